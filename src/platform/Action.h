@@ -1,0 +1,116 @@
+// Actions and the action manager.
+//
+// Contract: an action is started on a target (startWithTarget), stepped with
+// each frame's dt, and updated with normalised time t in [0, 1]. An interval
+// action whose elapsed time reaches its duration calls update(1) and is done
+// on that frame. Instant actions run exactly once on their first step.
+// Stopping an action (or its target) from inside a callback is safe: the
+// manager marks it and drops it after the pass.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+    ~Action() override;
+
+    virtual Action* clone() const = 0;
+    virtual Action* reverse() const;  // nullptr when the action has no reverse
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual bool isDone() const;
+    virtual void step(float dt) = 0;
+    virtual void update(float t);
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = INVALID_TAG;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d; }
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    float duration_ = 0;
+};
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float d);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    float getElapsed() const { return elapsed_; }
+    ActionInterval* clone() const override = 0;
+
+protected:
+    float elapsed_ = 0;
+    bool firstTick_ = true;
+    bool done_ = false;
+};
+
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return done_; }
+    ActionInstant* clone() const override = 0;
+
+protected:
+    bool done_ = false;
+};
+
+// Runs actions for targets; one per director.
+class ActionManager {
+public:
+    ~ActionManager();
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void update(float dt);
+    std::size_t totalRunningActions() const;
+
+private:
+    struct Entry {
+        Action* action;
+        bool removed;
+    };
+    struct Element {
+        Node* target = nullptr;  // retained while it has actions
+        std::vector<Entry> actions;
+        bool paused = false;
+    };
+    Element* find(const Node* target) const;
+    void purgeRemoved();
+
+    std::map<const Node*, Element*> targets_;
+    std::vector<const Node*> order_;  // targets in the order they first got an action
+    bool updating_ = false;
+};
+
+}  // namespace eng

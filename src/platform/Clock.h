@@ -1,0 +1,29 @@
+// The one clock. Real time by default; tests, the simulator and replays fix
+// it to a start time that advances only with the frames the director steps.
+#pragma once
+
+#include <ctime>
+
+namespace eng {
+
+class Clock {
+public:
+    static Clock* getInstance();
+    // Seconds since the epoch, as the game reads "the current time".
+    double now() const;
+    long nowSeconds() const { return static_cast<long>(now()); }
+    // Local date-time of now (UTC when the clock is fixed, so runs agree).
+    std::tm localTime() const;
+
+    void useRealTime();
+    void setFixed(double startSeconds);
+    bool isFixed() const { return fixed_; }
+    // Called by the director each frame; moves a fixed clock forward.
+    void advance(double dt);
+
+private:
+    bool fixed_ = false;
+    double fixedNow_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+// Debug log lines and the missing-asset counter.
+//
+// Every lookup of a picture, frame, sheet or sound by name goes through
+// noteAssetRequest; a failed one through noteMissingAsset, which logs one
+// line naming it. Tests assert that a screen found all its pictures.
+#pragma once
+
+#include <cstdarg>
+#include <set>
+#include <string>
+
+namespace eng {
+
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void setLogQuiet(bool quiet);  // tests silence expected lines
+
+void noteAssetRequest(const std::string& name);
+void noteMissingAsset(const std::string& name);
+int missingAssetCount();
+const std::set<std::string>& missingAssets();
+const std::set<std::string>& requestedAssets();
+void resetAssetCounters();
+
+}  // namespace eng

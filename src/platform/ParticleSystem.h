@@ -1,0 +1,68 @@
+// A particle emitter read from the standard particle property list
+// (maxParticles, duration, angle/angleVariance, speed/speedVariance,
+// particleLifespan/Variance, start/finish colours and sizes with variances,
+// emitterType 0 gravity / 1 radius, radial and tangential acceleration,
+// min/maxRadius, blend functions, textureFileName or embedded textureImageData
+// is not supported: the texture must be a package file).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+
+namespace eng {
+
+class Texture2D;
+
+class ParticleSystem : public Node {
+public:
+    // nullptr (and one log line) for a missing or malformed list.
+    static ParticleSystem* create(const std::string& plistFile);
+    bool initWithFile(const std::string& plistFile);
+    ~ParticleSystem() override;
+
+    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
+    bool isActive() const { return active_; }
+    void stopSystem();
+    void resetSystem();
+    std::size_t getParticleCount() const { return particles_.size(); }
+    int getTotalParticles() const { return maxParticles_; }
+    float getDuration() const { return duration_; }
+    Texture2D* getTexture() const { return texture_; }
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
+    struct Particle {
+        Vec2 pos, dir;
+        float radialAccel = 0, tangentialAccel = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0;
+        float rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+    };
+
+private:
+    void addParticle();
+
+    std::vector<Particle> particles_;
+    Texture2D* texture_ = nullptr;
+    bool active_ = true, autoRemove_ = false;
+    int maxParticles_ = 0, emitterMode_ = 0;
+    float duration_ = -1, elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
+    float angle_ = 0, angleVar_ = 0, speed_ = 0, speedVar_ = 0;
+    float life_ = 1, lifeVar_ = 0;
+    Vec2 gravity_, sourcePosVar_;
+    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
+    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
+    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
+    float startSize_ = 0, startSizeVar_ = 0, endSize_ = -1, endSizeVar_ = 0;
+    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+    Color4F startColor_, startColorVar_, endColor_, endColorVar_;
+    bool additive_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// A vertical scroll view: a clipped window onto a taller container, dragged
+// by touch, with inertia after release and a bounce back inside its limits.
+#pragma once
+
+#include <functional>
+
+#include "platform/Node.h"
+
+namespace eng {
+
+class EventListenerTouchOneByOne;
+
+class ScrollView : public Node {
+public:
+    enum class Direction { VERTICAL, HORIZONTAL, BOTH };
+    static ScrollView* create(const Size& viewSize, Node* container = nullptr);
+    bool initWithViewSize(const Size& viewSize, Node* container);
+    ~ScrollView() override;
+
+    Node* getContainer() const { return container_; }
+    void setContainer(Node* c);
+    void setViewSize(const Size& s);
+    const Size& getViewSize() const { return viewSize_; }
+    void setDirection(Direction d) { direction_ = d; }
+    Direction getDirection() const { return direction_; }
+    void setBounceable(bool b) { bounceable_ = b; }
+    void setTouchEnabled(bool e);
+    // The container's position; (0, 0) shows its bottom-left corner.
+    void setContentOffset(const Vec2& offset, bool animated = false);
+    Vec2 getContentOffset() const;
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+    bool isDragging() const { return dragging_; }
+    bool isTouchMoved() const { return touchMoved_; }
+    void setOnScroll(std::function<void(ScrollView*)> cb) { onScroll_ = std::move(cb); }
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
+
+private:
+    void clampOffset(bool animated);
+    Node* container_ = nullptr;
+    Size viewSize_;
+    Direction direction_ = Direction::VERTICAL;
+    bool bounceable_ = true;
+    bool dragging_ = false, touchMoved_ = false;
+    Vec2 lastTouch_, velocity_;
+    EventListenerTouchOneByOne* listener_ = nullptr;
+    std::function<void(ScrollView*)> onScroll_;
+};
+
+}  // namespace eng

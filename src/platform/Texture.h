@@ -1,0 +1,79 @@
+// Textures and the texture cache.
+//
+// A texture knows its pixel size and, once a picture decoder is installed
+// (the SDL backend does), its premultiplied RGBA pixels. Headless runs read
+// only the PNG header, so layouts and sizes are the same with or without a
+// window. The renderer uploads lazily and keeps its handle in the texture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Ref.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    // Takes premultiplied RGBA8 pixels (may be empty when only the size is known).
+    static Texture2D* createWithData(int width, int height, std::vector<uint8_t> rgba,
+                                     const std::string& name);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getName() const { return name_; }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+
+    // Renderer-owned handle (a GL texture name); 0 until uploaded.
+    unsigned getBackendHandle() const { return handle_; }
+    void setBackendHandle(unsigned h) { handle_ = h; }
+    // Called from the destructor so the renderer can free the GPU copy.
+    static void setReleaseHook(std::function<void(unsigned)> hook);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+    unsigned handle_ = 0;
+};
+
+// Decoded picture: premultiplied RGBA8.
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+// Decodes file bytes. Returns false on a bad or unsupported picture.
+using ImageDecoder = std::function<bool(const std::vector<uint8_t>& bytes, DecodedImage& out)>;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Loads the picture once (looked up through FileUtils). Returns nullptr and
+    // logs a missing asset when the file is absent or unreadable.
+    Texture2D* addImage(const std::string& path);
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void removeTextureForKey(const std::string& path);
+    void removeTexture(Texture2D* tex);
+    void removeUnusedTextures();  // those only the cache holds
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+    // The default decoder reads only the size from a PNG header.
+    void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
+
+private:
+    std::map<std::string, Texture2D*> textures_;
+    ImageDecoder decoder_;
+};
+
+// Reads width and height from PNG bytes; false when the header is not PNG.
+bool readPngSize(const std::vector<uint8_t>& bytes, int& w, int& h);
+
+}  // namespace eng
