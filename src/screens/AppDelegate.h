@@ -1,0 +1,25 @@
+// The application object: created first, carries the music and sound
+// switches, and receives the launch, background and foreground callbacks.
+#pragma once
+
+#include "platform/Application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    bool musicOn = true;
+    bool soundOn = true;
+
+    // Desktop runs: the level to open straight after launch (0: the normal start).
+    void setStartLevel(int level) { startLevel_ = level; }
+    int getStartLevel() const { return startLevel_; }
+
+private:
+    int startLevel_ = 0;
+};
