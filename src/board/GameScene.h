@@ -68,10 +68,117 @@ public:
     int accordingRowAndCol(int row, int col);
 
     // ===== resolve/: swaps, matches, cascade, clearing, gravity =====
-    // (declared by resolve/)
+    // Swap input (SwapInput.cpp). Touch handlers are wired by onEnter's listener.
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool isInSprite(const eng::Vec2& point);
+    int secondClicked(bool byTap, int firstTag, int secondTag, const eng::Vec2& point);
+    void changeLocation(int tagA, int tagB, bool real);
+    void oneMoveEnd(eng::Node* node);
+    void canGo(eng::Node* node);
+
+    // Match detection and special creation (MatchDetection.cpp).
+    bool isCanCombining(int otherTag, int tag);
+    bool isSpe(SpriteEx* piece, bool& makeSpecial);
+    bool isInSpecialRemove(int row, int col);
+    // (−1, −1) when the match shows no points.
+    rowAndCol getMindderCol(const std::vector<ARRANGE_FOR>& cells, SpriteEx* piece);
+
+    // Cascade pass (CascadePass.cpp).
+    void secondCombine(float dt);
+    void shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpecial);
+
+    // Clearing, boxes, ice and nets (Clearing.cpp, Obstacles.cpp).
+    void afterEffect();
+    void dealSpecialFruit(int tag, int direction, int rowA, int rowB, int colA, int colB);
+    void removeU(eng::Node* node);
+    void dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA,
+                     int rowB, int colA, int colB);
+    void dealBarrierTatal(std::set<ARRANGE_FOR>& boxes);
+    void iceEffect(const eng::Vec2& position, const std::string& pictureName);
+    void specialEffectFunc(const eng::Vec2& position);
+    void remove(eng::Node* node);
+    void appearSprite(eng::Node* node);
+    void gotoShadow(eng::Node* node);
+    // Shared per-cell rules of both clearing paths.
+    void iceHit(int tag, bool scoreStep);
+    void removeNet(SpriteEx* netted, bool fromEffect);
+    void breakBox(SpriteEx* box, bool fromEffect);
+
+    // Gravity, slides and refill (Gravity.cpp, GravityPaths.cpp, Refill.cpp).
+    // A fall path is a list of cells taken in pairs (legs).
+    using FallPath = std::vector<rowAndCol>;
+    void dealDsy(float dt);
+    void goStraightline(bool& moved);
+    bool isCanUprightness(int row, int col, FallPath& path);
+    // Leaves `path` empty with atPortal true when the portal's exit is occupied.
+    void isIntransmitDoorVec(int& row, int& col, int startRow, FallPath& path, bool& atPortal);
+    bool isCanCloseCorner(int row, int col, FallPath& path);
+    void RowColBuPosition(int row, int col, FallPath& leftPath, FallPath& rightPath);
+    bool ifCossionCurrentAndLastOne(const FallPath& lastPath, const FallPath& path);
+    bool topBarrierHave(int row, int col);
+    bool straightLineHaveBarrier(int row, int col);
+    bool topBarrierHavIsStartRowAndCol(int row, int col);
+    bool isTopForStraight(int row, int col);
+    bool getMinBarrier(int row, int col, bool toLeft);
+    void runActionFor(SpriteEx* piece, const FallPath& path, bool delayed);
+    void addDoorx(eng::Node* piece);
+    void addDoor(eng::Node* piece);
+    void reboundCallBack(SpriteEx* piece);
+    void moveBack(eng::Node* piece);
+    void moveBack_action(eng::Node* piece);
+    int getColCount(int col);
+    void supplyFruit(int n, std::list<ARRANGE_FOR>& sprites);
+    void supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts,
+                   bool& moved, const std::list<int>& delayedCols);
+
+    bool scorePending = false;
+    int spareKey = -1;
+    int ghostTag = 3000;
+
 
     // ===== resolve/: special effects and dead board =====
-    // (declared by resolve/)
+    // Chain expansion and line effects (SpecialChain.cpp, SpecialLine.cpp).
+    void speRecursion(std::set<ARRANGE_FOR> pieces);
+    void specialHorOrVerFunc(bool horizontal, eng::Vec2 point);
+    void removeEffectHorVerComeIn(eng::Node* sprite);
+    void removeEffectHorVer(eng::Node* sprite);
+    // Bombs (BombBlast.cpp).
+    void getBombData(SpriteEx* bomb, std::set<ARRANGE_FOR>& cells);
+    void removBomb(eng::Node* bomb);
+    void bombIceBarrier(SpriteEx* bomb, int row, int col);
+    void bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA, int colB);
+    bool onceAgainBomb();
+    // Swapped pairs (SpecialPairs.cpp) and the universal piece (Universal*.cpp).
+    void bothSpecialFruit(int tagA, int tagB);
+    void allPowerfulFunc(int tagA, int tagB);
+    void dealUniversial();
+    void specailAllAndOther(eng::Vec2 from, eng::Vec2 to);
+    void removeUniverisalSync(eng::Node* beam);
+    void removeUniverisalC(eng::Node* beam);
+    // Effect kind: 1 bomb, 2 horizontal, 3 vertical, -113 pair marker, else
+    // the kind of the type code (0 plain, 4 countdown, <= 0 for negative codes).
+    int speKindOf(SpriteEx* piece) const;
+    // Dead board, hints and reshuffle (DeadBoard*.cpp, Hint*.cpp, Reshuffle*.cpp).
+    bool detectionDsying(int rows, int cols);
+    void ifOnceInchess();
+    void addNotMovesAndStartTip(bool moveExists);
+    void gotoMoves(eng::Node* banner);
+    void initOnceAgainChess(int rows, int cols);
+    void openTip(float dt);
+    void closeTip(bool stopTimer);
+
+    struct COLOR_USED {
+        int color = 0;
+        bool used = false;
+    };
+    // Universal pieces caught by an effect, fired by the next dealUniversial.
+    std::set<ARRANGE_FOR> universalSet;
+    // Clearing wave of the next line effect; counts down from -1.
+    int lineWave = -1;
+    // Reshuffles started since the last move (read by the simulator).
+    int reshufflesMade = 0;
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
     // (declared by rules/)

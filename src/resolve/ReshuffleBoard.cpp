@@ -1,0 +1,5 @@
+// (filled in next)
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+
+void GameScene::initOnceAgainChess(int, int) {}
