@@ -181,7 +181,43 @@ public:
     int reshufflesMade = 0;
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
-    // (declared by rules/)
+    // The calls the session and the board setup make. Until the rules land,
+    // src/rules/Pending.cpp defines them doing the least the move loop needs.
+    void addUiLayerTop();
+    void addContion();
+    void acrrodingLevelContional(int thickness2IceCount, int thickness1IceCount);
+    void addUiLayerBottom();
+    void addLeadForSef_init();
+    void delLeadForSef();
+    bool resultDeal();
+    void isSucessOrOver(bool success);
+    void gotoStart(eng::Node* banner);
+    void timeCutDown(float dt);
+    void onKeyReleased(eng::KeyCode keyCode, eng::Event* event);
+    void updateDataForCoin_Sucess(eng::Ref* sender);
+
+    int goalCount[6] = {-1, -1, -1, -1, -1, -1};
+    std::string goalIcon[6];
+    std::string startBannerPicture;
+    bool resultShown = false;
+
+    // stand-ins used by resolve/ (src/rules/PendingResolve.cpp) until rules/
+    // brings the real ones; each does the least the move loop relies on.
+    int getBackScore(int row, int col, bool fromClearing);
+    void scoreAction(int points, eng::Vec2 position);
+    void contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo);
+    void downStep(bool quiet);
+    void dealCutDownFruit();
+    void shadowLeadForSef();
+    bool addLeadIn(int row, int col);
+    void dealProp();
+    void add5Step();
+    void setNumber(int value, int max);
+    void dealScoreStepEvery(int stepPoints);
+    void updatePropAndStar();
+    bool accoringContionToFruit(std::string& picture, int& type);
+    bool continonJuiceBox();
+    int piecesSinceJuiceBox = 0;
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;

@@ -1,0 +1,41 @@
+// Free helpers that turn type codes into picture names (and back), plus two
+// small geometry helpers for effect sprites. Keeping type code and picture in
+// step always goes through these and SpriteEx::setSpriteFrameEx.
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+
+// Type codes outside the fruit family (colour + 6 × kind).
+constexpr int kTypeBox = -100;        // box or fixed blocker (obstacle layer)
+constexpr int kTypeIce = -103;        // ice sheet (ice layer)
+constexpr int kTypeUniversal = -105;  // universal piece
+constexpr int kTypeJuice1 = -106;     // juice box, first picture
+constexpr int kTypeJuice2 = -107;     // juice box, second picture
+constexpr int kTypeTakenOver = -113;  // special held by a special-with-special combination
+
+// Layer offsets added to a cell's base tag (col + row × maxCol).
+constexpr int kIceTagOffset = 100;
+constexpr int kObstacleTagOffset = 200;
+
+// Plain colours 0..5 and the fixed negative codes; any other code leaves
+// both outputs unchanged (callers pass colours only).
+void GetWhichColorAndFrame(int type, std::string& outPicture, int& outType);
+// "fruit1.png".."fruit6.png" for 0..5, "fruit1.png" for the universal piece, else "".
+std::string getBaseColor(int colour);
+// shape 0 bomb, 1 horizontal, 2 vertical line blaster; anything else changes nothing.
+void accordingTypeToMoreType(int colour, int shape, int& outType, std::string& outPicture);
+// The line blaster of a colour; returns its picture ("" and outType untouched
+// for a colour outside 0..5).
+std::string getVorHsprite(bool vertical, int colour, int& outType);
+// Picture for the codes 6..29 (bomb, horizontal, vertical, countdown); "" otherwise.
+std::string arrcordingDstGetFilename(int type);
+// "Num0.png".."Num15.png" for 0..15; "" otherwise.
+std::string acrrodingStep(int number);
+// Rotation in degrees for a sprite pointing from `from` to `to`.
+float accordingFromTwoPoint(const eng::Vec2& from, const eng::Vec2& to);
+// Point at `distance` from the segment's midpoint on its perpendicular
+// (control point of a curved flight).
+eng::Vec2 GetPointWithStartAndEndAndDis(const eng::Vec2& start, const eng::Vec2& end,
+                                        float distance);
