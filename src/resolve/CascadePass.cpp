@@ -1,0 +1,3 @@
+#include "resolve/ResolveSupport.h"
+void GameScene::secondCombine(float) {}
+void GameScene::shapeShiftSelf(SpriteEx*, SpriteEx*, bool&) {}
