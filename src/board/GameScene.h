@@ -219,6 +219,9 @@ public:
     bool continonJuiceBox();
     int piecesSinceJuiceBox = 0;
 
+    // stand-ins used by specials (src/rules/PendingSpecials.cpp)
+    void setScoreShow(int tag);
+
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;
     TiXmlDocument* levelDocument = nullptr;

@@ -1,9 +1,176 @@
-// (filled in next)
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+// Bombs: the blast area, the blast itself with its board shake, and the
+// second blasts that open the next cascade pass.
+//
+// A bomb fired by speRecursion keeps gethaveBomb(): effects pass it by and the
+// fall step keeps it, so onceAgainBomb can blast it again where it then stands.
+#include <algorithm>
+#include <cmath>
 
-void GameScene::getBombData(SpriteEx*, std::set<ARRANGE_FOR>&) {}
-void GameScene::removBomb(eng::Node*) {}
-void GameScene::bombIceBarrier(SpriteEx*, int, int) {}
-void GameScene::bombEffect(const std::set<rowAndCol>&, int, int, int, int) {}
-bool GameScene::onceAgainBomb() { return false; }
+#include "resolve/SpecialHelpers.h"
+
+using namespace specials;
+
+namespace {
+
+constexpr int kShakeTag = 301;
+
+// Shakes the board around its rest position and puts it back when stopped.
+// Offsets follow a fixed pattern so the shake never draws from the game's
+// random generator.
+class BoardShake : public eng::ActionInterval {
+public:
+    static BoardShake* create(float duration, float strengthX, float strengthY) {
+        auto* a = new BoardShake();
+        a->initWithDuration(duration);
+        a->sx_ = strengthX;
+        a->sy_ = strengthY;
+        a->autorelease();
+        return a;
+    }
+    BoardShake* clone() const override { return create(getDuration(), sx_, sy_); }
+    void startWithTarget(eng::Node* t) override {
+        eng::ActionInterval::startWithTarget(t);
+        start_ = t->getPosition();
+    }
+    void update(float t) override {
+        if (!getTarget()) return;
+        float a = t * 37.0f;
+        getTarget()->setPosition(start_ + eng::Vec2(sx_ * std::sin(a), sy_ * std::cos(a * 1.3f)) *
+                                              (1.0f - t));
+    }
+    const eng::Vec2& home() const { return start_; }
+    void stop() override {
+        if (getTarget()) getTarget()->setPosition(start_);
+        eng::ActionInterval::stop();
+    }
+
+private:
+    float sx_ = 0, sy_ = 0;
+    eng::Vec2 start_;
+};
+
+int bombReach(const SpriteEx* bomb) { return bomb->get5and5Bomb() ? 2 : 1; }
+
+}  // namespace
+
+void GameScene::getBombData(SpriteEx* bomb, std::set<ARRANGE_FOR>& cells) {
+    if (!bomb) return;
+    const int n = bombReach(bomb), row = bomb->getRow(), col = bomb->getCol();
+    for (int r = std::max(0, row - n); r <= std::min(maxRow - 1, row + n); ++r)
+        for (int c = std::max(0, col - n); c <= std::min(maxCol - 1, col + n); ++c) {
+            SpriteEx* p = pieceAt(this, r, c);
+            if (!p || p == bomb || p->getvisit() || p->gethaveBomb() || isJuice(p)) continue;
+            cells.insert({r, c, p});
+        }
+}
+
+void GameScene::removBomb(eng::Node* node) {
+    auto* bomb = dynamic_cast<SpriteEx*>(node);
+    if (!bomb) return;
+    bombIceBarrier(bomb, bomb->getRow(), bomb->getCol());
+    playCue(kCueBomb);
+}
+
+void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
+    if (!bomb) return;
+    const int n = bombReach(bomb);
+    std::set<rowAndCol> cells;
+    for (int r = std::max(0, row - n); r <= std::min(maxRow - 1, row + n); ++r)
+        for (int c = std::max(0, col - n); c <= std::min(maxCol - 1, col + n); ++c) {
+            if (r == row && c == col) continue;
+            SpriteEx* o = obstacleAt(this, r, c);
+            if (o && o->getbarrierLifeSef() == -1 && !o->getBothBarrAndCustom()) continue;
+            cells.insert({r, c});
+        }
+    // The last bound is the area's last column (row + n would skew it off the square).
+    bombEffect(cells, row - n, row + n, col - n, col + n);
+}
+
+void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA,
+                           int colB) {
+    for (const rowAndCol& rc : cells)
+        dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
+    if (!boardBatch) return;
+    // A shake still running would remember the displaced position as home;
+    // stopping it first puts the board back.
+    if (auto* running = dynamic_cast<BoardShake*>(boardBatch->getActionByTag(kShakeTag))) {
+        boardBatch->setPosition(running->home());
+        boardBatch->stopActionByTag(kShakeTag);
+    }
+    eng::Action* shake = BoardShake::create(removeDelay, 20, 20);
+    shake->setTag(kShakeTag);
+    boardBatch->runAction(shake);
+}
+
+bool GameScene::onceAgainBomb() {
+    std::set<ARRANGE_FOR> plainBombs, pairBombs, universalPairs;
+    if (boardBatch)
+        for (eng::Node* n : boardBatch->getChildren())
+            if (auto* p = dynamic_cast<SpriteEx*>(n)) p->sethavScale(false);
+    for (int r = 0; r < maxRow; ++r)
+        for (int c = 0; c < maxCol; ++c) {
+            SpriteEx* p = pieceAt(this, r, c);
+            if (!p) continue;
+            if (p->gethaveBomb() && p->getboth() == 0) plainBombs.insert({r, c, p});
+            else if (p->getboth() == 2) pairBombs.insert({r, c, p});
+            else if (p->getboth() == 1) universalPairs.insert({r, c, p});
+        }
+    if (plainBombs.empty() && pairBombs.empty() && universalPairs.empty()) return false;
+
+    std::set<ARRANGE_FOR> area;
+    for (const ARRANGE_FOR& rec : plainBombs) {
+        SpriteEx* p = rec.piece;
+        p->setvisit(true);
+        p->sethaveBomb(false);
+        removBomb(p);
+        getBombData(p, area);
+        clearSet.insert(rec);
+    }
+    for (const ARRANGE_FOR& rec : pairBombs) {
+        SpriteEx* p = rec.piece;
+        p->setvisit(true);
+        p->sethaveBomb(false);
+        p->setboth(0);
+        if (p->getbaseBoth()) {
+            removBomb(p);
+            p->setbaseBoth(false);
+            getBombData(p, area);
+        }
+        p->set5and5Bomb(false);
+        clearSet.insert(rec);
+    }
+    for (const ARRANGE_FOR& rec : universalPairs) {
+        SpriteEx* p = rec.piece;
+        clearSet.insert(rec);
+        p->setvisit(true);
+        p->sethaveBomb(false);
+        p->setboth(0);
+        if (isUniversal(p)) continue;
+        const int colour = int(eng::lrand48() % colourCount);
+        const int own = p->getType() % typeBase;
+        for (int r = 0; r < maxRow; ++r)
+            for (int c = 0; c < maxCol; ++c) {
+                SpriteEx* q = pieceAt(this, r, c);
+                if (q && q != p && q->isVisible() && q->getType() % typeBase == colour)
+                    area.insert({r, c, q});
+                SpriteEx* net = nettedAt(this, r, c);
+                if (net && net->getType() % typeBase == own) area.insert({r, c, net});
+            }
+    }
+
+    std::set<ARRANGE_FOR> fire;
+    for (const ARRANGE_FOR& rec : area) {
+        SpriteEx* q = rec.piece;
+        // The blast above has already cleared what it could reach; handing a
+        // cleared piece to the match clear would hit its ice and boxes twice.
+        if (!q->isVisible()) continue;
+        if ((isSpecialKind(q, typeBase) || isUniversal(q)) && !q->getvisit()) {
+            q->setvisit(true);
+            fire.insert(rec);
+        } else {
+            clearSet.insert(rec);
+        }
+    }
+    speRecursion(std::move(fire));
+    return true;
+}

@@ -1,6 +1,148 @@
-// (filled in next)
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+// Chain expansion: fires a set of specials and, wave after wave, the specials
+// their effects reach. Every wave is computed at once; the waves unfold on
+// screen through lineEffectDelay, which grows by each wave's beam travel time.
+#include <algorithm>
+#include <cmath>
 
-void GameScene::speRecursion(std::set<ARRANGE_FOR>) {}
-int GameScene::speKindOf(SpriteEx*) const { return 0; }
+#include "resolve/SpecialHelpers.h"
+
+using namespace specials;
+
+int GameScene::speKindOf(SpriteEx* piece) const {
+    if (!piece) return 0;
+    if (piece->getishavSpe()) return piece->geteffectType();
+    if (piece->getType() == kPairMarker) return kPairMarker;
+    return piece->getType() / typeBase;
+}
+
+namespace {
+
+// Time for a beam through (x, y) to reach the farther screen edge.
+float lineTravel(bool horizontal, const eng::Vec2& p, float stepTime) {
+    eng::Size vis = eng::Director::getInstance()->getVisibleSize();
+    float d = horizontal ? std::max(std::fabs(vis.width - p.x), std::fabs(p.x))
+                         : std::max(std::fabs(vis.height - p.y), std::fabs(p.y));
+    return d * stepTime / 52.0f;
+}
+
+}  // namespace
+
+void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
+    if (pieces.empty()) return;
+    std::set<ARRANGE_FOR> lines, bombs, markers, reached, next;
+    float lineTime = -1, markerTime = -1;
+
+    auto reach = [&](SpriteEx* q, SpriteEx* self, bool needUnvisited) {
+        if (!q || q == self || isJuice(q) || q->gethaveBomb()) return;
+        if (needUnvisited && q->getvisit()) return;
+        reached.insert({q->getRow(), q->getCol(), q});
+    };
+
+    for (const ARRANGE_FOR& rec : pieces) {
+        SpriteEx* p = rec.piece;
+        if (!p) continue;
+        int k = speKindOf(p);
+        if (k == 1 && !p->getishavSpe()) p->sethaveBomb(true);
+
+        if (k == 2 || k == 3) {
+            lines.insert(rec);
+            if (lineTime < 0) lineTime = lineTravel(k == 2, p->getPosition(), lineStepTime);
+        } else if (k == 1) {
+            bombs.insert(rec);
+        } else if (k == kPairMarker) {
+            markers.insert(rec);
+            if (markerTime < 0)
+                markerTime = std::max(lineTravel(true, p->getPosition(), lineStepTime),
+                                      lineTravel(false, p->getPosition(), lineStepTime));
+        }
+
+        if (p->getbarrierLifeSef() != 0 && p->getBarrierIce() == 2) {
+            // An obstacle-layer node (a netted fruit made a blaster) is hit where it stands.
+            int d = k == 2 ? 2 : (k == 3 ? 1 : -1);
+            dealSpecialFruit(rec.col + rec.row * maxCol, d, -1, -1, -1, -1);
+        } else {
+            p->setvisit(true);
+            reached.insert(rec);
+            effectSet.insert(rec);
+        }
+
+        if (k == 1) {
+            getBombData(p, reached);
+        } else if (k == 2) {
+            for (int c = 0; c < maxCol; ++c) {
+                setScoreShow(c + rec.row * maxCol);
+                reach(pieceAt(this, rec.row, c), p, true);
+            }
+        } else if (k == 3) {
+            for (int r = 0; r < maxRow; ++r) {
+                setScoreShow(rec.col + r * maxCol);
+                reach(pieceAt(this, r, rec.col), p, true);
+            }
+        } else if (k == kPairMarker) {
+            int w = p->get1and1() == 1 ? 1 : 0;
+            for (int r = std::max(0, rec.row - w); r <= std::min(maxRow - 1, rec.row + w); ++r)
+                for (int c = 0; c < maxCol; ++c) {
+                    setScoreShow(c + r * maxCol);
+                    reach(pieceAt(this, r, c), p, false);
+                }
+            for (int c = std::max(0, rec.col - w); c <= std::min(maxCol - 1, rec.col + w); ++c)
+                for (int r = 0; r < maxRow; ++r) {
+                    setScoreShow(c + r * maxCol);
+                    reach(pieceAt(this, r, c), p, false);
+                }
+        } else if (isUniversal(p)) {
+            universalSet.insert(rec);
+            if (goalKind == "CleanUniversial") contionFruit(10, p->getPosition(), false);
+        }
+    }
+
+    for (const ARRANGE_FOR& rec : reached) {
+        SpriteEx* q = rec.piece;
+        if (!q || q->getvisit()) continue;
+        if (isSpecialKind(q, typeBase) || isUniversal(q)) {
+            q->setvisit(true);
+            next.insert(rec);
+        }
+    }
+
+    for (const ARRANGE_FOR& rec : lines) {
+        SpriteEx* p = rec.piece;
+        specialHorOrVerFunc(speKindOf(p) == 2, cellPoint(this, rec.row, rec.col));
+        if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), false);
+    }
+
+    for (const ARRANGE_FOR& rec : bombs) {
+        SpriteEx* p = rec.piece;
+        p->runAction(eng::Sequence::create(
+            eng::DelayTime::create(universalDelay + lineEffectDelay),
+            eng::CallFuncN::create([this](eng::Node* n) { removBomb(n); })));
+        if (goalKind == "CleanBlow") contionFruit(10, p->getPosition(), p->get5and5Bomb());
+        if (goalKind == "CleanBothBlowAndBlow" && p->get5and5Bomb())
+            contionFruit(10, p->getPosition(), false);
+    }
+
+    for (const ARRANGE_FOR& rec : markers) {
+        SpriteEx* p = rec.piece;
+        if (p->get1and1() == 0) {
+            eng::Vec2 at = cellPoint(this, rec.row, rec.col);
+            specialHorOrVerFunc(true, at);
+            specialHorOrVerFunc(false, at);
+            if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), true);
+            if (goalKind == "CleanBothSprintAndSprint") contionFruit(10, p->getPosition(), false);
+        } else if (p->get1and1() == 1) {
+            for (int r = std::max(0, rec.row - 1); r <= std::min(maxRow - 1, rec.row + 1); ++r)
+                specialHorOrVerFunc(true, cellPoint(this, r, rec.col));
+            for (int c = std::max(0, rec.col - 1); c <= std::min(maxCol - 1, rec.col + 1); ++c)
+                specialHorOrVerFunc(false, cellPoint(this, rec.row, c));
+            if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), false);
+            if (goalKind == "CleanBlow") contionFruit(10, p->getPosition(), false);
+            if (goalKind == "CleanBothSprintAndBlow") contionFruit(10, p->getPosition(), false);
+        }
+        p->set1and1(-1);
+    }
+
+    if (!lines.empty() || !bombs.empty() || !markers.empty())
+        lineEffectDelay += std::max({0.0f, lineTime, markerTime});
+
+    speRecursion(std::move(next));
+}
