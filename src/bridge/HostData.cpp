@@ -1,0 +1,4 @@
+#include "bridge/HostData.h"
+
+std::string XMLRources;
+std::string xml_time;

@@ -1,0 +1,112 @@
+// The profile object: the single instance, start-up and the counters'
+// elements.
+#include "profile/OverallSituation.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "bridge/HostData.h"
+#include "platform/Log.h"
+#include "profile/ProfileSettings.h"
+#include "profile/ProfileStorage.h"
+
+namespace {
+
+OverallSituation* s_instance = nullptr;
+
+}  // namespace
+
+// The eleven counters and their elements, in the order savaData writes them.
+struct CounterElement {
+    const char* name;
+    int OverallSituation::*member;
+};
+
+struct OverallSituationCounters {
+    static constexpr CounterElement table[] = {
+        {"ALLCOIN", &OverallSituation::coin},
+        {"ALLSPRINT", &OverallSituation::horVerProp},
+        {"ALLBOMB", &OverallSituation::bombProp},
+        {"ALLUNIVERSIAL", &OverallSituation::universialProp},
+        {"ALLhAMMER", &OverallSituation::hammer},
+        {"ALLBLOOM", &OverallSituation::horizontal},
+        {"ALLTRASH", &OverallSituation::vertical},
+        {"ALLFIVE", &OverallSituation::five},
+        {"ALLMAGIC", &OverallSituation::magic},
+        {"ALLBLOOD", &OverallSituation::blood},
+        {"CURRENTBLOOD", &OverallSituation::curBlood},
+    };
+};
+
+OverallSituation* OverallSituation::getInstance() {
+    if (!s_instance) {
+        s_instance = new OverallSituation();
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void OverallSituation::destroyInstance() {
+    if (s_instance) s_instance->release();
+}
+
+OverallSituation::OverallSituation() = default;
+
+OverallSituation::~OverallSituation() {
+    delete document;
+    if (s_instance == this) s_instance = nullptr;
+}
+
+bool OverallSituation::init() {
+    delete document;
+    document = nullptr;
+    root = nullptr;
+    if (XMLRources.empty()) {
+        // Without a data directory the path would be "/PermanentData.xml":
+        // keep the installed profile in memory and write nothing.
+        eng::log("profile: no data directory known; the profile is not saved in this run");
+        document = new TiXmlDocument();
+        std::string raw;
+        if (!profile_storage::loadInstalledProfile(*document, raw, std::string()))
+            profile_storage::buildDefaultProfile(*document);
+        root = document->RootElement();
+    } else {
+        loadFromDisk(getPerXMLfilePath("PermanentData.xml"));
+    }
+    getDataFromXML();
+    dealTime();
+    BoardGo = false;
+    GoNext = false;
+    NextLevel = 1;
+    IsGoSef = false;
+    shadowNeddNewGift = false;
+    return true;
+}
+
+void OverallSituation::getDataFromXML() {
+    if (!root) return;
+    for (const CounterElement& c : OverallSituationCounters::table) {
+        const TiXmlElement* el = root->FirstChildElement(c.name);
+        const char* text = el ? el->GetText() : nullptr;
+        // Loading replaced any text that is not a number, so this only
+        // guards documents changed by hand in memory.
+        errno = 0;
+        const long v = text ? std::strtol(text, nullptr, 10) : 0;
+        this->*c.member = (errno || v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v);
+    }
+}
+
+void OverallSituation::savaData() {
+    if (!root) return;
+    for (const CounterElement& c : OverallSituationCounters::table) {
+        TiXmlElement* el = root->FirstChildElement(c.name);
+        if (!el) continue;  // loading restores every counter element
+        const std::string text = itostring(this->*c.member);
+        if (TiXmlNode* first = el->FirstChild())
+            first->SetValue(text);
+        else
+            el->LinkEndChild(new TiXmlText(text));
+    }
+    savefile();
+}

@@ -1,0 +1,164 @@
+// The player profile: counters in members, everything else in the profile
+// document, which is kept in "PermanentData.xml" in the data directory,
+// scrambled on disk.
+//
+// Sections: instance and loading (OverallSituation.cpp, ProfileLoad.cpp),
+// counters and flags, the document and saving (ProfileFile.cpp), the
+// application switches (ProfileApplication.cpp), the host (ProfileHost.cpp),
+// level progress (LevelProgress.cpp).
+//
+// Main thread only. Element pointers taken from getXML stay valid until the
+// profile is destroyed; elements are never removed once loaded.
+#pragma once
+
+#include <string>
+
+#include <tinyxml.h>
+
+#include "platform/Ref.h"
+#include "profile/LevelProgress.h"
+#include "profile/ProfileHelpers.h"
+
+class AppDelegate;
+namespace eng {
+class Layer;
+}
+
+class OverallSituation : public eng::Ref {
+public:
+    // The profile, loaded on the first call.
+    static OverallSituation* getInstance();
+    // For tests and tools only: frees the profile so that the next
+    // getInstance loads it from disk again. Any pointer into its document
+    // (getXML and below) dangles afterwards. Nothing is saved.
+    static void destroyInstance();
+
+    ~OverallSituation() override;
+
+    // Counters and flags. Setters store the value as given; nothing clamps.
+    virtual int getblood() const { return blood; }
+    virtual void setblood(int v) { blood = v; }
+    virtual int getcurBlood() const { return curBlood; }
+    virtual void setcurBlood(int v) { curBlood = v; }
+    virtual int getlife() const { return life; }
+    virtual void setlife(int v) { life = v; }
+    virtual int getcoin() const { return coin; }
+    virtual void setcoin(int v) { coin = v; }
+    virtual int gethammer() const { return hammer; }
+    virtual void sethammer(int v) { hammer = v; }
+    virtual int gethorizontal() const { return horizontal; }
+    virtual void sethorizontal(int v) { horizontal = v; }
+    virtual int getvertical() const { return vertical; }
+    virtual void setvertical(int v) { vertical = v; }
+    virtual int getfive() const { return five; }
+    virtual void setfive(int v) { five = v; }
+    virtual int getmagic() const { return magic; }
+    virtual void setmagic(int v) { magic = v; }
+    virtual int gethorVerProp() const { return horVerProp; }
+    virtual void sethorVerProp(int v) { horVerProp = v; }
+    virtual int getbombProp() const { return bombProp; }
+    virtual void setbombProp(int v) { bombProp = v; }
+    virtual int getuniversialProp() const { return universialProp; }
+    virtual void setuniversialProp(int v) { universialProp = v; }
+    virtual bool getshadowNeddNewGift() const { return shadowNeddNewGift; }
+    virtual void setshadowNeddNewGift(bool v) { shadowNeddNewGift = v; }
+    virtual bool getGoBack() const { return GoBack; }
+    virtual void setGoBack(bool v) { GoBack = v; }
+
+    // Navigation flags between a level's end and the map.
+    void setBoardGo(bool v) { BoardGo = v; }
+    bool getBoardGo() const { return BoardGo; }
+    void setGoNext(bool v) { GoNext = v; }
+    bool getGoNext() const { return GoNext; }
+    void setNextLevel(int v) { NextLevel = v; }
+    int getNextLevel() const { return NextLevel; }
+    void setIsGoSef(bool v) { IsGoSef = v; }
+    bool getIsGoSef() const { return IsGoSef; }
+
+    bool init();
+
+    // The document's root element; every profile lookup starts here. Never
+    // null once the profile exists.
+    TiXmlElement* getXML() const { return root; }
+    // The eleven counters from their elements.
+    void getDataFromXML();
+    // The eleven counters into their elements, then savefile.
+    void savaData();
+    // Writes the document, scrambled, to its file. The file is replaced in
+    // one step: a crash leaves either the old or the new profile.
+    void savefile();
+
+    // Scramble / unscramble the file at path in place, through tempPath.
+    // Both return -1 when path cannot be read, -2 when the result cannot be
+    // written (path is then untouched), 0 on success; Decrypt returns 1 when
+    // the file carries no marker (it is plain and left as it is).
+    static int Encrypt(const std::string& path, const std::string& key,
+                       const std::string& tempPath);
+    static int Decrypt(const std::string& path, const std::string& key,
+                       const std::string& tempPath);
+
+    // The screen now showing; not owned.
+    void setLayer(eng::Layer* l) { layer = l; }
+    eng::Layer* getLayer() const { return layer; }
+
+    // The application object, or nullptr when none is running (tools, most
+    // tests). The switches read as on without one; setting them then does
+    // nothing.
+    AppDelegate* getApplication();
+    bool getmusicOn();
+    void setmusicOn(bool on);
+    bool getsoundOn();
+    void setsoundOn(bool on);
+
+    // Asks the host for the time; the answer arrives later through the
+    // bridge. Does nothing without a host.
+    void dealTime();
+
+    // Level progress. Levels are 1..150 in groups of ten.
+    static std::string getBigLevelfromLevel(int g) { return ::getBigLevelfromLevel(g); }
+    TiXmlElement* getGroupRecord(int group) const;
+    TiXmlElement* getLevelRecord(int level) const;
+    // A won level: when score beats bestScoreAtStart (the best score the level
+    // started with) writes score and stars and unlocks the next level and its
+    // group. In memory only. Returns whether anything changed.
+    bool recordWin(int level, int score, int stars, int bestScoreAtStart);
+    // Pays 39 coins to unlock level and the next one, then saves. Refused
+    // (false, nothing changes) for a level outside 1..150 or with fewer than
+    // 39 coins.
+    bool deal39Next(int level);
+
+protected:
+    OverallSituation();
+
+    int blood = 0;
+    int curBlood = 0;
+    int coin = 0;
+    int hammer = 0;
+    int horizontal = 0;
+    int vertical = 0;
+    int five = 0;
+    int magic = 0;
+    int horVerProp = 0;
+    int bombProp = 0;
+    int universialProp = 0;
+    bool shadowNeddNewGift = false;
+    bool GoBack = false;
+    TiXmlDocument* document = nullptr;  // owned; its Value is the file's full path
+    TiXmlElement* root = nullptr;
+    eng::Layer* layer = nullptr;
+    AppDelegate* application = nullptr;
+    std::string clockString;
+    bool BoardGo = false;
+    bool GoNext = false;
+    int NextLevel = 1;
+    bool IsGoSef = false;
+    int life = 0;  // spare; nothing uses it
+
+private:
+    friend struct OverallSituationCounters;
+
+    void loadFromDisk(const std::string& path);
+    void unlockLevel(int level);
+
+    std::string tempPath_;  // beside the profile file, so the rename stays on one disk
+};

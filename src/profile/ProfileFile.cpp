@@ -1,0 +1,179 @@
+// The profile file on disk: scrambling, the replace-in-one-step write and
+// OverallSituation's Encrypt, Decrypt and savefile.
+//
+// Hazard: the player's file must never be deleted or truncated before its
+// replacement is complete on the disk. Everything here writes a temporary
+// file, fsyncs it, renames it over the profile and fsyncs the directory.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tinyxml.h>
+
+#include "platform/Log.h"
+#include "profile/OverallSituation.h"
+#include "profile/ProfileSettings.h"
+#include "profile/ProfileStorage.h"
+
+namespace profile_storage {
+
+namespace {
+
+constexpr std::size_t kMarkerSize = 4;
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+void xorWithKey(char* p, std::size_t n, const std::string& key) {
+    for (std::size_t j = 0; j < n; ++j) p[j] = static_cast<char>(p[j] ^ key[j % key.size()]);
+}
+
+std::string scrambledMarker(const std::string& key) {
+    std::string m = profileMarkerBlock();
+    xorWithKey(m.data(), m.size(), key);
+    return m;
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) out.swap(data);
+    return ok;
+}
+
+std::string scramble(const std::string& plain, const std::string& key) {
+    std::string out = scrambledMarker(key);
+    const std::size_t head = out.size();
+    out += plain;
+    xorWithKey(out.data() + head, plain.size(), key);
+    return out;
+}
+
+bool unscramble(const std::string& data, const std::string& key, std::string& out) {
+    if (data.size() < kMarkerSize || data.compare(0, kMarkerSize, scrambledMarker(key)) != 0)
+        return false;
+    std::string plain = data.substr(kMarkerSize);
+    xorWithKey(plain.data(), plain.size(), key);
+    out.swap(plain);
+    return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& tempPath, const std::string& bytes) {
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        eng::log("profile: cannot create %s (%s); %s is unchanged", tempPath.c_str(),
+                 std::strerror(errno), path.c_str());
+        return false;
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+        eng::log("profile: cannot write %s (%s); the file is unchanged", path.c_str(),
+                 std::strerror(ok ? errno : err));
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    // The rename is only durable once the directory entry is on the disk.
+    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::string printDocument(const TiXmlDocument& doc) {
+    // Print through a FILE so the text is exactly what TinyXML writes to a file.
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* mem = ::open_memstream(&buf, &size);
+    if (!mem) return std::string();
+    doc.SaveFile(mem);
+    std::fclose(mem);
+    std::string text(buf, size);
+    std::free(buf);
+    return text;
+}
+
+std::string moveAside(const std::string& path) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = path + ".bad" + (i ? std::to_string(i) : std::string());
+        if (fileExists(name)) continue;
+        return ::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    }
+    return std::string();
+}
+
+}  // namespace profile_storage
+
+namespace ps = profile_storage;
+
+int OverallSituation::Encrypt(const std::string& path, const std::string& key,
+                              const std::string& tempPath) {
+    std::string plain;
+    if (!ps::readWholeFile(path, plain)) return -1;
+    if (key.empty()) {
+        eng::log("profile: empty scramble key; %s left as it is", path.c_str());
+        return -2;
+    }
+    return ps::replaceFile(path, tempPath, ps::scramble(plain, key)) ? 0 : -2;
+}
+
+int OverallSituation::Decrypt(const std::string& path, const std::string& key,
+                              const std::string& tempPath) {
+    std::string data;
+    if (!ps::readWholeFile(path, data)) return -1;
+    if (key.empty()) {
+        eng::log("profile: empty scramble key; %s left as it is", path.c_str());
+        return -2;
+    }
+    std::string plain;
+    if (!ps::unscramble(data, key, plain)) return 1;
+    return ps::replaceFile(path, tempPath, plain) ? 0 : -2;
+}
+
+void OverallSituation::savefile() {
+    if (!document || document->ValueStr().empty()) return;
+    const std::string plain = ps::printDocument(*document);
+    if (plain.empty()) {
+        eng::log("profile: cannot print the profile; %s is unchanged", document->Value());
+        return;
+    }
+    ps::replaceFile(document->ValueStr(), tempPath_, ps::scramble(plain, profileScrambleKey()));
+}

@@ -1,0 +1,9 @@
+#include "profile/ProfileHelpers.h"
+
+#include "bridge/HostData.h"
+
+std::string itostring(int n) { return std::to_string(n); }
+
+std::string getPerXMLfilePath(const std::string& name) { return XMLRources + "/" + name; }
+
+std::string getDir() { return XMLRources + "/"; }

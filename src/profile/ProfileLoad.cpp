@@ -1,0 +1,112 @@
+// Loading the profile file at start-up, and what happens when it is missing,
+// unreadable or incomplete. Player data is never dropped: a file that cannot
+// be read is kept beside the new one.
+//
+// The file is unscrambled in memory, so it stays scrambled on disk while it
+// is read; a plain file (the installed one on first run) is scrambled once
+// loaded, which leaves the disk as Decrypt, load, Encrypt would.
+#include <tinyxml.h>
+
+#include "platform/Log.h"
+#include "profile/OverallSituation.h"
+#include "profile/ProfileSettings.h"
+#include "profile/ProfileStorage.h"
+
+namespace ps = profile_storage;
+
+namespace {
+
+// As TinyXML's LoadFile does before parsing: "\r\n" and a lone "\r" become "\n".
+void normalizeNewlines(std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r') {
+            out += s[i];
+        } else {
+            out += '\n';
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        }
+    }
+    s.swap(out);
+}
+
+// Reads the file at path into doc. false (with the reason) when it cannot be
+// read or parsed; wasPlain tells whether it carried no marker.
+bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain,
+                     std::string& why) {
+    std::string data;
+    if (!ps::readWholeFile(path, data)) {
+        why = "cannot be opened";
+        return false;
+    }
+    std::string text;
+    wasPlain = !ps::unscramble(data, profileScrambleKey(), text);
+    if (wasPlain) text.swap(data);
+    normalizeNewlines(text);
+    doc.Clear();
+    doc.SetValue(path.c_str());
+    doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (doc.Error() || !doc.RootElement()) {
+        why = doc.Error() ? doc.ErrorDesc() : "has no root element";
+        doc.Clear();
+        doc.SetValue(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void OverallSituation::loadFromDisk(const std::string& path) {
+    tempPath_ = getDir() + profileTempFileName();
+    document = new TiXmlDocument(path.c_str());
+
+    TiXmlDocument installed;
+    std::string installedRaw;
+    const bool haveInstalled = ps::loadInstalledProfile(installed, installedRaw, path);
+    if (!haveInstalled) ps::buildDefaultProfile(installed);
+
+    bool wasPlain = false;
+    bool rewrite = false;  // the document differs from the file: save it whole
+    std::string why;
+    const bool existed = ps::fileExists(path);
+    if (!existed || !readProfileFile(*document, path, wasPlain, why)) {
+        const std::string keptAs = existed ? ps::moveAside(path) : std::string();
+        const bool pathFree = !existed || !keptAs.empty();
+        if (!existed)
+            eng::log("profile: no %s yet; starting from the installed profile", path.c_str());
+        else if (pathFree)
+            eng::log("profile: %s %s; kept it as %s and started from the installed profile",
+                     path.c_str(), why.c_str(), keptAs.c_str());
+        else
+            eng::log("profile: %s %s and cannot be moved aside; using the installed profile "
+                     "without saving", path.c_str(), why.c_str());
+
+        if (pathFree && haveInstalled && ps::replaceFile(path, tempPath_, installedRaw) &&
+            readProfileFile(*document, path, wasPlain, why)) {
+            // Read like any other file; scrambled below when shipped plain.
+        } else {
+            document->Clear();
+            for (const TiXmlNode* n = installed.FirstChild(); n; n = n->NextSibling())
+                document->InsertEndChild(*n);
+            // An empty file name stops every save: writing over a file that
+            // could not be moved aside would lose it.
+            document->SetValue(pathFree ? path.c_str() : "");
+            rewrite = true;
+        }
+    }
+    root = document->RootElement();
+
+    const int repairs = ps::restoreMissing(root, installed.RootElement());
+    if (repairs > 0) {
+        eng::log("profile: restored %d missing or unusable entries of %s from the installed profile",
+                 repairs, path.c_str());
+        rewrite = true;
+    }
+
+    if (rewrite)
+        savefile();
+    else if (wasPlain)
+        Encrypt(path, profileScrambleKey(), tempPath_);
+}
