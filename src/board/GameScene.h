@@ -12,6 +12,7 @@
 #pragma once
 
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,25 @@ public:
     void hvEffectReset(bool clear);
     void randSprite(std::string& outPicture, int& outType, int row, int col);
     int accordingRowAndCol(int row, int col);
+
+    // Not in a missing row or column and not a fixed blocker.
+    bool isPlayableCell(int row, int col) const;
+    // Middle of the cell's bottom edge, where its nodes stand (anchor (0.5, 0)).
+    eng::Vec2 cellReferencePoint(int row, int col) const;
+    // Colour of a cell for the deal: obstacle layer first, then piece layer;
+    // -1 off the board or empty; negative for boxes and non-fruits.
+    int cellColour(int row, int col) const;
+    // A movable piece of any type in the piece layer and pieceArray; nullptr
+    // when its picture is unknown. Countdown fruits draw 10..15 when
+    // countdown is negative.
+    SpriteEx* addPieceAt(int row, int col, int type, int countdown = -1);
+    // Lays the pending BoardPreset (BoardPreset.h) before the deal.
+    void applyBoardPreset();
+    // The level layer's decoration batch (tag -114), created on first use.
+    eng::SpriteBatchNode* decorBatch();
+
+    std::map<int, int> presetNetColours;  // base tag -> netted fruit colour
+    bool boardReady = false;  // the level file was accepted and the board is built
 
     // ===== resolve/: swaps, matches, cascade, clearing, gravity =====
     // Swap input (SwapInput.cpp). Touch handlers are wired by onEnter's listener.

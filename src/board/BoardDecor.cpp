@@ -1,0 +1,123 @@
+// Board decorations and per-level lists: portal rings, net pictures,
+// countdown fruits, juice exit arrows, sweep lists.
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+
+namespace {
+constexpr float kCell = 52;
+constexpr int kDecorBatchTag = -114;
+}  // namespace
+
+eng::SpriteBatchNode* GameScene::decorBatch() {
+    if (auto* b = dynamic_cast<eng::SpriteBatchNode*>(getChildByTag(kDecorBatchTag))) return b;
+    eng::SpriteBatchNode* b = eng::SpriteBatchNode::create("fruit.png", 29);
+    if (b) addChild(b, 4, kDecorBatchTag);
+    return b;
+}
+
+void GameScene::addDoorPic() {
+    if (doorList.empty()) return;
+    eng::SpriteBatchNode* batch = decorBatch();
+    if (!batch) return;
+    // One ring: from `fromScale`/`fromOpacity` to the other end over 1.5 s,
+    // then a jump back, for ever; the second ring of a pair starts 0.75 s later.
+    auto cycleOf = [](float fromScale, float toScale, uint8_t fromOpacity) {
+        eng::FiniteTimeAction* fade =
+            fromOpacity == 255 ? static_cast<eng::FiniteTimeAction*>(eng::FadeOut::create(1.5f))
+                               : eng::FadeIn::create(1.5f);
+        return eng::RepeatForever::create(eng::Sequence::create(
+            eng::Spawn::create(eng::ScaleTo::create(1.5f, toScale), fade),
+            eng::ScaleSet::create(fromScale), eng::OpacitySet::create(fromOpacity)));
+    };
+    auto ring = [&](const eng::Vec2& at, float fromScale, float toScale, uint8_t fromOpacity,
+                    float startDelay) {
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrameName("transDorr.png");
+        if (!s) return;
+        s->setPosition(at);
+        s->setScale(fromScale);
+        s->setOpacity(fromOpacity);
+        batch->addChild(s, 1);
+        if (startDelay <= 0) {
+            s->runAction(cycleOf(fromScale, toScale, fromOpacity));
+            return;
+        }
+        // Built when it starts, so a ring removed early leaves nothing behind.
+        s->runAction(eng::Sequence::create(
+            eng::DelayTime::create(startDelay),
+            eng::CallFuncN::create([=](eng::Node* n) {
+                n->runAction(cycleOf(fromScale, toScale, fromOpacity));
+            })));
+    };
+    for (const DoorRecord& d : doorList) {
+        const eng::Vec2 entry(boardOriginX + kCell * d.entryCol + 26,
+                              boardOriginY - (kCell * d.entryRow + 26));
+        const eng::Vec2 exit(boardOriginX + kCell * d.exitCol + 26,
+                             boardOriginY - (kCell * d.exitRow - 26));
+        ring(entry, 0.01f, 1.2f, 255, 0);
+        ring(entry, 0.01f, 1.2f, 255, 0.75f);
+        ring(exit, 1.2f, 0.01f, 0, 0);
+        ring(exit, 1.2f, 0.01f, 0, 0.75f);
+    }
+}
+
+void GameScene::addNetBarrier() {
+    for (const rowAndCol& c : netCells) {
+        auto* netted = dynamic_cast<SpriteEx*>(
+            boardBatch->getChildByTag(c.col + c.row * maxCol + kObstacleTagOffset));
+        // A net listed over a box or a missing cell has no fruit to hold.
+        if (!netted || !netted->getBothBarrAndCustom()) continue;
+        netted->addNetSprite("net.png");
+    }
+}
+
+void GameScene::addCutDownFruit() {
+    for (const rowAndCol& c : countdownCells) {
+        // Only where the deal would have put a fruit and nothing stands yet.
+        if (!isPlayableCell(c.row, c.col) || obstacleCells.count(c) || iceOnlyCells.count(c) ||
+            netCells.count(c) || boardBatch->getChildByTag(c.col + c.row * maxCol)) {
+            continue;
+        }
+        const int colour = accordingRowAndCol(c.row, c.col);
+        SpriteEx* piece = SpriteEx::createSpriteEx(arrcordingDstGetFilename(24 + colour), c.row,
+                                                   c.col, 24 + colour, 0);
+        if (!piece) continue;
+        piece->setPosition(cellReferencePoint(c.row, c.col));
+        boardBatch->addChild(piece, 3, c.col + c.row * maxCol);
+        piece->addCutDownSprite(10 + int(eng::lrand48() % 6));
+        pieceArray->addObject(piece);
+    }
+}
+
+void GameScene::addArrowPoint() {
+    if (goalKind != "JuiceBox") return;
+    eng::SpriteBatchNode* batch = nullptr;
+    for (int c = 0; c < maxCol; ++c) {
+        if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;
+        for (int r = maxRow - 1; r >= 0; --r) {
+            const int base = c + r * maxCol;
+            eng::Node* piece = boardBatch->getChildByTag(base);
+            eng::Node* obstacle = boardBatch->getChildByTag(base + kObstacleTagOffset);
+            if (!((piece && piece->isVisible()) || (obstacle && obstacle->isVisible()))) continue;
+            if (!batch) batch = decorBatch();
+            if (!batch) return;
+            eng::Sprite* arrow = eng::Sprite::createWithSpriteFrameName("arrowPoint.png");
+            if (arrow) {
+                arrow->setPosition(cellReferencePoint(r, c));
+                batch->addChild(arrow, 2);
+                eng::ScaleBy* pulse = eng::ScaleBy::create(0.5f, 0.8f);
+                arrow->runAction(
+                    eng::RepeatForever::create(eng::Sequence::create(pulse, pulse->reverse())));
+            }
+            break;
+        }
+    }
+}
+
+void GameScene::hvEffectReset(bool clear) {
+    rowSweepUsed.clear();
+    colSweepUsed.clear();
+    if (clear) return;
+    for (int r = 0; r < maxRow; ++r) rowSweepUsed.push_back(ROWORCOL_USED{r, false});
+    for (int c = 0; c < maxCol; ++c) colSweepUsed.push_back(ROWORCOL_USED{c, false});
+}

@@ -1,0 +1,237 @@
+// Board setup: background, clipping and markers, preset pieces, the deal
+// without ready lines, and the cell tiles. Decorations: BoardDecor.cpp.
+#include <algorithm>
+
+#include "board/BoardHelpers.h"
+#include "board/BoardPreset.h"
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+
+namespace {
+constexpr float kCell = 52;
+constexpr int kSelectionTag = -602;
+const int kHintTags[] = {-608, -609, -610};
+}  // namespace
+
+bool GameScene::isPlayableCell(int row, int col) const {
+    return row >= 0 && row < maxRow && col >= 0 && col < maxCol && !missRows.count(row) &&
+           !missCols.count(col) && !fixedCells.count(rowAndCol{row, col});
+}
+
+eng::Vec2 GameScene::cellReferencePoint(int row, int col) const {
+    return eng::Vec2(boardOriginX + kCell * col + 26, boardOriginY - (kCell * row + 26));
+}
+
+void GameScene::initBg() {
+    const std::string file = levelNumber % 2 ? "gamescene/bg2.png" : "gamescene/bg1.png";
+    eng::Sprite* bg = eng::Sprite::create(file);
+    if (!bg) return;
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Size vs = d->getVisibleSize();
+    const eng::Vec2 vo = d->getVisibleOrigin();
+    bg->setPosition(vo.x + vs.width * 0.5f, vo.y + vs.height * 0.5f);
+    const float h = bg->getContentSize().height;
+    if (h > 0) bg->setScaleY(vs.height / h);
+    addChild(bg, 0);
+    eng::TextureCache::getInstance()->removeTextureForKey(file);
+}
+
+void GameScene::initChess() {
+    if (pieceArray) pieceArray->release();
+    pieceArray = eng::RefArray::create();
+    pieceArray->retain();
+    addClipArea();
+    addLeadForSef_init();
+    applyBoardPreset();
+    initChessSrc(maxRow, maxCol);
+    addBase(maxRow, maxCol);
+    addDoorPic();
+    addNetBarrier();
+    addCutDownFruit();
+    addArrowPoint();
+    hvEffectReset(false);
+    schedule(&GameScene::updateFormove);
+    boardReady = true;
+    const bool moveExists = detectionDsying(maxRow, maxCol);
+    if (moveExists && !gameStarted) {
+        addNotMovesAndStartTip(true);
+    } else if (!moveExists) {
+        addNotMovesAndStartTip(false);
+    }
+}
+
+void GameScene::addClipArea() {
+    auto tile = [&](eng::Node* parent, int row, int col) {
+        eng::Sprite* t = eng::Sprite::createWithSpriteFrameName("Lattice_B.png");
+        if (!t) return;
+        t->setPosition(boardOriginX + kCell * col + 26, boardOriginY - kCell * row);
+        parent->addChild(t);
+    };
+    eng::Node* outerStencil = eng::Node::create();
+    eng::Node* innerStencil = eng::Node::create();
+    for (int r = 0; r < maxRow; ++r) {
+        for (int c = 0; c < maxCol; ++c) {
+            tile(outerStencil, r, c);
+            if (isPlayableCell(r, c)) tile(innerStencil, r, c);
+        }
+    }
+    eng::ClippingNode* outer = eng::ClippingNode::create(outerStencil);
+    outer->setInverted(false);
+    addChild(outer, 2, -111);
+    eng::ClippingNode* inner = eng::ClippingNode::create(innerStencil);
+    inner->setInverted(false);
+    inner->addChild(boardBatch, 1);
+    outer->addChild(inner);
+
+    auto marker = [&](int tag) {
+        eng::Sprite* m = eng::Sprite::createWithSpriteFrameName("SpriteSelected.png");
+        if (!m) return;
+        m->setAnchorPoint(eng::Vec2(0.5f, 0));
+        m->setPosition(0, 0);
+        m->setVisible(false);
+        boardBatch->addChild(m, 2, tag);
+    };
+    marker(kSelectionTag);
+    for (int tag : kHintTags) marker(tag);
+}
+
+// Creates a movable piece (fruit, special, countdown, universal or juice box)
+// in the piece layer and the touch list.
+SpriteEx* GameScene::addPieceAt(int row, int col, int type, int countdown) {
+    std::string picture;
+    int outType = type;
+    if (type >= 6 && type <= 29) {
+        picture = arrcordingDstGetFilename(type);
+    } else {
+        GetWhichColorAndFrame(type, picture, outType);
+    }
+    if (picture.empty()) return nullptr;
+    SpriteEx* piece = SpriteEx::createSpriteEx(picture, row, col, type, 0);
+    if (!piece) return nullptr;
+    piece->setPosition(cellReferencePoint(row, col));
+    boardBatch->addChild(piece, 3, col + row * maxCol);
+    pieceArray->addObject(piece);
+    const int kind = type / typeBase;
+    if (kind >= 1 && kind <= 3) piece->setSpeAnimation(picture);
+    if (kind == 4) piece->addCutDownSprite(countdown >= 0 ? countdown : 10 + int(eng::lrand48() % 6));
+    return piece;
+}
+
+void GameScene::applyBoardPreset() {
+    const BoardPreset preset = takeBoardPreset();
+    for (const auto& [cell, p] : preset.pieces) {
+        const auto [row, col] = cell;
+        const rowAndCol rc{row, col};
+        if (row >= maxRow || col >= maxCol) {
+            eng::log("preset: cell (%d, %d) is outside the board; skipped", row, col);
+            continue;
+        }
+        if (netCells.count(rc) && !obstacleCells.count(rc)) {
+            if (p.type >= 0 && p.type < 6) {
+                presetNetColours[col + row * maxCol] = p.type;
+            } else {
+                eng::log("preset: only a plain colour fits the net at (%d, %d); skipped", row, col);
+            }
+            continue;
+        }
+        if (!isPlayableCell(row, col) || obstacleCells.count(rc) || iceOnlyCells.count(rc) ||
+            leadCells.count(rc)) {
+            eng::log("preset: cell (%d, %d) takes no piece; skipped", row, col);
+            continue;
+        }
+        if (addPieceAt(row, col, p.type, p.countdown)) leadCells.insert(rc);
+    }
+}
+
+void GameScene::initChessSrc(int rows, int cols) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const rowAndCol rc{row, col};
+            if (missRows.count(row) || iceOnlyCells.count(rc) || missCols.count(col) ||
+                obstacleCells.count(rc) || leadCells.count(rc) || countdownCells.count(rc)) {
+                continue;
+            }
+            std::string picture;
+            int type = 0;
+            const int base = col + row * maxCol;
+            const auto preset = presetNetColours.find(base);
+            if (netCells.count(rc) && preset != presetNetColours.end()) {
+                GetWhichColorAndFrame(preset->second, picture, type);
+            } else {
+                randSprite(picture, type, row, col);
+            }
+            const bool netted = netCells.count(rc) > 0;
+            SpriteEx* piece = SpriteEx::createSpriteEx(picture, row, col, type, netted ? 2 : 0);
+            if (!piece) continue;
+            piece->setPosition(cellReferencePoint(row, col));
+            if (netted) {
+                piece->setBothBarrAndCustom(true);
+                piece->setbarrierLifeSef(-1);
+                boardBatch->addChild(piece, 4, base + kObstacleTagOffset);
+                obstacleList.push_back(ARRANGE_FOR{row, col, piece});
+            } else {
+                boardBatch->addChild(piece, 3, base);
+                pieceArray->addObject(piece);
+            }
+        }
+    }
+}
+
+void GameScene::addBase(int rows, int cols) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (!isPlayableCell(r, c)) continue;
+            const eng::Vec2 centre(boardOriginX + kCell * c + 26, boardOriginY - kCell * r);
+            if (eng::Sprite* top = eng::Sprite::createWithSpriteFrameName("Lattice.png")) {
+                top->setPosition(centre);
+                boardBatch->addChild(top, 0, -102);
+            }
+            if (eng::Sprite* under = eng::Sprite::createWithSpriteFrameName("Lattice_B.png")) {
+                under->setPosition(centre);
+                boardBatch->addChild(under, -1, -102);
+            }
+        }
+    }
+}
+
+void GameScene::randSprite(std::string& outPicture, int& outType, int row, int col) {
+    GetWhichColorAndFrame(accordingRowAndCol(row, col), outPicture, outType);
+}
+
+int GameScene::cellColour(int row, int col) const {
+    if (row < 0 || row >= maxRow || col < 0 || col >= maxCol || !boardBatch) return -1;
+    const int base = col + row * maxCol;
+    auto* node = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(base + kObstacleTagOffset));
+    if (!node) node = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(base));
+    // Signed remainder: boxes, juice boxes and the universal piece give
+    // negative values that match no colour.
+    return node ? node->getType() % typeBase : -1;
+}
+
+int GameScene::accordingRowAndCol(int row, int col) {
+    const int l1 = cellColour(row, col - 1), l2 = cellColour(row, col - 2);
+    const int u1 = cellColour(row - 1, col), u2 = cellColour(row - 2, col);
+    const int r1 = cellColour(row, col + 1), r2 = cellColour(row, col + 2);
+    const int d1 = cellColour(row + 1, col), d2 = cellColour(row + 2, col);
+    // Lines each colour would complete here.
+    auto lines = [&](int o) {
+        return int(l1 == o && l2 == o) + int(u1 == o && u2 == o) + int(r1 == o && r2 == o) +
+               int(d1 == o && d2 == o) + int(l1 == o && r1 == o) + int(u1 == o && d1 == o);
+    };
+    std::vector<int> allowed;
+    for (int o = 0; o < colourCount; ++o) {
+        if (lines(o) == 0) allowed.push_back(o);
+    }
+    if (allowed.empty()) {
+        // Every colour completes a line (few colours, a crowded neighbourhood
+        // of netted or preset fruits). Take the colours completing the fewest
+        // lines, so the board starts with as few ready lines as it can.
+        int best = 1 << 30;
+        for (int o = 0; o < colourCount; ++o) best = std::min(best, lines(o));
+        for (int o = 0; o < colourCount; ++o) {
+            if (lines(o) == best) allowed.push_back(o);
+        }
+    }
+    if (allowed.empty()) return 0;  // colourCount < 1 cannot come from the table
+    return allowed[std::size_t(eng::lrand48() % long(allowed.size()))];
+}

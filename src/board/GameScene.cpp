@@ -1,0 +1,128 @@
+// GameScene life cycle: construction, entry sequence, teardown.
+#include "board/GameScene.h"
+
+#include "board/BoardPreset.h"
+#include "profile/OverallSituation.h"
+
+namespace {
+// Posted when a prop has been bought in the shop.
+const char* const kCoinSuccess = "coinSucess";
+}  // namespace
+
+eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3) {
+    GameScene* layer = createSef(level, prop1, prop2, prop3);
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer, 2, 1);
+    return scene;
+}
+
+GameScene* GameScene::createSef(int level, bool prop1, bool prop2, bool prop3) {
+    auto* layer = new GameScene();
+    if (!layer->initWithLevel(level, prop1, prop2, prop3)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameScene::initWithLevel(int level, bool prop1, bool prop2, bool prop3) {
+    levelNumber = level;
+    frontPropChosen[0] = prop1;
+    frontPropChosen[1] = prop2;
+    frontPropChosen[2] = prop3;
+    eng::srand48(eng::Clock::getInstance()->nowSeconds());
+    return init();
+}
+
+bool GameScene::init() {
+    if (!eng::Layer::init()) return false;
+    OverallSituation::getInstance()->setLayer(this);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                               this);
+    return true;
+}
+
+void GameScene::onEnter() {
+    eng::Layer::onEnter();
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    auto* touches = eng::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    // A second key listener, as the first screen version had; the pause
+    // handling decides what a doubled key means.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref* sender) { updateDataForCoin_Sucess(sender); }, kCoinSuccess);
+    initBg();
+    if (!getxml()) {
+        // Refused level file: show nothing more; touches stay locked.
+        takeBoardPreset();
+        return;
+    }
+    boardBatch = eng::SpriteBatchNode::create("fruit.png", 29);
+    if (!boardBatch) {
+        eng::log("level %d: no \"fruit.png\"; level not started", levelNumber);
+        takeBoardPreset();
+        return;
+    }
+    // Held until the clipping node takes it, whatever happens in between.
+    boardBatch->retain();
+    addUiLayerTop();
+    getChessData();
+    addContion();
+    initChess();
+    boardBatch->release();
+    addUiLayerBottom();
+}
+
+void GameScene::onExitTransitionDidStart() {
+    eng::Layer::onExitTransitionDidStart();
+    eng::NotificationCenter::getInstance()->removeObserver(this, kCoinSuccess);
+}
+
+void GameScene::onExit() { eng::Layer::onExit(); }
+
+GameScene::~GameScene() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    delete levelDocument;
+    levelDocument = nullptr;
+    levelRoot = nullptr;
+    missRows.clear();
+    missCols.clear();
+    netCells.clear();
+    obstacleCells.clear();
+    fixedCells.clear();
+    countdownCells.clear();
+    iceOnlyCells.clear();
+    doorList.clear();
+    obstacleList.clear();
+    leadCells.clear();
+    clearSet.clear();
+    effectSet.clear();
+    lineSweepSet.clear();
+    spawnCells.clear();
+    juiceSpawnCells.clear();
+    rowSweepUsed.clear();
+    colSweepUsed.clear();
+    if (pieceArray) {
+        pieceArray->release();
+        pieceArray = nullptr;
+    }
+    eng::TextureCache::getInstance()->removeUnusedTextures();
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (profile->getLayer() == this) profile->setLayer(nullptr);
+    profile->savaData();
+}

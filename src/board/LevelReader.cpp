@@ -1,0 +1,223 @@
+// Level reader: getxml (file, size, mode, origin, colours, profile data) and
+// getChessData (the board's content into the session's sets and nodes).
+//
+// A level file comes from outside. Anything that would leave the board
+// half-built is refused in getxml (the session then backs out); smaller faults
+// (a bad entry, a cell off the board, a cell listed twice) are skipped with a
+// log line so the level still plays.
+#include <cstring>
+
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "board/LevelSyntax.h"
+#include "board/SpriteEx.h"
+#include "bridge/HostData.h"
+#include "profile/OverallSituation.h"
+
+namespace {
+
+constexpr float kCell = 52;
+
+// Elements the board setup cannot do without.
+const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet", "missRow",
+                                 "missCol",        "iceNode",     "iceWithoutOthers"};
+
+const int kLeadLevels[] = {1, 2, 3, 4, 5, 10, 15, 20, 25};
+
+std::string textOf(const TiXmlElement* e) {
+    const char* t = e ? e->GetText() : nullptr;
+    return t ? t : "";
+}
+
+// The list child of a switched-on element; null (and a log line) when the
+// element is switched off or the child is missing, so the list reads empty.
+const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
+    if (!parent || !isSwitchOn(parent->Attribute("haved"))) return nullptr;
+    const TiXmlElement* child = parent->FirstChildElement(name);
+    if (!child) eng::log("level: \"%s\" is switched on but has no \"%s\"; read as empty",
+                         parent->Value(), name);
+    return child;
+}
+
+}  // namespace
+
+bool GameScene::getxml() {
+    const std::string path = XMLRources + "/EraseGame" + std::to_string(levelNumber) + ".xml";
+    delete levelDocument;
+    levelRoot = nullptr;
+    levelDocument = new TiXmlDocument(path.c_str());
+    if (!levelDocument->LoadFile()) {
+        eng::log("level: cannot load %s (%s); level not started", path.c_str(),
+                 levelDocument->ErrorDesc());
+        return false;
+    }
+    levelRoot = levelDocument->FirstChildElement();
+    TiXmlElement* level = levelRoot ? levelRoot->FirstChildElement("LEVEL1") : nullptr;
+    if (!level) {
+        eng::log("level: %s has no LEVEL1; level not started", path.c_str());
+        return false;
+    }
+    for (const char* name : kRequired) {
+        if (!level->FirstChildElement(name)) {
+            eng::log("level: %s lacks \"%s\"; level not started", path.c_str(), name);
+            return false;
+        }
+    }
+    const int rows = leadingNumber(level->Attribute("maxRow"));
+    const int cols = leadingNumber(level->Attribute("maxCol"));
+    if (rows < 1 || rows > 10 || cols < 1 || cols > 10) {
+        eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows,
+                 cols);
+        return false;
+    }
+    maxRow = rows;
+    maxCol = cols;
+
+    const eng::Size vs = eng::Director::getInstance()->getVisibleSize();
+    boardOriginX = float(double(vs.width) * 0.5 - maxCol * 0.5 * kCell);
+    boardOriginY = float(double(vs.height) * 0.5 + maxRow * 0.5 * kCell - 26);
+
+    colourCount = colourCountForLevel(levelNumber);
+
+    TiXmlElement* profile = OverallSituation::getInstance()->getXML();
+    const int group = (levelNumber + 9) / 10;
+    TiXmlElement* groupEl =
+        profile ? profile->FirstChildElement(OverallSituation::getBigLevelfromLevel(group).c_str())
+                : nullptr;
+    const std::string recordName = "level" + std::to_string(levelNumber);
+    TiXmlElement* record = groupEl ? groupEl->FirstChildElement(recordName.c_str()) : nullptr;
+    bestScore = record ? leadingNumber(record->Attribute("bestscore")) : 0;
+
+    const char* continal = level->Attribute("continal");
+    stepOrTime = continal && std::strcmp(continal, "0") == 0;
+
+    leadActive = false;
+    for (int lead : kLeadLevels) {
+        if (lead != levelNumber || !profile) continue;
+        const std::string name = "LEAD" + std::to_string(lead);
+        const TiXmlElement* flag = profile->FirstChildElement(name.c_str());
+        // Without its element the tutorial could never be marked as shown and
+        // would come back every time; leave it off.
+        if (!flag) {
+            eng::log("level: profile has no %s; tutorial skipped", name.c_str());
+            break;
+        }
+        leadActive = textOf(flag) != "false";
+    }
+    return true;
+}
+
+bool GameScene::getChessData() {
+    TiXmlElement* level = levelRoot ? levelRoot->FirstChildElement("LEVEL1") : nullptr;
+    if (!level || !boardBatch || maxRow < 1 || maxCol < 1) return false;
+    const BoardBounds bounds{maxRow, maxCol};
+
+    auto cells = [&](const TiXmlElement* e, bool allowX, const char* what) {
+        return e ? parseCellList(textOf(e), allowX, bounds, what) : std::vector<rowAndCol>();
+    };
+
+    for (const rowAndCol& c :
+         cells(listChild(level->FirstChildElement("CountdownFruit"), "CountdownFruit1"), false,
+               "CountdownFruit1")) {
+        countdownCells.insert(c);
+    }
+    for (const rowAndCol& c : cells(level->FirstChildElement("startRowCol"), true, "startRowCol")) {
+        spawnCells.insert(c);
+    }
+    for (const rowAndCol& c : cells(level->FirstChildElement("perJuickCol"), true, "perJuickCol")) {
+        juiceSpawnCells.insert(c);
+    }
+    if (const TiXmlElement* door = level->FirstChildElement("door")) {
+        for (const DoorRecord& d : parsePortalList(textOf(door), bounds, "door")) {
+            doorList.push_back(d);
+        }
+    }
+
+    // One obstacle-layer node per cell: a second listing of a cell is skipped,
+    // since two nodes under one tag would make the cell unclearable.
+    auto addObstacle = [&](const rowAndCol& c, const char* picture, int life, bool fixed) {
+        const int tag = c.col + c.row * maxCol + kObstacleTagOffset;
+        if (boardBatch->getChildByTag(tag)) {
+            eng::log("level: cell (%d, %d) already holds an obstacle; second listing skipped",
+                     c.row, c.col);
+            return;
+        }
+        SpriteEx* box = SpriteEx::createSpriteEx(picture, c.row, c.col, kTypeBox, 2);
+        if (!box) return;
+        box->setbarrierLifeSef(life);
+        box->setPosition(boardOriginX + kCell * c.col + 26, boardOriginY - (kCell * c.row + 26));
+        if (fixed) box->setVisible(false);
+        boardBatch->addChild(box, 4, tag);
+        obstacleList.push_back(ARRANGE_FOR{c.row, c.col, box});
+        obstacleCells.insert(c);
+        if (fixed) fixedCells.insert(c);
+    };
+    const TiXmlElement* barrier = level->FirstChildElement("barrierNode");
+    struct BoxKind {
+        const char* element;
+        const char* picture;
+        int life;
+        bool fixed;
+    };
+    const BoxKind kBoxes[] = {{"barrierNode_3", "metalBox.png", 3, false},
+                              {"barrierNode_2", "woodenBox.png", 2, false},
+                              {"barrierNode_1", "cartonBox.png", 1, false},
+                              {"barrierNode_fixed", "fruit1.png", -1, true}};
+    for (const BoxKind& k : kBoxes) {
+        for (const rowAndCol& c : cells(listChild(barrier, k.element), false, k.element)) {
+            addObstacle(c, k.picture, k.life, k.fixed);
+        }
+    }
+
+    for (const rowAndCol& c :
+         cells(listChild(level->FirstChildElement("barrierNodeNet"), "barrierNodeNet1"), false,
+               "barrierNodeNet1")) {
+        netCells.insert(c);
+    }
+    if (const TiXmlElement* e = listChild(level->FirstChildElement("missRow"), "missRow1")) {
+        for (int r : parseDigitList(textOf(e), maxRow, "missRow1")) missRows.insert(r);
+    }
+    if (const TiXmlElement* e = listChild(level->FirstChildElement("missCol"), "missCol1")) {
+        for (int c : parseDigitList(textOf(e), maxCol, "missCol1")) missCols.insert(c);
+    }
+
+    // Ice: counted per sheet actually laid, so a cell listed twice neither
+    // stacks two sheets under one tag nor counts twice towards an ice goal.
+    int twoLayerIce = 0, oneLayerIce = 0;
+    auto addIce = [&](const rowAndCol& c, bool twoLayers, bool alone) {
+        const int tag = c.col + c.row * maxCol + kIceTagOffset;
+        if (boardBatch->getChildByTag(tag)) {
+            eng::log("level: cell (%d, %d) already holds ice; second listing skipped", c.row,
+                     c.col);
+            return;
+        }
+        SpriteEx* ice =
+            SpriteEx::createSpriteEx(twoLayers ? "ice2.png" : "ice1.png", c.row, c.col, kTypeIce, 1);
+        if (!ice) return;
+        ice->seticeLifeSef(twoLayers ? 1 : 0);
+        ice->seticeLevelDeal(twoLayers ? 1 : 0);
+        ice->setPosition(boardOriginX + kCell * c.col + 26, boardOriginY - (kCell * c.row + 26));
+        boardBatch->addChild(ice, 1, tag);
+        (twoLayers ? twoLayerIce : oneLayerIce) += 1;
+        if (alone) iceOnlyCells.insert(c);
+    };
+    const TiXmlElement* iceNode = level->FirstChildElement("iceNode");
+    for (const rowAndCol& c : cells(listChild(iceNode, "iceNode_2"), false, "iceNode_2")) {
+        addIce(c, true, false);
+    }
+    for (const rowAndCol& c : cells(listChild(iceNode, "iceNode_1"), false, "iceNode_1")) {
+        addIce(c, false, false);
+    }
+    const TiXmlElement* iceAlone = level->FirstChildElement("iceWithoutOthers");
+    for (const rowAndCol& c :
+         cells(listChild(iceAlone, "iceWithoutOthers2"), false, "iceWithoutOthers2")) {
+        addIce(c, true, true);
+    }
+    for (const rowAndCol& c :
+         cells(listChild(iceAlone, "iceWithoutOthers1"), false, "iceWithoutOthers1")) {
+        addIce(c, false, true);
+    }
+
+    acrrodingLevelContional(twoLayerIce, oneLayerIce);
+    return true;
+}

@@ -1,0 +1,72 @@
+// The phase driver: per-frame busy check, the end of a move and the
+// reshuffle cycle.
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+
+namespace {
+constexpr int kShimmerTag = 200;
+constexpr int kBounceTag = 100;
+constexpr int kMaxReshuffles = 5;
+}  // namespace
+
+void GameScene::updateFormove(float) {
+    if (!boardBatch) return;
+    for (int col = 0; col < maxCol; ++col) {
+        for (int row = 0; row < maxRow; ++row) {
+            eng::Node* n = boardBatch->getChildByTag(col + row * maxCol);
+            if (!n) continue;
+            const std::size_t running = n->getNumberOfRunningActions();
+            if (running == 0) continue;
+            const bool shimmerOnly = running == 1 && n->getActionByTag(kShimmerTag);
+            const bool bounceAndShimmer =
+                running == 2 && n->getActionByTag(kBounceTag) && n->getActionByTag(kShimmerTag);
+            if (shimmerOnly || bounceAndShimmer) continue;
+            boardBusy = true;
+            return;
+        }
+    }
+    boardBusy = false;
+}
+
+void GameScene::dealDeay(float) {
+    unschedule(&GameScene::dealDeay);
+    if (resultDeal()) return;
+    delLeadForSef();
+    ifOnceInchess();
+}
+
+// Reshuffle cycle, every frame from gotoMoves until the board has a move or
+// the fifth reshuffle in a row has failed.
+void GameScene::update(float) {
+    if (!hasMove && reshuffleDone) {
+        hasMove = detectionDsying(maxRow, maxCol);
+        if (!hasMove) {
+            reshuffleCount += 1;
+            if (reshuffleCount >= kMaxReshuffles) {
+                unscheduleUpdate();
+                if (!goalReached) {
+                    over = true;
+                    isSucessOrOver(false);
+                }
+                return;
+            }
+            reshuffleDone = false;
+            initOnceAgainChess(maxRow, maxCol);
+            return;
+        }
+    }
+    if (hasMove) {
+        unscheduleUpdate();
+        schedule(&GameScene::secondCombine, 0.5f);
+    }
+}
+
+void GameScene::gotoFunction(eng::Node* node) {
+    auto* piece = dynamic_cast<SpriteEx*>(node);
+    if (!piece) return;
+    if (!reshuffleDone && piece->getMaxDelay()) reshuffleDone = true;
+    piece->setMaxDelay(false);
+    const int tag = piece->gettempTag();
+    if (maxCol <= 0 || tag < 0) return;
+    piece->setPosition(cellReferencePoint(tag / maxCol, tag % maxCol));
+}
