@@ -22,8 +22,13 @@ public:
     float getAlphaThreshold() const { return alphaThreshold_; }
     void setAlphaThreshold(float t) { alphaThreshold_ = t; }
 
+    // The stencil is no child: it follows the clipping node's life cycle and
+    // clean-up by hand.
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
+    void cleanup() override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
     // Headless hit test: is the world point inside the visible (clipped) area?

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Node.h"
+#include "platform/Random.h"
 
 namespace eng {
 
@@ -32,6 +33,7 @@ public:
     Texture2D* getTexture() const { return texture_; }
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
@@ -46,7 +48,13 @@ public:
     };
 
 private:
+    bool readList(const std::string& plistFile);
     void addParticle();
+    float randomMinus1To1();
+
+    // Its own generator with a fixed seed: effects look the same on every
+    // run and never draw from the game's shared generator.
+    Rand48 rand_;
 
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;

@@ -9,6 +9,7 @@
 namespace eng {
 
 class EventListenerTouchOneByOne;
+class Touch;
 
 class ScrollView : public Node {
 public:
@@ -39,14 +40,34 @@ public:
     void update(float dt) override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
+    // Tuning: drags shorter than this do not scroll (a tap on a child);
+    // after release the speed is multiplied by kDeceleration every 1/60 s.
+    static constexpr float kMoveThreshold = 7.0f;
+    static constexpr float kDeceleration = 0.95f;
+    static constexpr float kAnimatedScrollTime = 0.15f;
+
 private:
     void clampOffset(bool animated);
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    Vec2 clamped(const Vec2& offset) const;
+    Vec2 filtered(const Vec2& delta) const;  // drops the axes that do not scroll
+    void moveContainer(const Vec2& offset);
+
     Node* container_ = nullptr;
     Size viewSize_;
     Direction direction_ = Direction::VERTICAL;
     bool bounceable_ = true;
     bool dragging_ = false, touchMoved_ = false;
-    Vec2 lastTouch_, velocity_;
+    Vec2 lastTouch_, velocity_;  // velocity: points per 1/60 s
+    bool decelerating_ = false;
+    bool animating_ = false;
+    Vec2 animFrom_, animTo_;
+    float animElapsed_ = 0;
+    int touchId_ = -1;
+    unsigned lastMoveFrame_ = 0;
+    bool touchEnabled_ = true;
     EventListenerTouchOneByOne* listener_ = nullptr;
     std::function<void(ScrollView*)> onScroll_;
 };

@@ -9,6 +9,7 @@ namespace eng {
 
 class SpriteFrame;
 class Texture2D;
+struct Quad;
 
 enum class BlendMode { Premultiplied, Additive, Opaque };
 
@@ -46,9 +47,14 @@ public:
     void setBlendMode(BlendMode m) { blend_ = m; }
     BlendMode getBlendMode() const { return blend_; }
 
+    // The drawn rectangle in node space (trim offset and flips applied) with
+    // the texture coordinates of its corners; colours are left white. False
+    // when there is no texture. Progress timers and clip tests reuse it.
+    bool getLocalQuad(Quad& q) const;
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    bool initSpriteState(Texture2D* tex, const Rect& rect, bool rotated);
     Texture2D* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;
     Rect textureRect_;
@@ -67,7 +73,8 @@ public:
     bool initWithTexture(Texture2D* tex, std::size_t capacity);
     ~SpriteBatchNode() override;
 
-    using Node::addChild;
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;
     Texture2D* getTexture() const { return texture_; }
 

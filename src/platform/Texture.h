@@ -38,6 +38,8 @@ public:
     static void setReleaseHook(std::function<void(unsigned)> hook);
 
 private:
+    friend class TextureCache;
+    Texture2D() = default;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string name_;
@@ -69,7 +71,9 @@ public:
     void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
 
 private:
-    std::map<std::string, Texture2D*> textures_;
+    void forgetKey(const std::string& key);
+    std::map<std::string, Texture2D*> textures_;  // each retained once by the cache
+    std::map<std::string, std::string> keysByFullPath_;  // resolved file -> key
     ImageDecoder decoder_;
 };
 

@@ -1,0 +1,334 @@
+// Particle emitters read from the standard particle property list.
+//
+// Index
+//   - reading the list (every number checked; a bad list makes no emitter)
+//   - emitting: gravity mode (speed, accelerations) and radius mode (spirals)
+//   - stepping, finishing and removing itself when asked
+//   - drawing one quad per particle
+#include "platform/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/PlistParser.h"
+#include "platform/Renderer.h"
+#include "platform/Texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr long kParticleSeed = 0x9E3779B9L;
+// Far above any effect the game shows; a bigger count is a broken file that
+// would otherwise reserve memory for it.
+constexpr int kMaxParticlesLimit = 10000;
+constexpr float kDegToRad = float(M_PI) / 180.0f;
+
+class ListReader {
+public:
+    explicit ListReader(const PlistValue& root) : root_(root) {}
+    // Absent keys give the default; present ones must be numbers.
+    float number(const char* key, float fallback) {
+        const PlistValue* v = root_.find(key);
+        if (!v) return fallback;
+        if (!v->isNumber()) {
+            if (error_.empty()) error_ = std::string("\"") + key + "\" is not a number";
+            return fallback;
+        }
+        return float(v->getNumber());
+    }
+    std::string string(const char* key) {
+        const PlistValue* v = root_.find(key);
+        if (!v) return std::string();
+        if (!v->isString()) {
+            if (error_.empty()) error_ = std::string("\"") + key + "\" is not a string";
+            return std::string();
+        }
+        return v->getString();
+    }
+    Color4F color(const char* prefix, const Color4F& fallback) {
+        std::string p(prefix);
+        return Color4F(number((p + "Red").c_str(), fallback.r), number((p + "Green").c_str(), fallback.g),
+                       number((p + "Blue").c_str(), fallback.b), number((p + "Alpha").c_str(), fallback.a));
+    }
+    bool has(const char* key) const { return root_.find(key) != nullptr; }
+    const std::string& error() const { return error_; }
+    void fail(const std::string& e) {
+        if (error_.empty()) error_ = e;
+    }
+
+private:
+    const PlistValue& root_;
+    std::string error_;
+};
+
+float clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
+
+uint8_t toByte(float f) { return uint8_t(std::lround(clamp01(f) * 255.0f)); }
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+// --- reading the list
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    auto* p = new ParticleSystem();
+    if (p->initWithFile(plistFile)) return static_cast<ParticleSystem*>(p->autorelease());
+    delete p;
+    return nullptr;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    if (!Node::init()) return false;
+    rand_.seed(kParticleSeed);
+    return readList(plistFile);
+}
+
+bool ParticleSystem::readList(const std::string& plistFile) {
+    noteAssetRequest(plistFile);
+    FileUtils* files = FileUtils::getInstance();
+    if (plistFile.empty() || !files->isFileExist(plistFile)) {
+        noteMissingAsset(plistFile);
+        return false;
+    }
+    PlistValue root;
+    std::string error;
+    if (!parsePlist(files->getStringFromFile(plistFile), root, error) || !root.isDict()) {
+        if (error.empty()) error = "root is not a dictionary";
+        log("particle list \"%s\" refused: %s", plistFile.c_str(), error.c_str());
+        noteMissingAsset(plistFile);
+        return false;
+    }
+
+    ListReader r(root);
+    if (!r.has("maxParticles")) r.fail("no \"maxParticles\"");
+    const float maxParticles = r.number("maxParticles", 0);
+    if (!(maxParticles >= 1 && maxParticles <= float(kMaxParticlesLimit)))
+        r.fail("\"maxParticles\" out of range");
+    duration_ = r.number("duration", -1);
+    if (duration_ < 0) duration_ = -1;  // any negative runs for ever
+    const float type = r.number("emitterType", 0);
+    if (type != 0 && type != 1) r.fail("\"emitterType\" must be 0 or 1");
+    angle_ = r.number("angle", 0);
+    angleVar_ = r.number("angleVariance", 0);
+    speed_ = r.number("speed", 0);
+    speedVar_ = r.number("speedVariance", 0);
+    life_ = r.number("particleLifespan", 1);
+    lifeVar_ = r.number("particleLifespanVariance", 0);
+    if (!(life_ > 0)) r.fail("\"particleLifespan\" must be positive");
+    gravity_ = Vec2(r.number("gravityx", 0), r.number("gravityy", 0));
+    sourcePosVar_ = Vec2(r.number("sourcePositionVariancex", 0), r.number("sourcePositionVariancey", 0));
+    radialAccel_ = r.number("radialAcceleration", 0);
+    radialAccelVar_ = r.number("radialAccelVariance", 0);
+    tangentialAccel_ = r.number("tangentialAcceleration", 0);
+    tangentialAccelVar_ = r.number("tangentialAccelVariance", 0);
+    startRadius_ = r.number("maxRadius", 0);
+    startRadiusVar_ = r.number("maxRadiusVariance", 0);
+    endRadius_ = r.number("minRadius", 0);
+    endRadiusVar_ = r.number("minRadiusVariance", 0);
+    rotatePerSecond_ = r.number("rotatePerSecond", 0);
+    rotatePerSecondVar_ = r.number("rotatePerSecondVariance", 0);
+    startSize_ = r.number("startParticleSize", 0);
+    startSizeVar_ = r.number("startParticleSizeVariance", 0);
+    endSize_ = r.number("finishParticleSize", -1);
+    endSizeVar_ = r.number("finishParticleSizeVariance", 0);
+    startSpin_ = r.number("rotationStart", 0);
+    startSpinVar_ = r.number("rotationStartVariance", 0);
+    endSpin_ = r.number("rotationEnd", 0);
+    endSpinVar_ = r.number("rotationEndVariance", 0);
+    startColor_ = r.color("startColor", Color4F(1, 1, 1, 1));
+    startColorVar_ = r.color("startColorVariance", Color4F(0, 0, 0, 0));
+    endColor_ = r.color("finishColor", Color4F(1, 1, 1, 0));
+    endColorVar_ = r.color("finishColorVariance", Color4F(0, 0, 0, 0));
+    // GL_ONE (1) as destination factor is additive blending.
+    additive_ = r.number("blendFuncDestination", 771) == 1;
+    const std::string textureName = r.string("textureFileName");
+    if (!r.error().empty()) {
+        log("particle list \"%s\" refused: %s", plistFile.c_str(), r.error().c_str());
+        noteMissingAsset(plistFile);
+        return false;
+    }
+    maxParticles_ = int(maxParticles);
+    emitterMode_ = int(type);
+    // Lists may name a rate; the usual one keeps the emitter full.
+    emissionRate_ = r.has("emissionRate") ? std::max(0.0f, r.number("emissionRate", 0))
+                                          : float(maxParticles_) / life_;
+    particles_.reserve(std::size_t(maxParticles_));
+
+    if (!textureName.empty()) {
+        std::string path = files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
+        if (!files->isFileExist(path) && files->isFileExist(textureName)) path = textureName;
+        // A missing picture is counted by the cache; the emitter still runs
+        // (it draws nothing) so the effect's timing and removal hold.
+        texture_ = TextureCache::getInstance()->addImage(path);
+        if (texture_) texture_->retain();
+    } else if (r.has("textureImageData")) {
+        log("particle list \"%s\": embedded pictures are not supported, nothing will show", plistFile.c_str());
+    }
+    return true;
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (texture_) texture_->release();
+}
+
+// --- emitting
+
+float ParticleSystem::randomMinus1To1() { return float(rand_.nextDouble() * 2.0 - 1.0); }
+
+void ParticleSystem::addParticle() {
+    Particle p;
+    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
+    // A particle that would live no time still takes one frame, so the
+    // divisions below stay finite.
+    const float ttl = std::max(p.timeToLive, 1e-4f);
+    p.pos = Vec2(sourcePosVar_.x * randomMinus1To1(), sourcePosVar_.y * randomMinus1To1());
+
+    auto channel = [&](float start, float startVar, float end, float endVar, float& value, float& delta) {
+        value = clamp01(start + startVar * randomMinus1To1());
+        float e = clamp01(end + endVar * randomMinus1To1());
+        delta = (e - value) / ttl;
+    };
+    channel(startColor_.r, startColorVar_.r, endColor_.r, endColorVar_.r, p.color.r, p.deltaColor.r);
+    channel(startColor_.g, startColorVar_.g, endColor_.g, endColorVar_.g, p.color.g, p.deltaColor.g);
+    channel(startColor_.b, startColorVar_.b, endColor_.b, endColorVar_.b, p.color.b, p.deltaColor.b);
+    channel(startColor_.a, startColorVar_.a, endColor_.a, endColorVar_.a, p.color.a, p.deltaColor.a);
+
+    p.size = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
+    if (endSize_ == -1) {
+        p.deltaSize = 0;  // -1 keeps the start size
+    } else {
+        float end = std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
+        p.deltaSize = (end - p.size) / ttl;
+    }
+    p.rotation = startSpin_ + startSpinVar_ * randomMinus1To1();
+    float endSpin = endSpin_ + endSpinVar_ * randomMinus1To1();
+    p.deltaRotation = (endSpin - p.rotation) / ttl;
+
+    const float a = (angle_ + angleVar_ * randomMinus1To1()) * kDegToRad;
+    if (emitterMode_ == 0) {
+        const float speed = speed_ + speedVar_ * randomMinus1To1();
+        p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
+        p.radialAccel = radialAccel_ + radialAccelVar_ * randomMinus1To1();
+        p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
+    } else {
+        p.radius = startRadius_ + startRadiusVar_ * randomMinus1To1();
+        float end = endRadius_ == -1 ? p.radius : endRadius_ + endRadiusVar_ * randomMinus1To1();
+        p.deltaRadius = (end - p.radius) / ttl;
+        p.angle = a;
+        p.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * randomMinus1To1()) * kDegToRad;
+        p.pos = p.pos + Vec2(std::cos(a) * p.radius, std::sin(a) * p.radius);
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+// --- stepping
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt) {
+    if (!(dt > 0)) return;
+    if (active_ && emissionRate_ > 0) {
+        const float interval = 1.0f / emissionRate_;
+        emitCounter_ += dt;
+        while (particles_.size() < std::size_t(maxParticles_) && emitCounter_ > interval) {
+            addParticle();
+            emitCounter_ -= interval;
+        }
+        // A full emitter does not bank time for a flood later.
+        if (particles_.size() >= std::size_t(maxParticles_)) emitCounter_ = 0;
+    }
+    if (active_) {
+        elapsed_ += dt;
+        if (duration_ >= 0 && elapsed_ >= duration_) stopSystem();
+    }
+
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            // Order does not matter for drawing additive sparks; swap-remove keeps it cheap.
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (emitterMode_ == 0) {
+            Vec2 radial;
+            float len = p.pos.length();
+            if (len > 0) radial = p.pos * (1.0f / len);
+            Vec2 tangential(-radial.y, radial.x);
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity_;
+            p.dir += accel * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+        }
+        p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
+        p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
+        p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
+        p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (!active_ && particles_.empty() && autoRemove_ && parent_) {
+        unscheduleUpdate();
+        removeFromParent();  // may release this node after the pass: touch nothing more
+    }
+}
+
+// --- drawing
+
+void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || !texture_ || particles_.empty()) return;
+    const float opacity = float(getDisplayedOpacity()) / 255.0f;
+    const BlendMode blend = additive_ ? BlendMode::Additive : BlendMode::Premultiplied;
+    for (const Particle& p : particles_) {
+        const float h = p.size * 0.5f;
+        // Clockwise rotation, as for nodes.
+        const float rad = -p.rotation * kDegToRad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        auto corner = [&](float dx, float dy, float u, float v) {
+            Vec2 w = nodeToWorld.apply(Vec2(p.pos.x + dx * cs - dy * sn, p.pos.y + dx * sn + dy * cs));
+            return Vertex{w.x, w.y, u, v, toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                          toByte(p.color.a * opacity)};
+        };
+        Quad q;
+        q.bl = corner(-h, -h, 0, 1);
+        q.br = corner(h, -h, 1, 1);
+        q.tl = corner(-h, h, 0, 0);
+        q.tr = corner(h, h, 1, 0);
+        renderer->drawQuad(texture_, q, blend);
+    }
+}
+
+}  // namespace eng

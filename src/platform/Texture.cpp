@@ -1,0 +1,178 @@
+#include "platform/Texture.h"
+
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::function<void(unsigned)>& releaseHook() {
+    static std::function<void(unsigned)> hook;
+    return hook;
+}
+
+// PNG allows up to 2^31 - 1; anything near that would overflow a pixel count
+// long before it reached the renderer, so such a header is treated as broken.
+constexpr int kMaxTextureSide = 1 << 15;
+
+uint32_t readBigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+namespace {
+bool validImage(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) return false;
+    return rgba.empty() || rgba.size() == std::size_t(width) * std::size_t(height) * 4;
+}
+}  // namespace
+
+Texture2D* Texture2D::createWithData(int width, int height, std::vector<uint8_t> rgba,
+                                     const std::string& name) {
+    if (!validImage(width, height, rgba)) return nullptr;
+    auto* t = new Texture2D();
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    t->name_ = name;
+    t->autorelease();
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    if (handle_ != 0 && releaseHook()) releaseHook()(handle_);
+}
+
+void Texture2D::setReleaseHook(std::function<void(unsigned)> hook) { releaseHook() = std::move(hook); }
+
+bool readPngSize(const std::vector<uint8_t>& bytes, int& w, int& h) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, then the IHDR chunk: length (13), "IHDR", width, height.
+    if (bytes.size() < 24) return false;
+    for (int i = 0; i < 8; ++i)
+        if (bytes[i] != kSignature[i]) return false;
+    if (readBigEndian32(&bytes[8]) != 13 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' ||
+        bytes[15] != 'R')
+        return false;
+    uint32_t width = readBigEndian32(&bytes[16]);
+    uint32_t height = readBigEndian32(&bytes[20]);
+    if (width == 0 || height == 0 || width > uint32_t(kMaxTextureSide) || height > uint32_t(kMaxTextureSide))
+        return false;
+    w = int(width);
+    h = int(height);
+    return true;
+}
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    noteAssetRequest(path);
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = path.empty() ? std::string() : files->fullPathForFilename(path);
+    // The same file reached under another name (relative and absolute) is
+    // one texture, so a sheet and a sprite never hold two copies.
+    if (!full.empty()) {
+        auto byPath = keysByFullPath_.find(full);
+        if (byPath != keysByFullPath_.end()) {
+            auto same = textures_.find(byPath->second);
+            if (same != textures_.end()) return same->second;
+        }
+    }
+
+    std::vector<uint8_t> bytes;
+    if (full.empty() || !files->getContents(full, bytes) || bytes.empty()) {
+        noteMissingAsset(path);
+        return nullptr;
+    }
+    DecodedImage image;
+    bool ok = false;
+    if (decoder_) {
+        ok = decoder_(bytes, image);
+    } else {
+        ok = readPngSize(bytes, image.width, image.height);
+    }
+    if (!ok || !validImage(image.width, image.height, image.rgba)) {
+        log("texture: \"%s\" is not a readable picture", path.c_str());
+        noteMissingAsset(path);
+        return nullptr;
+    }
+    // Not autoreleased: the cache's reference is the first one, so a texture
+    // only the cache holds has a count of 1 even within the frame it loaded.
+    auto* tex = new Texture2D();
+    tex->width_ = image.width;
+    tex->height_ = image.height;
+    tex->pixels_ = std::move(image.rgba);
+    tex->name_ = path;
+    textures_[path] = tex;
+    keysByFullPath_[full] = path;
+    return tex;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    if (path.empty()) return nullptr;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    auto byPath = keysByFullPath_.find(full);
+    if (byPath == keysByFullPath_.end()) return nullptr;
+    it = textures_.find(byPath->second);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::forgetKey(const std::string& key) {
+    for (auto it = keysByFullPath_.begin(); it != keysByFullPath_.end();) {
+        if (it->second == key)
+            it = keysByFullPath_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    Texture2D* tex = getTextureForKey(path);
+    if (tex) removeTexture(tex);
+}
+
+void TextureCache::removeTexture(Texture2D* tex) {
+    if (!tex) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == tex) {
+            std::string key = it->first;
+            textures_.erase(it);
+            forgetKey(key);
+            tex->release();  // sprites still holding it keep it alive
+            return;
+        }
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            Texture2D* tex = it->second;
+            std::string key = it->first;
+            it = textures_.erase(it);
+            forgetKey(key);
+            tex->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    keysByFullPath_.clear();
+    for (auto& [key, tex] : textures) tex->release();
+}
+
+}  // namespace eng
