@@ -1,0 +1,89 @@
+// A save killed at any moment leaves a complete profile: the one before it
+// or the one it was writing.
+#include <chrono>
+#include <random>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProfileFixture.h"
+
+namespace {
+
+using CrashSafetyTest = ProfileDirTest;
+
+void setAllCounters(OverallSituation* p, int v) {
+    p->setblood(v), p->setcurBlood(v), p->setcoin(v), p->sethammer(v), p->sethorizontal(v);
+    p->setvertical(v), p->setfive(v), p->setmagic(v), p->sethorVerProp(v), p->setbombProp(v);
+    p->setuniversialProp(v);
+}
+
+// The common value of the eleven counters, or -1 when they differ (parts of
+// two saves).
+int commonCounter(const OverallSituation* p) {
+    const int v = p->getcoin();
+    const int all[] = {p->getblood(), p->getcurBlood(), p->gethammer(), p->gethorizontal(),
+                       p->getvertical(), p->getfive(), p->getmagic(), p->gethorVerProp(),
+                       p->getbombProp(), p->getuniversialProp()};
+    for (int x : all)
+        if (x != v) return -1;
+    return v;
+}
+
+TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
+    OverallSituation* p = OverallSituation::getInstance();
+    setAllCounters(p, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    p->savaData();
+    const long saveMicros = std::max<long>(
+        100, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+
+    std::mt19937 rng(20261230);
+    std::uniform_int_distribution<long> delay(0, 3 * saveMicros);
+    int last = 0;
+    int progressed = 0;
+    int interrupted = 0;  // kills that left a half-written temporary file
+    for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            OverallSituation* child = OverallSituation::getInstance();
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+            for (int k = last + 1; k < last + 100000; ++k) {
+                setAllCounters(child, k);
+                child->savaData();
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delay(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+        SCOPED_TRACE(round);
+        interrupted += exists(profileTempFileName());
+        TiXmlDocument disk;
+        ASSERT_NO_FATAL_FAILURE(parseDisk(disk));
+        p = reload();
+        ASSERT_FALSE(exists("PermanentData.xml.bad")) << "the profile was unreadable";
+        const int now = commonCounter(p);
+        ASSERT_NE(now, -1) << "counters from two different saves";
+        ASSERT_GE(now, last) << "an older profile came back";
+        progressed += now > last;
+        last = now;
+    }
+    // The kills must have landed inside saves, not only between them.
+    EXPECT_GT(progressed, 0);
+    EXPECT_GT(interrupted, 0);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Loading the profile: the first run, the counters' round trip, and what
+// becomes of missing, corrupt and incomplete files.
+#include <climits>
+#include <vector>
+
+#include "ProfileFixture.h"
+#include "platform/Application.h"
+
+namespace {
+
+using ProfileLoadTest = ProfileDirTest;
+namespace ps = profile_storage;
+
+TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
+    write(installedBytes());
+    OverallSituation* p = OverallSituation::getInstance();
+    EXPECT_EQ(p->getcoin(), 100);
+    EXPECT_EQ(p->getblood(), 5);
+    EXPECT_EQ(p->getcurBlood(), 5);
+    EXPECT_EQ(p->getmagic(), 2);
+    EXPECT_EQ(p->getNextLevel(), 1);
+    EXPECT_FALSE(p->getGoNext() || p->getBoardGo() || p->getIsGoSef() || p->getshadowNeddNewGift());
+
+    // Scrambled in place: marker, then the very bytes that were installed.
+    EXPECT_EQ(read(), scrambled(installedBytes()));
+    EXPECT_FALSE(exists(profileTempFileName()));
+
+    // A second load of the scrambled file changes nothing on disk.
+    const std::string before = read();
+    reload();
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(OverallSituation::getInstance()->getcoin(), 100);
+}
+
+TEST_F(ProfileLoadTest, MissingFileStartsFromTheInstalledProfile) {
+    OverallSituation* p = OverallSituation::getInstance();
+    EXPECT_EQ(p->getcoin(), 100);
+    EXPECT_EQ(read(), scrambled(installedBytes()));
+}
+
+TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
+    struct Counter {
+        const char* element;
+        void (OverallSituation::*set)(int);
+        int (OverallSituation::*get)() const;
+        int value;
+        const char* text;
+    };
+    const std::vector<Counter> counters = {
+        {"ALLCOIN", &OverallSituation::setcoin, &OverallSituation::getcoin, -39, "-39"},
+        {"ALLSPRINT", &OverallSituation::sethorVerProp, &OverallSituation::gethorVerProp, 11, "11"},
+        {"ALLBOMB", &OverallSituation::setbombProp, &OverallSituation::getbombProp, 12, "12"},
+        {"ALLUNIVERSIAL", &OverallSituation::setuniversialProp, &OverallSituation::getuniversialProp, 13, "13"},
+        {"ALLhAMMER", &OverallSituation::sethammer, &OverallSituation::gethammer, 0, "0"},
+        {"ALLBLOOM", &OverallSituation::sethorizontal, &OverallSituation::gethorizontal, 15, "15"},
+        {"ALLTRASH", &OverallSituation::setvertical, &OverallSituation::getvertical, 16, "16"},
+        {"ALLFIVE", &OverallSituation::setfive, &OverallSituation::getfive, INT_MAX, "2147483647"},
+        {"ALLMAGIC", &OverallSituation::setmagic, &OverallSituation::getmagic, INT_MIN, "-2147483648"},
+        {"ALLBLOOD", &OverallSituation::setblood, &OverallSituation::getblood, 8, "8"},
+        {"CURRENTBLOOD", &OverallSituation::setcurBlood, &OverallSituation::getcurBlood, 9, "9"},
+    };
+    OverallSituation* p = OverallSituation::getInstance();
+    for (const Counter& c : counters) (p->*c.set)(c.value);
+    p->getXML()->FirstChildElement("LEAD3")->FirstChild()->SetValue("false");
+    p->savaData();
+    for (const Counter& c : counters) EXPECT_EQ(text(c.element), c.text) << c.element;
+
+    p = reload();
+    for (const Counter& c : counters) EXPECT_EQ((p->*c.get)(), c.value) << c.element;
+    EXPECT_EQ(text("LEAD3"), "false") << "document changes go out with savaData";
+}
+
+TEST_F(ProfileLoadTest, DocumentChangesWithoutASaveAreLost) {
+    OverallSituation::getInstance()->getXML()->FirstChildElement("LEAD1")->FirstChild()->SetValue("false");
+    reload();
+    EXPECT_EQ(text("LEAD1"), "true");
+}
+
+TEST_F(ProfileLoadTest, UnreadableProfileIsMovedAsideAndReplaced) {
+    const std::string good = installedBytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", ""},
+        {"plain text", "not a profile"},
+        {"truncated plain", good.substr(0, good.size() / 2)},
+        {"truncated scrambled", scrambled(good).substr(0, good.size() / 3)},
+        {"another key", ps::scramble(good, "zzz")},
+        {"scrambled garbage", scrambled(std::string(300, '\x01'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("PermanentData.xml.bad"));
+        write(c.bytes);
+        OverallSituation* p = reload();
+        ASSERT_NE(p->getXML(), nullptr);
+        EXPECT_EQ(p->getcoin(), 100);
+        EXPECT_EQ(read("PermanentData.xml.bad"), c.bytes) << "the unreadable file is kept as it was";
+        EXPECT_EQ(read(), scrambled(good));
+    }
+}
+
+TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {
+    write("first broken");
+    reload();
+    write("second broken");
+    reload();
+    EXPECT_EQ(read("PermanentData.xml.bad"), "first broken");
+    EXPECT_EQ(read("PermanentData.xml.bad1"), "second broken");
+}
+
+TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
+    TiXmlDocument doc;
+    doc.Parse(installedBytes().c_str());
+    TiXmlElement* root = doc.RootElement();
+    root->FirstChildElement("ALLCOIN")->FirstChild()->SetValue("777");
+    root->RemoveChild(root->FirstChildElement("ALLMAGIC"));
+    root->RemoveChild(root->FirstChildElement("LEAD3"));
+    root->FirstChildElement("ALLhAMMER")->Clear();                  // no text child left
+    root->FirstChildElement("ALLBLOOM")->FirstChild()->SetValue("lots");  // not a number
+    TiXmlElement* group4 = root->FirstChildElement("BIGLEVEL4");
+    group4->RemoveChild(group4->FirstChildElement("level37"));
+    group4->FirstChildElement("level35")->SetAttribute("bestscore", "4200");
+    group4->FirstChildElement("level35")->RemoveAttribute("star");
+    root->RemoveChild(root->FirstChildElement("BIGLEVEL15"));
+    write(scrambled(ps::printDocument(doc)));
+
+    OverallSituation* p = reload();
+    EXPECT_FALSE(exists("PermanentData.xml.bad"));
+    EXPECT_EQ(p->getcoin(), 777) << "the player's own values stay";
+    EXPECT_EQ(p->getmagic(), 2);
+    EXPECT_EQ(p->gethammer(), 2);
+    EXPECT_EQ(p->gethorizontal(), 2);
+    EXPECT_EQ(text("LEAD3"), "true");
+
+    // Restored on disk too, level records in level order.
+    TiXmlDocument disk;
+    parseDisk(disk);
+    const TiXmlElement* g4 = disk.RootElement()->FirstChildElement("BIGLEVEL4");
+    ASSERT_NE(g4, nullptr);
+    int n = 31;
+    for (const TiXmlElement* e = g4->FirstChildElement(); e; e = e->NextSiblingElement(), ++n)
+        EXPECT_EQ(e->ValueStr(), levelRecordName(n));
+    EXPECT_EQ(n, 41);
+    EXPECT_STREQ(g4->FirstChildElement("level35")->Attribute("bestscore"), "4200");
+    EXPECT_STREQ(g4->FirstChildElement("level35")->Attribute("star"), "0");
+    EXPECT_NE(disk.RootElement()->FirstChildElement("BIGLEVEL15"), nullptr);
+    EXPECT_NE(p->getLevelRecord(150), nullptr);
+}
+
+TEST_F(ProfileLoadTest, WithoutADataDirectoryNothingIsWritten) {
+    XMLRources.clear();
+    OverallSituation* p = OverallSituation::getInstance();
+    ASSERT_NE(p->getXML(), nullptr);
+    EXPECT_EQ(p->getcoin(), 100);
+    p->setcoin(5);
+    p->savaData();
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_FALSE(std::filesystem::exists("/PermanentData.xml"));
+}
+
+TEST_F(ProfileLoadTest, PackageWithoutAProfileFallsBackToTheBuiltInOne) {
+    eng::FileUtils::getInstance()->setPackageRoot(dir_ + "/no-package");
+    OverallSituation* p = OverallSituation::getInstance();
+    EXPECT_EQ(p->getcoin(), 100);
+    EXPECT_NE(p->getLevelRecord(1), nullptr);
+    TiXmlDocument disk;
+    parseDisk(disk);
+}
+
+TEST(ProfileHelpers, TextAndPaths) {
+    EXPECT_EQ(itostring(0), "0");
+    EXPECT_EQ(itostring(42), "42");
+    EXPECT_EQ(itostring(-7), "-7");
+    EXPECT_EQ(itostring(INT_MIN), "-2147483648");
+    const std::string saved = XMLRources;
+    XMLRources = "/data/x";
+    EXPECT_EQ(getPerXMLfilePath("EraseGame1.xml"), "/data/x/EraseGame1.xml");
+    EXPECT_EQ(getDir(), "/data/x/");
+    XMLRources = saved;
+}
+
+TEST_F(ProfileLoadTest, SwitchesReadAsOnWithoutAnApplication) {
+    OverallSituation* p = OverallSituation::getInstance();
+    if (eng::Application::getInstance()) GTEST_SKIP() << "an application is running";
+    EXPECT_EQ(p->getApplication(), nullptr);
+    EXPECT_TRUE(p->getmusicOn());
+    EXPECT_TRUE(p->getsoundOn());
+    p->setmusicOn(false);  // nothing to switch: no crash
+    EXPECT_TRUE(p->getmusicOn());
+}
+
+}  // namespace
