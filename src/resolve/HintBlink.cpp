@@ -1,6 +1,40 @@
-// (filled in next)
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+// The hint: while the player is idle, the three cells of the remembered move
+// blink every five seconds.
+#include "resolve/SpecialHelpers.h"
 
-void GameScene::openTip(float) {}
-void GameScene::closeTip(bool) {}
+using namespace specials;
+
+namespace {
+constexpr int kHintMarkerTags[3] = {-608, -609, -610};
+}
+
+void GameScene::openTip(float) {
+    if (touchLocked || propArmed || !boardBatch || maxCol <= 0) return;
+    const int tips[3] = {tipTag1, tipTag2, tipTag3};
+    for (int i = 0; i < 3; ++i) {
+        const int tag = tips[i];
+        if (tag < 0 || tag >= maxRow * maxCol) continue;
+        const int row = tag / maxCol, col = tag % maxCol;
+        // A netted fruit is a line member too and is shown like a piece.
+        if (!pieceAt(this, row, col) && !nettedAt(this, row, col)) continue;
+        eng::Node* marker = boardBatch->getChildByTag(kHintMarkerTags[i]);
+        if (!marker) continue;
+        marker->stopAllActions();
+        marker->setPosition(cellPoint(this, row, col));
+        marker->setOpacity(0);
+        marker->setVisible(true);
+        marker->runAction(eng::Sequence::create(
+            eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f),
+            eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
+    }
+}
+
+void GameScene::closeTip(bool stopTimer) {
+    if (boardBatch)
+        for (int tag : kHintMarkerTags)
+            if (eng::Node* marker = boardBatch->getChildByTag(tag)) {
+                marker->stopAllActions();
+                marker->setVisible(false);
+            }
+    if (stopTimer) unschedule(&GameScene::openTip);
+}

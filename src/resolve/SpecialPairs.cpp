@@ -1,5 +1,52 @@
-// (filled in next)
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+// Two specials swapped into each other.
+//
+//   bomb + bomb  : B blasts 5 x 5 now and again at the next cascade pass; A
+//                  waits beside it (haveBomb) and goes with that second blast.
+//   line + line  : B becomes a pair marker sweeping its row and column.
+//   line + bomb  : B becomes a pair marker sweeping three rows and three columns.
+// In the line pairs A is left to the match clear and does not fire.
+#include "resolve/SpecialHelpers.h"
 
-void GameScene::bothSpecialFruit(int, int) {}
+using namespace specials;
+
+void GameScene::bothSpecialFruit(int tagA, int tagB) {
+    SpriteEx* a = nodeAt(this, tagA);
+    SpriteEx* b = nodeAt(this, tagB);
+    if (!a || !b) return;
+    const int ka = typeKind(a, typeBase), kb = typeKind(b, typeBase);
+    const bool lineA = ka == 2 || ka == 3, lineB = kb == 2 || kb == 3;
+
+    if (ka == 1 && kb == 1) {
+        b->setbaseBoth(true);
+        b->set5and5Bomb(true);
+        b->setSpecial(true);
+        b->setboth(2);
+        a->setvisit(true);
+        a->setSpecial(true);
+        a->sethaveBomb(true);
+        a->setboth(2);
+    } else if (lineA && lineB) {
+        b->setType(kPairMarker);
+        b->set1and1(0);
+        a->setvisit(true);
+    } else if ((lineA && kb == 1) || (ka == 1 && lineB)) {
+        b->setType(kPairMarker);
+        b->set1and1(1);
+        a->setvisit(true);
+    } else {
+        eng::log("bothSpecialFruit: tags %d and %d are not a special pair", tagA, tagB);
+        return;
+    }
+
+    std::set<ARRANGE_FOR> fire;
+    for (SpriteEx* p : {a, b}) {
+        const bool special = isSpecialKind(p, typeBase) || p->getType() == kPairMarker;
+        if (special && !p->getvisit()) {
+            p->setvisit(true);
+            fire.insert({p->getRow(), p->getCol(), p});
+        } else {
+            clearSet.insert({p->getRow(), p->getCol(), p});
+        }
+    }
+    speRecursion(std::move(fire));
+}

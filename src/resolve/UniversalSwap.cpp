@@ -1,5 +1,112 @@
-// (filled in next)
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+// The universal piece swapped with another piece.
+//
+//   with a bomb      : both wait for the next cascade pass (both = 1), when
+//                      a random colour is cleared too; O's colour goes now.
+//   with a blaster   : every piece of O's colour turns into a random line
+//                      blaster as its beam lands, then fires (1.0 s later).
+//   with a fruit     : every piece of O's colour is cleared by the beams.
+//   with a universal : the whole board is cleared.
+//   with a juice box : the swap is played back.
+#include "resolve/SpecialHelpers.h"
 
-void GameScene::allPowerfulFunc(int, int) {}
+using namespace specials;
+
+void GameScene::allPowerfulFunc(int tagA, int tagB) {
+    SpriteEx* a = nodeAt(this, tagA);
+    SpriteEx* b = nodeAt(this, tagB);
+    if (!a || !b) return;
+    if (isJuice(a) || isJuice(b)) {
+        changeLocation(firstTag, secondTag, false);
+        return;
+    }
+    SpriteEx* u = isUniversal(b) && !isUniversal(a) ? b : a;
+    SpriteEx* o = u == a ? b : a;
+    if (!isUniversal(u)) {
+        eng::log("allPowerfulFunc: neither tag %d nor %d holds the universal piece", tagA, tagB);
+        return;
+    }
+
+    std::set<ARRANGE_FOR> s2;
+    std::set<ARRANGE_FOR> targets;
+    for (SpriteEx* p : {u, o}) {
+        p->setvisit(true);
+        s2.insert({p->getRow(), p->getCol(), p});
+    }
+    const int colour = o->getType() % typeBase;
+    const int kind = typeKind(o, typeBase);
+    const eng::Vec2 at = u->getPosition();
+
+    // Pieces (other than U) and netted fruits of O's colour.
+    auto ofColour = [&](bool skipWaitingBombs, auto&& take) {
+        for (int r = 0; r < maxRow; ++r)
+            for (int c = 0; c < maxCol; ++c) {
+                SpriteEx* p = pieceAt(this, r, c);
+                if (p && p != u && p->isVisible() && p->getType() >= 0 &&
+                    p->getType() % typeBase == colour && !(skipWaitingBombs && p->gethaveBomb()))
+                    take(ARRANGE_FOR{r, c, p});
+                SpriteEx* net = nettedAt(this, r, c);
+                if (net && net->getType() >= 0 && net->getType() % typeBase == colour)
+                    take(ARRANGE_FOR{r, c, net});
+            }
+    };
+
+    if (kind == 1) {
+        u->setboth(1);
+        u->setSpecial(true);
+        o->setboth(1);
+        o->setSpecial(true);
+        if (goalKind == "CleanBothBlowAndUniversial") contionFruit(10, at, false);
+        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
+        if (goalKind == "CleanBlow") contionFruit(10, at, false);
+        ofColour(false, [&](const ARRANGE_FOR& rec) { s2.insert(rec); });
+    } else if (kind == 2 || kind == 3) {
+        if (goalKind == "CleanBothSprintAndUniversial") contionFruit(10, at, false);
+        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
+        if (goalKind == "CleanSprint") contionFruit(10, at, false);
+        ofColour(true, [&](const ARRANGE_FOR& rec) {
+            const int type = int(eng::lrand48() % 2 + 2) * typeBase + colour;
+            rec.piece->setType(type);
+            rec.piece->setdestType(type);
+            s2.insert(rec);
+            targets.insert(rec);
+        });
+        playCue(kCueUniversal);
+        for (const ARRANGE_FOR& t : targets)
+            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()),
+                               cellPoint(this, t.row, t.col));
+        universalDelay = 1.0f;
+    } else if (isUniversal(o)) {
+        if (goalKind == "CleanUniversial") contionFruit(10, at, true);
+        if (goalKind == "CleanBothUniversialAndUniversial") contionFruit(10, at, false);
+        // Juice boxes are left alone, as by every other effect: clearing one
+        // would only send it back to the top.
+        for (int r = 0; r < maxRow; ++r)
+            for (int c = 0; c < maxCol; ++c) {
+                SpriteEx* p = pieceAt(this, r, c);
+                if (p && p->isVisible() && !isJuice(p)) clearSet.insert({r, c, p});
+            }
+    } else if (o->getType() >= 0 && (o->getType() < typeBase || kind == 4)) {
+        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
+        ofColour(true, [&](const ARRANGE_FOR& rec) {
+            s2.insert(rec);
+            targets.insert(rec);
+        });
+        playCue(kCueUniversal);
+        for (const ARRANGE_FOR& t : targets)
+            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()),
+                               cellPoint(this, t.row, t.col));
+        universalDelay = flyTime;
+    }
+
+    std::set<ARRANGE_FOR> fire;
+    for (const ARRANGE_FOR& rec : s2) {
+        SpriteEx* p = rec.piece;
+        if (isSpecialKind(p, typeBase) && !p->getvisit()) {
+            p->setvisit(true);
+            fire.insert(rec);
+        } else if (!targets.count(rec)) {
+            clearSet.insert(rec);
+        }
+    }
+    speRecursion(std::move(fire));
+}
