@@ -89,11 +89,14 @@ void OverallSituation::getDataFromXML() {
     for (const CounterElement& c : OverallSituationCounters::table) {
         const TiXmlElement* el = root->FirstChildElement(c.name);
         const char* text = el ? el->GetText() : nullptr;
-        // Loading replaced any text that is not a number, so this only
-        // guards documents changed by hand in memory.
         errno = 0;
         const long v = text ? std::strtol(text, nullptr, 10) : 0;
-        this->*c.member = (errno || v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v);
+        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+            eng::log("profile: %s holds %s, out of range; read as 0", c.name, text);
+            this->*c.member = 0;
+        } else {
+            this->*c.member = static_cast<int>(v);
+        }
     }
 }
 

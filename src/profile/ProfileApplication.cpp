@@ -4,10 +4,15 @@
 #include "screens/AppDelegate.h"
 
 AppDelegate* OverallSituation::getApplication() {
-    // Not cached while absent: tools and tests may start the application
-    // after the profile. dynamic_cast, since another Application (a test's)
-    // has no switches.
-    if (!application) application = dynamic_cast<AppDelegate*>(eng::Application::getInstance());
+    // The cache follows the running application: tools and tests may start
+    // (and end) one after the profile exists, and a stale pointer would
+    // dangle. dynamic_cast, since another Application (a test's) has no
+    // switches.
+    eng::Application* running = eng::Application::getInstance();
+    if (!running)
+        application = nullptr;
+    else if (static_cast<eng::Application*>(application) != running)
+        application = dynamic_cast<AppDelegate*>(running);
     return application;
 }
 

@@ -1,9 +1,5 @@
 // The profile installed with the package, and bringing an older or damaged
 // player profile up to it.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include <sys/stat.h>
 
 #include <tinyxml.h>
@@ -19,12 +15,15 @@ namespace {
 
 constexpr char kInstalledName[] = "PermanentData.xml";
 
-bool isInteger(const char* s) {
-    if (!s || !*s) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    return errno == 0 && *end == '\0' && v >= INT_MIN && v <= INT_MAX;
+// Decimal digits with an optional "-". No range check: besides the int
+// counters this covers 14-digit clock texts (ALLBLOODTIMERESUME).
+bool isDecimal(const char* s) {
+    if (!s) return false;
+    if (*s == '-') ++s;
+    if (!*s) return false;
+    for (; *s; ++s)
+        if (*s < '0' || *s > '9') return false;
+    return true;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -67,7 +66,7 @@ int restoreMissing(TiXmlElement* have, const TiXmlElement* defaults) {
     int repairs = 0;
     for (const TiXmlAttribute* a = defaults->FirstAttribute(); a; a = a->Next()) {
         const char* mine = have->Attribute(a->Name());
-        if (!mine || (isInteger(a->Value()) && !isInteger(mine))) {
+        if (!mine || (isDecimal(a->Value()) && !isDecimal(mine))) {
             have->SetAttribute(a->Name(), a->Value());
             ++repairs;
         }
@@ -85,7 +84,7 @@ int restoreMissing(TiXmlElement* have, const TiXmlElement* defaults) {
             else
                 have->InsertEndChild(text);
             ++repairs;
-        } else if (isInteger(defaultFirst->Value()) && !isInteger(first->Value())) {
+        } else if (isDecimal(defaultFirst->Value()) && !isDecimal(first->Value())) {
             first->SetValue(defaultFirst->Value());
             ++repairs;
         }

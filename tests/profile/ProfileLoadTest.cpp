@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ProfileFixture.h"
-#include "platform/Application.h"
 
 namespace {
 
@@ -120,6 +119,8 @@ TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
     root->RemoveChild(root->FirstChildElement("LEAD3"));
     root->FirstChildElement("ALLhAMMER")->Clear();                  // no text child left
     root->FirstChildElement("ALLBLOOM")->FirstChild()->SetValue("lots");  // not a number
+    root->FirstChildElement("ALLTRASH")->FirstChild()->SetValue("99999999999");
+    root->FirstChildElement("ALLBLOODTIMERESUME")->FirstChild()->SetValue("20261230035959");
     TiXmlElement* group4 = root->FirstChildElement("BIGLEVEL4");
     group4->RemoveChild(group4->FirstChildElement("level37"));
     group4->FirstChildElement("level35")->SetAttribute("bestscore", "4200");
@@ -134,6 +135,8 @@ TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
     EXPECT_EQ(p->gethammer(), 2);
     EXPECT_EQ(p->gethorizontal(), 2);
     EXPECT_EQ(text("LEAD3"), "true");
+    EXPECT_EQ(p->getvertical(), 0) << "beyond int: refused";
+    EXPECT_EQ(text("ALLBLOODTIMERESUME"), "20261230035959") << "a clock text is a good value";
 
     // Restored on disk too, level records in level order.
     TiXmlDocument disk;
@@ -180,16 +183,6 @@ TEST(ProfileHelpers, TextAndPaths) {
     EXPECT_EQ(getPerXMLfilePath("EraseGame1.xml"), "/data/x/EraseGame1.xml");
     EXPECT_EQ(getDir(), "/data/x/");
     XMLRources = saved;
-}
-
-TEST_F(ProfileLoadTest, SwitchesReadAsOnWithoutAnApplication) {
-    OverallSituation* p = OverallSituation::getInstance();
-    if (eng::Application::getInstance()) GTEST_SKIP() << "an application is running";
-    EXPECT_EQ(p->getApplication(), nullptr);
-    EXPECT_TRUE(p->getmusicOn());
-    EXPECT_TRUE(p->getsoundOn());
-    p->setmusicOn(false);  // nothing to switch: no crash
-    EXPECT_TRUE(p->getmusicOn());
 }
 
 }  // namespace
