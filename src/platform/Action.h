@@ -58,11 +58,14 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
+    double getElapsedExact() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
 
 protected:
-    float elapsed_ = 0;
+    // Accumulated in double: sums of 1/60 s must land on the frame where the
+    // duration is reached.
+    double elapsed_ = 0;
     bool firstTick_ = true;
     bool done_ = false;
 };
@@ -107,6 +110,7 @@ private:
     };
     Element* find(const Node* target) const;
     void purgeRemoved();
+    void markRemoved(Entry& e);
 
     std::map<const Node*, Element*> targets_;
     std::vector<const Node*> order_;  // targets in the order they first got an action

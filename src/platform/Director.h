@@ -26,6 +26,8 @@ public:
     static Director* getInstance();
     // Ends the run: releases the scenes and managers (tests call it between cases).
     static void destroyInstance();
+    // The director if one exists; never creates one (destructors use it).
+    static Director* getInstanceIfAlive();
 
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);  // takes effect at the start of the next frame
@@ -67,6 +69,7 @@ private:
     ~Director();
     void setNextScene();
     void updateWinSize();
+    void purgeScenes();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;

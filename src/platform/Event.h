@@ -70,6 +70,7 @@ protected:
     bool enabled_ = true;
     bool registered_ = false;
     bool removed_ = false;
+    bool paused_ = false;    // pauseEventListenersForTarget
     Node* node_ = nullptr;   // scene-graph priority; not retained
     int fixedPriority_ = 0;  // 0 for scene-graph listeners
     unsigned order_ = 0;
@@ -119,7 +120,13 @@ public:
     void dispatchKey(KeyCode code, bool pressed);
 
 private:
+    // Listeners of one type in asking order; scene-graph listeners whose node
+    // is not shown in the running scene are left out.
+    std::vector<EventListener*> sortedListeners(EventListener::Type type);
     std::vector<EventListener*> sortedTouchListeners();
+    bool isLive(const EventListener* l) const;
+    Touch* touchFor(int id, bool create);
+    void dropTouch(int id);
     void cleanRemoved();
     std::vector<EventListener*> listeners_;
     std::vector<Touch*> touches_;

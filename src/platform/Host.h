@@ -20,5 +20,9 @@ public:
 
 void setHostBridge(std::unique_ptr<HostBridge> host);
 HostBridge* getHostBridge();
+// Calls through the installed bridge; logs and returns false when there is
+// none or it has no such method.
+bool callHostStaticVoidMethod(const std::string& classPath, const std::string& method,
+                              const std::string& signature, const std::string& arg);
 
 }  // namespace eng

@@ -21,6 +21,11 @@ public:
     void postNotification(const std::string& name, Ref* sender = nullptr);
     bool hasObserver(Ref* observer, const std::string& name) const;
     std::size_t observerCount() const;
+    // Drops every observer (a fresh run in tests).
+    void reset();
+    // Called as any Ref dies: forgets it as an observer so a post never
+    // reaches a dead object. Cheap when nothing observes.
+    static void forgetDeadObserver(Ref* dead);
 
 private:
     struct Observer {
@@ -30,6 +35,7 @@ private:
         Ref* sender;
         bool removed;
     };
+    void purgeRemoved();
     std::vector<Observer*> observers_;
     int posting_ = 0;
 };

@@ -13,7 +13,7 @@ namespace eng {
 
 class Ref {
 public:
-    Ref() = default;
+    Ref();
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
 
     void update(float dt);
     void setTimeScale(float s) { timeScale_ = s; }
+    float getTimeScale() const { return timeScale_; }
     std::size_t timerCount() const;
 
 private:
@@ -42,13 +44,20 @@ private:
         Node* target;
         std::string key;
         SchedulerFunc fn;
-        float interval, delay, elapsed;
+        float interval, delay;
+        double elapsed;
         unsigned repeat, timesExecuted;
         bool useDelay, paused, removed;
     };
+    Timer* findLive(const std::string& key, const Node* target) const;
+    void runPass(bool updatePass, float dt);
+    void fire(Timer* t, float dt);
+    void purgeRemoved();
+
     std::vector<Timer*> timers_;
     std::vector<Timer*> added_;  // scheduled during a pass; merged after it
     std::vector<std::function<void()>> mainThreadFns_;
+    std::set<const Node*> pausedTargets_;  // lookups only, never iterated
     bool updating_ = false;
     float timeScale_ = 1;
 };

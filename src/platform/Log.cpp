@@ -1,0 +1,54 @@
+// Debug log lines and the missing-asset bookkeeping.
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace eng {
+
+namespace {
+bool g_quiet = false;
+int g_missingCount = 0;
+std::set<std::string>& missingSet() {
+    static std::set<std::string>* s = new std::set<std::string>();
+    return *s;
+}
+std::set<std::string>& requestSet() {
+    static std::set<std::string>* s = new std::set<std::string>();
+    return *s;
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+    if (g_quiet || !fmt) return;
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    // One line per call: a message's own line breaks would split it.
+    for (char* c = buf; *c; ++c)
+        if (*c == '\n' || *c == '\r') *c = ' ';
+    std::fprintf(stderr, "[plumtwist] %s\n", buf);
+}
+
+void setLogQuiet(bool quiet) { g_quiet = quiet; }
+
+void noteAssetRequest(const std::string& name) { requestSet().insert(name); }
+
+void noteMissingAsset(const std::string& name) {
+    ++g_missingCount;
+    missingSet().insert(name);
+    log("missing asset: %s", name.c_str());
+}
+
+int missingAssetCount() { return g_missingCount; }
+const std::set<std::string>& missingAssets() { return missingSet(); }
+const std::set<std::string>& requestedAssets() { return requestSet(); }
+
+void resetAssetCounters() {
+    g_missingCount = 0;
+    missingSet().clear();
+    requestSet().clear();
+}
+
+}  // namespace eng

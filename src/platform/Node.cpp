@@ -1,0 +1,242 @@
+// Node: hierarchy and life cycle.
+//
+// Children stay sorted by (z order, order of arrival) at all times, so the
+// draw order, tag lookup and touch order need no lazy sort. Walks that call
+// out (onEnter, onExit, cleanup) run over a retained copy of the children:
+// the callbacks may add or remove nodes anywhere in the tree.
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Action.h"
+#include "platform/Director.h"
+#include "platform/Event.h"
+#include "platform/Layer.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+
+namespace eng {
+
+namespace {
+unsigned g_nextArrival = 0;
+
+// The snapshot keeps every child alive until the walk ends.
+struct ChildSnapshot {
+    std::vector<Node*> nodes;
+    explicit ChildSnapshot(const std::vector<Node*>& from) : nodes(from) {
+        for (Node* n : nodes) n->retain();
+    }
+    ~ChildSnapshot() {
+        for (Node* n : nodes) n->release();
+    }
+};
+}  // namespace
+
+std::string scheduleKeyFromBytes(const void* bytes, std::size_t n) {
+    static const char* hex = "0123456789abcdef";
+    std::string key = "#";
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < n; ++i) {
+        key += hex[p[i] >> 4];
+        key += hex[p[i] & 15];
+    }
+    return key;
+}
+
+Node::Node() = default;
+
+Node* Node::create() { return createAndInit(new Node()); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    // Nothing may call a dead node: drop its timers, actions and listeners.
+    if (Director* d = Director::getInstanceIfAlive()) {
+        if (Scheduler* s = d->getScheduler()) s->unscheduleAllForTarget(this);
+        if (ActionManager* a = d->getActionManager()) a->removeAllActionsFromTarget(this);
+        if (EventDispatcher* e = d->getEventDispatcher()) e->removeEventListenersForTarget(this);
+    }
+}
+
+// --- hierarchy
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->getLocalZOrder(), child->getTag());
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child) addChild(child, localZOrder, child->getTag());
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("addChild: null child ignored");
+        return;
+    }
+    if (child == this || child->parent_) {
+        log("addChild: node already has a parent; refused");
+        return;
+    }
+    for (Node* p = this; p; p = p->parent_) {
+        if (p == child) {
+            log("addChild: a node cannot be added below itself; refused");
+            return;
+        }
+    }
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, localZOrder);
+    if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+    if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
+    if (running_) {
+        child->onEnter();
+        // The child may have been removed again inside its onEnter.
+        if (child->parent_ == this && running_) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = ++g_nextArrival;
+    auto it = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zz, const Node* n) { return zz < n->localZOrder_; });
+    children_.insert(it, child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const { return children_; }
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, std::size_t, bool cleanup) {
+    if (running_ && child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // The callbacks above may have moved things; look the child up again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;  // already detached by a callback
+    children_.erase(it);
+    child->parent_ = nullptr;
+    if (cascadeOpacity_) child->updateDisplayedOpacity(255);
+    if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    Node* child = getChildByTag(tag);
+    if (child) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* child : old) {
+        if (running_ && child->running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->parent_ = nullptr;
+        if (cascadeOpacity_) child->updateDisplayedOpacity(255);
+        if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
+    }
+    for (Node* child : old) child->release();
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);  // may delete this
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, localZOrder);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        localZOrder_ = z;
+}
+
+void Node::sortAllChildren() {
+    // Children are kept sorted on insertion; a stable sort is a no-op guard.
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ < b->localZOrder_ ||
+               (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
+    });
+    reorderDirty_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    if (Director* d = Director::getInstanceIfAlive()) {
+        if (EventDispatcher* e = d->getEventDispatcher()) e->removeEventListenersForTarget(this);
+    }
+    ChildSnapshot kids(children_);
+    for (Node* c : kids.nodes) c->cleanup();
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// --- life cycle
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    ChildSnapshot kids(children_);
+    for (Node* c : kids.nodes)
+        if (c->parent_ == this && running_ && !c->running_) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    ChildSnapshot kids(children_);
+    for (Node* c : kids.nodes)
+        if (c->parent_ == this && running_) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    ChildSnapshot kids(children_);
+    for (Node* c : kids.nodes)
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    running_ = false;
+    pause();
+    ChildSnapshot kids(children_);
+    for (Node* c : kids.nodes)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+}  // namespace eng

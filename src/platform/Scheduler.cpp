@@ -1,0 +1,188 @@
+// Per-target timers.
+//
+// Timers never own their targets; a node's cleanup and destructor unschedule
+// everything it has. During a pass, unscheduling only marks the timer and
+// new timers wait in added_; both are settled when the pass ends.
+#include "platform/Scheduler.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+// Frame sums of 1/60 drift by a few ulps; a timer due "now" must not slip a frame.
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+Scheduler::~Scheduler() {
+    for (Timer* t : timers_) delete t;
+    for (Timer* t : added_) delete t;
+}
+
+Scheduler::Timer* Scheduler::findLive(const std::string& key, const Node* target) const {
+    for (Timer* t : timers_)
+        if (!t->removed && t->target == target && t->key == key) return t;
+    for (Timer* t : added_)
+        if (!t->removed && t->target == target && t->key == key) return t;
+    return nullptr;
+}
+
+void Scheduler::schedule(const SchedulerFunc& fn, Node* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
+    if (!fn) {
+        log("schedule \"%s\": no callback; refused", key.c_str());
+        return;
+    }
+    if (interval < 0) interval = 0;
+    if (delay < 0) delay = 0;
+    if (Timer* t = findLive(key, target)) {
+        t->interval = interval;  // already scheduled: only the interval changes
+        return;
+    }
+    bool isPaused = paused || (target && pausedTargets_.count(target) > 0);
+    Timer* t = new Timer{target, key, fn, interval, delay, 0.0, repeat, 0, delay > 0, isPaused, false};
+    if (updating_)
+        added_.push_back(t);
+    else
+        timers_.push_back(t);
+}
+
+void Scheduler::unschedule(const std::string& key, const Node* target) {
+    for (Timer* t : timers_)
+        if (t->target == target && t->key == key) t->removed = true;
+    for (Timer* t : added_)
+        if (t->target == target && t->key == key) t->removed = true;
+    purgeRemoved();
+}
+
+void Scheduler::unscheduleAllForTarget(const Node* target) {
+    for (Timer* t : timers_)
+        if (t->target == target) t->removed = true;
+    for (Timer* t : added_)
+        if (t->target == target) t->removed = true;
+    pausedTargets_.erase(target);
+    purgeRemoved();
+}
+
+void Scheduler::unscheduleAll() {
+    for (Timer* t : timers_) t->removed = true;
+    for (Timer* t : added_) t->removed = true;
+    pausedTargets_.clear();
+    mainThreadFns_.clear();
+    purgeRemoved();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
+    return findLive(key, target) != nullptr;
+}
+
+void Scheduler::pauseTarget(const Node* target) {
+    if (!target) return;
+    pausedTargets_.insert(target);
+    for (Timer* t : timers_)
+        if (t->target == target) t->paused = true;
+    for (Timer* t : added_)
+        if (t->target == target) t->paused = true;
+}
+
+void Scheduler::resumeTarget(const Node* target) {
+    if (!target) return;
+    pausedTargets_.erase(target);
+    for (Timer* t : timers_)
+        if (t->target == target) t->paused = false;
+    for (Timer* t : added_)
+        if (t->target == target) t->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) > 0; }
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    if (fn) mainThreadFns_.push_back(std::move(fn));
+}
+
+std::size_t Scheduler::timerCount() const {
+    std::size_t n = 0;
+    for (const Timer* t : timers_) n += t->removed ? 0 : 1;
+    for (const Timer* t : added_) n += t->removed ? 0 : 1;
+    return n;
+}
+
+void Scheduler::fire(Timer* t, float dt) {
+    // Keep the target alive through its own callback: it may remove itself.
+    Node* target = t->target;
+    if (target) target->retain();
+    t->fn(dt);
+    if (target) target->release();
+}
+
+void Scheduler::runPass(bool updatePass, float dt) {
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i];
+        if (t->removed || t->paused) continue;
+        bool everyFrame = t->interval <= 0 && !t->useDelay;
+        if (everyFrame != updatePass) continue;
+        t->elapsed += dt;
+        if (t->useDelay) {
+            if (t->elapsed + kTimeEpsilon < t->delay) continue;
+            float passed = static_cast<float>(t->elapsed);
+            t->elapsed = std::max(0.0, t->elapsed - t->delay);
+            t->useDelay = false;
+            t->timesExecuted++;
+            fire(t, passed);
+        } else if (t->interval <= 0) {
+            t->elapsed = 0;
+            t->timesExecuted++;
+            fire(t, dt);
+        } else {
+            if (t->elapsed + kTimeEpsilon < t->interval) continue;
+            float passed = static_cast<float>(t->elapsed);
+            // Carry the overshoot so a 1 s timer keeps time, but one long
+            // frame still fires it only once.
+            double carry = std::max(0.0, t->elapsed - t->interval);
+            if (carry >= t->interval) carry = std::fmod(carry, double(t->interval));
+            t->elapsed = carry;
+            t->timesExecuted++;
+            fire(t, passed);
+        }
+        if (!t->removed && t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat) t->removed = true;
+    }
+}
+
+void Scheduler::update(float dt) {
+    dt *= timeScale_;
+    updating_ = true;
+    runPass(true, dt);
+    runPass(false, dt);
+    updating_ = false;
+    purgeRemoved();
+
+    // Functions queued by these functions wait for the next frame.
+    std::vector<std::function<void()>> fns;
+    fns.swap(mainThreadFns_);
+    for (auto& fn : fns) fn();
+}
+
+void Scheduler::purgeRemoved() {
+    if (updating_) return;
+    std::vector<Timer*> kept;
+    kept.reserve(timers_.size() + added_.size());
+    for (Timer* t : timers_) {
+        if (t->removed)
+            delete t;
+        else
+            kept.push_back(t);
+    }
+    for (Timer* t : added_) {
+        if (t->removed)
+            delete t;
+        else
+            kept.push_back(t);
+    }
+    added_.clear();
+    timers_.swap(kept);
+}
+
+}  // namespace eng
