@@ -10,9 +10,13 @@ std::string getBigLevelfromLevel(int g) {
     return "BIGLEVEL" + itostring(g);
 }
 
-int levelGroupOf(int level) { return level < 1 ? 0 : (level + kLevelsPerGroup - 1) / kLevelsPerGroup; }
+int levelGroupOf(int level) {
+    return level < 1 ? 0 : (level + kLevelsPerGroup - 1) / kLevelsPerGroup;
+}
 
-std::string levelRecordName(int level) { return "level" + itostring(level); }
+std::string levelRecordName(int level) {
+    return "level" + itostring(level);
+}
 
 TiXmlElement* OverallSituation::getGroupRecord(int group) const {
     const std::string name = getBigLevelfromLevel(group);

@@ -25,16 +25,11 @@ struct CounterElement {
 
 struct OverallSituationCounters {
     static constexpr CounterElement table[] = {
-        {"ALLCOIN", &OverallSituation::coin},
-        {"ALLSPRINT", &OverallSituation::horVerProp},
-        {"ALLBOMB", &OverallSituation::bombProp},
-        {"ALLUNIVERSIAL", &OverallSituation::universialProp},
-        {"ALLhAMMER", &OverallSituation::hammer},
-        {"ALLBLOOM", &OverallSituation::horizontal},
-        {"ALLTRASH", &OverallSituation::vertical},
-        {"ALLFIVE", &OverallSituation::five},
-        {"ALLMAGIC", &OverallSituation::magic},
-        {"ALLBLOOD", &OverallSituation::blood},
+        {"ALLCOIN", &OverallSituation::coin},          {"ALLSPRINT", &OverallSituation::horVerProp},
+        {"ALLBOMB", &OverallSituation::bombProp},      {"ALLUNIVERSIAL", &OverallSituation::universialProp},
+        {"ALLhAMMER", &OverallSituation::hammer},      {"ALLBLOOM", &OverallSituation::horizontal},
+        {"ALLTRASH", &OverallSituation::vertical},     {"ALLFIVE", &OverallSituation::five},
+        {"ALLMAGIC", &OverallSituation::magic},        {"ALLBLOOD", &OverallSituation::blood},
         {"CURRENTBLOOD", &OverallSituation::curBlood},
     };
 };

@@ -11,9 +11,9 @@
 // profile is destroyed; elements are never removed once loaded.
 #pragma once
 
-#include <string>
-
 #include <tinyxml.h>
+
+#include <string>
 
 #include "platform/Ref.h"
 #include "profile/LevelProgress.h"
@@ -92,10 +92,8 @@ public:
     // Both return -1 when path cannot be read, -2 when the result cannot be
     // written (path is then untouched), 0 on success; Decrypt returns 1 when
     // the file carries no marker (it is plain and left as it is).
-    static int Encrypt(const std::string& path, const std::string& key,
-                       const std::string& tempPath);
-    static int Decrypt(const std::string& path, const std::string& key,
-                       const std::string& tempPath);
+    static int Encrypt(const std::string& path, const std::string& key, const std::string& tempPath);
+    static int Decrypt(const std::string& path, const std::string& key, const std::string& tempPath);
 
     // The screen now showing; not owned.
     void setLayer(eng::Layer* l) { layer = l; }

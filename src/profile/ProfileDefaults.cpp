@@ -18,16 +18,15 @@ struct Scalar {
 // Starting counters and flags. Tutorial flags hold "false" once shown; gift
 // flags "true" once offered.
 constexpr Scalar kScalars[] = {
-    {"ALLCOIN", "100"},   {"ALLSPRINT", "1"},   {"ALLBOMB", "1"},
-    {"ALLUNIVERSIAL", "1"}, {"ALLhAMMER", "2"}, {"ALLBLOOM", "2"},
-    {"ALLTRASH", "2"},    {"ALLFIVE", "1"},     {"ALLMAGIC", "2"},
-    {"ALLBLOOD", "5"},    {"CURRENTBLOOD", "5"}, {"ALLBLOODTIMERESUME", "0"},
-    {"CURRENTFORPAGE", "1"}, {"CURRENTPT", "0"},
-    {"LEAD1", "true"},    {"LEAD2", "true"},    {"LEAD3", "true"},
-    {"LEAD4", "true"},    {"LEAD5", "true"},    {"LEAD10", "true"},
-    {"LEAD15", "true"},   {"LEAD20", "true"},   {"LEAD25", "true"},
-    {"NEWGIFTPALYER", "false"}, {"HAVEOUT", "false"}, {"SMALLGIFT", "false"},
-    {"NEWGIFTPALYERNEEDSHADOW", "false"},
+    {"ALLCOIN", "100"},      {"ALLSPRINT", "1"},     {"ALLBOMB", "1"},
+    {"ALLUNIVERSIAL", "1"},  {"ALLhAMMER", "2"},     {"ALLBLOOM", "2"},
+    {"ALLTRASH", "2"},       {"ALLFIVE", "1"},       {"ALLMAGIC", "2"},
+    {"ALLBLOOD", "5"},       {"CURRENTBLOOD", "5"},  {"ALLBLOODTIMERESUME", "0"},
+    {"CURRENTFORPAGE", "1"}, {"CURRENTPT", "0"},     {"LEAD1", "true"},
+    {"LEAD2", "true"},       {"LEAD3", "true"},      {"LEAD4", "true"},
+    {"LEAD5", "true"},       {"LEAD10", "true"},     {"LEAD15", "true"},
+    {"LEAD20", "true"},      {"LEAD25", "true"},     {"NEWGIFTPALYER", "false"},
+    {"HAVEOUT", "false"},    {"SMALLGIFT", "false"}, {"NEWGIFTPALYERNEEDSHADOW", "false"},
 };
 
 }  // namespace

@@ -4,16 +4,15 @@
 // Hazard: the player's file must never be deleted or truncated before its
 // replacement is complete on the disk. Everything here writes a temporary
 // file, fsyncs it, renames it over the profile and fsyncs the directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <tinyxml.h>
 
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
@@ -85,8 +84,7 @@ std::string scramble(const std::string& plain, const std::string& key) {
 }
 
 bool unscramble(const std::string& data, const std::string& key, std::string& out) {
-    if (data.size() < kMarkerSize || data.compare(0, kMarkerSize, scrambledMarker(key)) != 0)
-        return false;
+    if (data.size() < kMarkerSize || data.compare(0, kMarkerSize, scrambledMarker(key)) != 0) return false;
     std::string plain = data.substr(kMarkerSize);
     xorWithKey(plain.data(), plain.size(), key);
     out.swap(plain);
@@ -96,8 +94,8 @@ bool unscramble(const std::string& data, const std::string& key, std::string& ou
 bool replaceFile(const std::string& path, const std::string& tempPath, const std::string& bytes) {
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        eng::log("profile: cannot create %s (%s); %s is unchanged", tempPath.c_str(),
-                 std::strerror(errno), path.c_str());
+        eng::log("profile: cannot create %s (%s); %s is unchanged", tempPath.c_str(), std::strerror(errno),
+                 path.c_str());
         return false;
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -144,8 +142,7 @@ std::string moveAside(const std::string& path) {
 
 namespace ps = profile_storage;
 
-int OverallSituation::Encrypt(const std::string& path, const std::string& key,
-                              const std::string& tempPath) {
+int OverallSituation::Encrypt(const std::string& path, const std::string& key, const std::string& tempPath) {
     std::string plain;
     if (!ps::readWholeFile(path, plain)) return -1;
     if (key.empty()) {
@@ -155,8 +152,7 @@ int OverallSituation::Encrypt(const std::string& path, const std::string& key,
     return ps::replaceFile(path, tempPath, ps::scramble(plain, key)) ? 0 : -2;
 }
 
-int OverallSituation::Decrypt(const std::string& path, const std::string& key,
-                              const std::string& tempPath) {
+int OverallSituation::Decrypt(const std::string& path, const std::string& key, const std::string& tempPath) {
     std::string data;
     if (!ps::readWholeFile(path, data)) return -1;
     if (key.empty()) {

@@ -2,8 +2,14 @@
 
 #include "bridge/HostData.h"
 
-std::string itostring(int n) { return std::to_string(n); }
+std::string itostring(int n) {
+    return std::to_string(n);
+}
 
-std::string getPerXMLfilePath(const std::string& name) { return XMLRources + "/" + name; }
+std::string getPerXMLfilePath(const std::string& name) {
+    return XMLRources + "/" + name;
+}
 
-std::string getDir() { return XMLRources + "/"; }
+std::string getDir() {
+    return XMLRources + "/";
+}

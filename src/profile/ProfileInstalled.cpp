@@ -1,7 +1,6 @@
 // The profile installed with the package, and bringing an older or damaged
 // player profile up to it.
 #include <sys/stat.h>
-
 #include <tinyxml.h>
 
 #include "platform/FileUtils.h"

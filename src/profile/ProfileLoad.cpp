@@ -33,8 +33,7 @@ void normalizeNewlines(std::string& s) {
 
 // Reads the file at path into doc. false (with the reason) when it cannot be
 // read or parsed; wasPlain tells whether it carried no marker.
-bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain,
-                     std::string& why) {
+bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain, std::string& why) {
     std::string data;
     if (!ps::readWholeFile(path, data)) {
         why = "cannot be opened";
@@ -77,11 +76,13 @@ void OverallSituation::loadFromDisk(const std::string& path) {
         if (!existed)
             eng::log("profile: no %s yet; starting from the installed profile", path.c_str());
         else if (pathFree)
-            eng::log("profile: %s %s; kept it as %s and started from the installed profile",
-                     path.c_str(), why.c_str(), keptAs.c_str());
+            eng::log("profile: %s %s; kept it as %s and started from the installed profile", path.c_str(),
+                     why.c_str(), keptAs.c_str());
         else
-            eng::log("profile: %s %s and cannot be moved aside; using the installed profile "
-                     "without saving", path.c_str(), why.c_str());
+            eng::log(
+                "profile: %s %s and cannot be moved aside; using the installed profile "
+                "without saving",
+                path.c_str(), why.c_str());
 
         if (pathFree && haveInstalled && ps::replaceFile(path, tempPath_, installedRaw) &&
             readProfileFile(*document, path, wasPlain, why)) {
@@ -100,8 +101,8 @@ void OverallSituation::loadFromDisk(const std::string& path) {
 
     const int repairs = ps::restoreMissing(root, installed.RootElement());
     if (repairs > 0) {
-        eng::log("profile: restored %d missing or unusable entries of %s from the installed profile",
-                 repairs, path.c_str());
+        eng::log("profile: restored %d missing or unusable entries of %s from the installed profile", repairs,
+                 path.c_str());
         rewrite = true;
     }
 

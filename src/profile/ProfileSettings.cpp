@@ -35,9 +35,10 @@ const std::string& profileScrambleKey() {
 }
 
 const std::string& profileMarkerBlock() {
-    static const std::string marker =
-        sizeof(PT_PROFILE_MARKER) > 1 ? PT_PROFILE_MARKER : kShippedMarker;
+    static const std::string marker = sizeof(PT_PROFILE_MARKER) > 1 ? PT_PROFILE_MARKER : kShippedMarker;
     return marker;
 }
 
-const char* profileTempFileName() { return "PermanentData.xml.tmp"; }
+const char* profileTempFileName() {
+    return "PermanentData.xml.tmp";
+}

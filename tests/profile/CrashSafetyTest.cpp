@@ -1,11 +1,11 @@
 // A save killed at any moment leaves a complete profile: the one before it
 // or the one it was writing.
-#include <chrono>
-#include <random>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <random>
 
 #include "ProfileFixture.h"
 
@@ -23,8 +23,8 @@ void setAllCounters(OverallSituation* p, int v) {
 // two saves).
 int commonCounter(const OverallSituation* p) {
     const int v = p->getcoin();
-    const int all[] = {p->getblood(), p->getcurBlood(), p->gethammer(), p->gethorizontal(),
-                       p->getvertical(), p->getfive(), p->getmagic(), p->gethorVerProp(),
+    const int all[] = {p->getblood(),    p->getcurBlood(),      p->gethammer(), p->gethorizontal(),
+                       p->getvertical(), p->getfive(),          p->getmagic(),  p->gethorVerProp(),
                        p->getbombProp(), p->getuniversialProp()};
     for (int x : all)
         if (x != v) return -1;
@@ -37,7 +37,8 @@ TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
     const auto t0 = std::chrono::steady_clock::now();
     p->savaData();
     const long saveMicros = std::max<long>(
-        100, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        100,
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
 
     std::mt19937 rng(20261230);
     std::uniform_int_distribution<long> delay(0, 3 * saveMicros);

@@ -24,11 +24,15 @@ protected:
 };
 
 TEST_F(InstalledProfile, EveryScalarHasATextChild) {
-    const char* scalars[] = {
-        "ALLCOIN", "ALLSPRINT", "ALLBOMB", "ALLUNIVERSIAL", "ALLhAMMER", "ALLBLOOM", "ALLTRASH",
-        "ALLFIVE", "ALLMAGIC", "ALLBLOOD", "CURRENTBLOOD", "ALLBLOODTIMERESUME", "CURRENTFORPAGE",
-        "CURRENTPT", "LEAD1", "LEAD2", "LEAD3", "LEAD4", "LEAD5", "LEAD10", "LEAD15", "LEAD20",
-        "LEAD25", "NEWGIFTPALYER", "HAVEOUT", "SMALLGIFT", "NEWGIFTPALYERNEEDSHADOW"};
+    const char* scalars[] = {"ALLCOIN",        "ALLSPRINT",    "ALLBOMB",
+                             "ALLUNIVERSIAL",  "ALLhAMMER",    "ALLBLOOM",
+                             "ALLTRASH",       "ALLFIVE",      "ALLMAGIC",
+                             "ALLBLOOD",       "CURRENTBLOOD", "ALLBLOODTIMERESUME",
+                             "CURRENTFORPAGE", "CURRENTPT",    "LEAD1",
+                             "LEAD2",          "LEAD3",        "LEAD4",
+                             "LEAD5",          "LEAD10",       "LEAD15",
+                             "LEAD20",         "LEAD25",       "NEWGIFTPALYER",
+                             "HAVEOUT",        "SMALLGIFT",    "NEWGIFTPALYERNEEDSHADOW"};
     for (const char* name : scalars) {
         const TiXmlElement* el = root->FirstChildElement(name);
         ASSERT_NE(el, nullptr) << name;

@@ -28,8 +28,8 @@ TEST(LevelGroups, NamesAndGroupOfALevel) {
     for (const auto& [g, name] : names) EXPECT_EQ(getBigLevelfromLevel(g), name) << g;
     EXPECT_EQ(OverallSituation::getBigLevelfromLevel(2), "BIGLEVEL2");
 
-    const std::vector<std::pair<int, int>> groups = {{1, 1}, {9, 1}, {10, 1}, {11, 2}, {20, 2},
-                                                     {141, 15}, {150, 15}, {0, 0}};
+    const std::vector<std::pair<int, int>> groups = {{1, 1},  {9, 1},    {10, 1},   {11, 2},
+                                                     {20, 2}, {141, 15}, {150, 15}, {0, 0}};
     for (const auto& [level, g] : groups) EXPECT_EQ(levelGroupOf(level), g) << level;
 }
 

@@ -2,11 +2,11 @@
 // no profile loaded yet.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+
+#include <filesystem>
+#include <string>
 
 #include "bridge/HostData.h"
 #include "platform/FileUtils.h"

@@ -49,7 +49,8 @@ TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
         {"ALLCOIN", &OverallSituation::setcoin, &OverallSituation::getcoin, -39, "-39"},
         {"ALLSPRINT", &OverallSituation::sethorVerProp, &OverallSituation::gethorVerProp, 11, "11"},
         {"ALLBOMB", &OverallSituation::setbombProp, &OverallSituation::getbombProp, 12, "12"},
-        {"ALLUNIVERSIAL", &OverallSituation::setuniversialProp, &OverallSituation::getuniversialProp, 13, "13"},
+        {"ALLUNIVERSIAL", &OverallSituation::setuniversialProp, &OverallSituation::getuniversialProp, 13,
+         "13"},
         {"ALLhAMMER", &OverallSituation::sethammer, &OverallSituation::gethammer, 0, "0"},
         {"ALLBLOOM", &OverallSituation::sethorizontal, &OverallSituation::gethorizontal, 15, "15"},
         {"ALLTRASH", &OverallSituation::setvertical, &OverallSituation::getvertical, 16, "16"},
@@ -117,7 +118,7 @@ TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
     root->FirstChildElement("ALLCOIN")->FirstChild()->SetValue("777");
     root->RemoveChild(root->FirstChildElement("ALLMAGIC"));
     root->RemoveChild(root->FirstChildElement("LEAD3"));
-    root->FirstChildElement("ALLhAMMER")->Clear();                  // no text child left
+    root->FirstChildElement("ALLhAMMER")->Clear();                        // no text child left
     root->FirstChildElement("ALLBLOOM")->FirstChild()->SetValue("lots");  // not a number
     root->FirstChildElement("ALLTRASH")->FirstChild()->SetValue("99999999999");
     root->FirstChildElement("ALLBLOODTIMERESUME")->FirstChild()->SetValue("20261230035959");
