@@ -1,3 +1,188 @@
+// The cascade pass: one look at the still board after each gravity pass.
+// Second bomb blasts come first; otherwise every line is found in scan order
+// (bottom row first, left to right), specials are made, and the clear starts.
+// With nothing to do the move ends through dealDeay.
 #include "resolve/ResolveSupport.h"
-void GameScene::secondCombine(float) {}
-void GameScene::shapeShiftSelf(SpriteEx*, SpriteEx*, bool&) {}
+
+using namespace resolve;
+
+namespace {
+
+// The node that continues a cascade line at a cell, or null.
+SpriteEx* cascadeMemberAt(const GameScene* s, int row, int col, int colour) {
+    if (SpriteEx* p = pieceAt(s, row, col)) {
+        if (p->gethaveBomb() || p->getType() == kTypeUniversal) return nullptr;
+        return colourOf(s, p->getType()) == colour ? p : nullptr;
+    }
+    SpriteEx* o = obstacleAt(s, row, col);
+    if (o && o->getBothBarrAndCustom() && colourOf(s, o->getType()) == colour) return o;
+    return nullptr;
+}
+
+// Back to a plain fruit of its colour; a pending shimmer would repaint it.
+void toPlainFruit(GameScene* s, SpriteEx* piece) {
+    int colour = colourOf(s, piece->getType());
+    std::string picture = getBaseColor(colour);
+    piece->stopActionByTag(200);
+    piece->setSpecial(false);
+    if (!picture.empty()) piece->setSpriteFrameEx(picture, colour);
+    else piece->setType(colour);
+}
+
+}  // namespace
+
+void GameScene::secondCombine(float) {
+    unschedule(&GameScene::secondCombine);
+    if (onceAgainBomb()) {
+        afterEffect();
+        return;
+    }
+
+    std::set<ARRANGE_FOR> pass;
+    std::set<rowAndCol> usedByUniversal;
+    for (int row = maxRow - 1; row >= 0; --row) {
+        for (int col = 0; col < maxCol; ++col) {
+            SpriteEx* p = pieceAt(this, row, col);
+            if (!p || p->gethaveBomb()) continue;
+            const int type = p->getType();
+            if (isJuice(type) || type == kTypeUniversal) continue;
+            if (type >= 0 && kindOf(this, type) == 0 && p->getSpecial()) continue;
+
+            const int colour = colourOf(this, type);
+            std::vector<ARRANGE_FOR> h, v;
+            auto walk = [&](int dr, int dc, std::vector<ARRANGE_FOR>& arm) {
+                for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
+                    SpriteEx* n = cascadeMemberAt(this, r, c, colour);
+                    if (!n) break;
+                    arm.push_back({r, c, n});
+                }
+            };
+            walk(0, -1, h);
+            walk(0, 1, h);
+            walk(-1, 0, v);
+            walk(1, 0, v);
+            const int hc = int(h.size()), vc = int(v.size());
+            if (hc < 2 && vc < 2) continue;
+
+            bool makeSpecial = false;
+            bool horizontalLine = false;
+            if (hc >= 3 && vc <= 1) {
+                makeSpecial = true;
+                p->setDoubleDire(false);
+                if (hc >= 4) p->setCombineUniversial(true);
+                horizontalLine = true;
+                v.clear();
+            } else if (vc >= 3 && hc <= 1) {
+                makeSpecial = true;
+                p->setDoubleDire(false);
+                if (vc >= 4) p->setCombineUniversial(true);
+                h.clear();
+            } else if (hc >= 2 && vc >= 2) {
+                makeSpecial = true;
+                p->setDoubleDire(true);
+                if (hc >= 4 || vc >= 4) p->setCombineUniversial(true);
+            } else {
+                if (hc == 2) v.clear(); else h.clear();
+                playCue(kCueThree);
+            }
+
+            std::vector<ARRANGE_FOR> kept(h.begin(), h.end());
+            kept.insert(kept.end(), v.begin(), v.end());
+            for (const ARRANGE_FOR& m : kept) {
+                if (makeSpecial && m.piece) shapeShiftSelf(p, m.piece, makeSpecial);
+                pass.insert(m);
+            }
+            isSpe(p, makeSpecial);
+
+            if (usedByUniversal.count({row, col})) {
+                // A universal piece made earlier in this pass has used this cell up.
+                makeSpecial = false;
+                toPlainFruit(this, p);
+                p->removeAllChildrenWithCleanup(true);
+            }
+
+            if (makeSpecial) {
+                p->setSpecial(true);
+                p->setvisit(true);
+                int newType = type;
+                std::string picture;
+                if (p->getCombineUniversial()) {
+                    newType = kTypeUniversal;
+                    picture = "universalFruit.png";
+                    for (const ARRANGE_FOR& m : kept) usedByUniversal.insert({m.row, m.col});
+                } else if (p->getDoubleDire()) {
+                    accordingTypeToMoreType(colour, 0, newType, picture);
+                } else {
+                    accordingTypeToMoreType(colour, horizontalLine ? 1 : 2, newType, picture);
+                }
+                if (!picture.empty()) {
+                    p->setSpriteFrameEx(picture, newType);
+                    p->setSpeAnimation(picture);
+                }
+            }
+            pass.insert({row, col, p});
+        }
+    }
+
+    bool bombCue = false, lineCue = false, universalCue = false;
+    for (const ARRANGE_FOR& m : pass) {
+        if (!m.piece || !m.piece->getSpecial()) continue;
+        const int type = m.piece->getType();
+        const int kind = kindOf(this, type);
+        if (kind == 1 && !bombCue) { bombCue = true; playCue(kCueFive); }
+        else if ((kind == 2 || kind == 3) && !lineCue) { lineCue = true; playCue(kCueFour); }
+        else if (type == kTypeUniversal && !universalCue) { universalCue = true; playCue(kCueFiveMore); }
+    }
+
+    std::set<ARRANGE_FOR> chain;
+    for (const ARRANGE_FOR& m : pass) {
+        if (!m.piece) continue;
+        if ((isSpecialKind(this, m.piece->getType()) && !m.piece->getvisit()) || m.piece->getishavSpe()) {
+            m.piece->setvisit(true);
+            chain.insert(m);
+        } else {
+            clearSet.insert(m);
+        }
+    }
+    speRecursion(chain);
+
+    const bool juiceArrived = continonJuiceBox();
+    if (!pass.empty() || juiceArrived) {
+        afterEffect();
+    } else {
+        scheduleOnce(&GameScene::dealDeay, 0);
+    }
+}
+
+void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpecial) {
+    if (!shaped || !member) return;
+    auto flatten = [&]() {
+        if (!isSpecialKind(this, member->getType()) && member->getSpecial()) return;
+        if (!member->getSpecial()) isSpe(member, makeSpecial);
+        toPlainFruit(this, member);
+        shaped->removeAllChildrenWithCleanup(true);
+    };
+
+    if (shaped->getCombineUniversial()) {
+        if (member->getBothBarrAndCustom()) {
+            // Freed into the piece layer; the net picture goes with the net.
+            member->removeChildByTag(3, true);
+            member->setSpecial(true);
+            member->setBothBarrAndCustom(false);
+            member->setTag(member->getTag() - kObstacleTagOffset);
+            member->setbarrierLifeSef(-1);
+            member->setBarrierIce(0);
+            if (boardBatch && member->getParent() == boardBatch) boardBatch->reorderChild(member, 3);
+            if (pieceArray && !pieceArray->containsObject(member)) pieceArray->addObject(member);
+        } else {
+            flatten();
+        }
+        return;
+    }
+    if (member->getCombineUniversial()) return;
+    if (shaped->getDoubleDire()) {
+        flatten();
+    } else if (!member->getDoubleDire()) {
+        flatten();
+    }
+}

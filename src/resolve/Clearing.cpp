@@ -1,8 +1,163 @@
+// Clearing decided pieces: the match clear, the effect hit and the universal
+// beam's flush. Cleared pieces are hidden and parked above the board, never
+// destroyed: dealDsy recycles their sprites for refill.
+//
+//   afterEffect       clears clearSet, damages neighbouring boxes once, schedules dealDsy
+//   dealSpecialFruit  one cell swept by a line, a bomb or a combination
+//   removeU           flushes the pieces a universal beam collected in effectSet
+//   specialEffectFunc the clear flash; remove / appearSprite / gotoShadow callbacks
 #include "resolve/ResolveSupport.h"
-void GameScene::afterEffect() {}
-void GameScene::dealSpecialFruit(int, int, int, int, int, int) {}
-void GameScene::removeU(eng::Node*) {}
-void GameScene::specialEffectFunc(const eng::Vec2&) {}
-void GameScene::remove(eng::Node*) {}
-void GameScene::appearSprite(eng::Node*) {}
-void GameScene::gotoShadow(eng::Node*) {}
+
+using namespace resolve;
+
+namespace {
+
+// A cleared piece's "5s.png" marker gives its five seconds while play goes on.
+void takeFiveSecondsMarker(GameScene* s, SpriteEx* p) {
+    if (!p->getChildByTag(4)) return;
+    if (!s->goalReached && !s->getOver()) s->add5Step();
+    p->removeChildByTag(4, true);
+}
+
+void countClearedFruit(GameScene* s, SpriteEx* p, int row, int col) {
+    if (s->goalKind != "CleanFruit") return;
+    int colour = colourOf(s, p->getType());
+    if (colour >= 0) s->contionFruit(colour, cellPoint(s, row, col), false);
+}
+
+}  // namespace
+
+void GameScene::afterEffect() {
+    dealUniversial();
+    std::set<ARRANGE_FOR> boxes;
+    // Box breaking below adds to clearSet; walk a copy of this step's records.
+    const std::set<ARRANGE_FOR> records = clearSet;
+    for (const ARRANGE_FOR& rec : records) {
+        SpriteEx* p = rec.piece;
+        if (!p || p->getspecialRemove()) continue;
+        iceHit(p->getTag(), false);
+        if (p->getBothBarrAndCustom()) removeNet(p, false);
+        dealBarrier(p, boxes, -1, -1, -1, -1, -1);
+        if (!p->getSpecial() && p->isVisible()) {
+            specialEffectFunc(cellPoint(this, rec.row, rec.col));
+            p->setVisible(false);
+            p->setPosition(p->getPositionX(), parkingY(this));
+            takeFiveSecondsMarker(this, p);
+            countClearedFruit(this, p, rec.row, rec.col);
+        }
+        if (!p->getCalculatorScore()) {
+            int points = getBackScore(rec.row, rec.col, true);
+            scoreAction(points, cellCentre(this, rec.row, rec.col));
+            score += points;
+            stepScore += points;
+        }
+    }
+    dealBarrierTatal(boxes);
+    scorePending = true;
+    schedule(&GameScene::dealDsy, removeDelay + lineEffectDelay + universalDelay);
+}
+
+void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int colA, int colB) {
+    if (maxCol <= 0 || tag < 0 || tag >= maxRow * maxCol) return;
+    const int row = tag / maxCol, col = tag % maxCol;
+
+    if (SpriteEx* o = nodeAt(this, tag + kObstacleTagOffset)) {
+        if (o->getBothBarrAndCustom()) {
+            removeNet(o, true);
+        } else if (o->getBarrierIce() == 2) {
+            switch (o->getbarrierLifeSef()) {
+                case 3:
+                    iceEffect(o->getPosition(), "metalBox.png");
+                    o->setbarrierLifeSef(2);
+                    o->setSpriteFrameEx("woodenBox.png", o->getType());
+                    break;
+                case 2:
+                    iceEffect(o->getPosition(), "woodenBox.png");
+                    o->setbarrierLifeSef(1);
+                    o->setSpriteFrameEx("cartonBox.png", o->getType());
+                    break;
+                case 1:
+                    iceEffect(o->getPosition(), "cartonBox.png");
+                    breakBox(o, true);
+                    break;
+                default:
+                    // Fixed blockers and broken boxes take no hit and show nothing.
+                    return;
+            }
+        } else {
+            return;  // a box broken earlier this step, waiting to be recycled
+        }
+        scoreAction(200, cellCentre(this, row, col));
+        return;
+    }
+
+    iceHit(tag, true);
+    SpriteEx* p = nodeAt(this, tag);
+    if (!p) return;
+    if (kindOf(this, p->getType()) == 0 && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
+    if (p->getSpecial() || p->gethaveBomb() || !p->isVisible() || isJuice(p->getType())) return;
+
+    std::set<ARRANGE_FOR> boxes;
+    dealBarrier(p, boxes, direction, rowA, rowB, colA, colB);
+    dealBarrierTatal(boxes);
+
+    specialEffectFunc(cellPoint(this, row, col));
+    p->setVisible(false);
+    p->setPosition(boardOriginX - 494, parkingY(this));
+    effectSet.insert({row, col, p});
+    scoreAction(30, cellCentre(this, row, col));
+    score += 30;
+    stepScore += 30;
+    takeFiveSecondsMarker(this, p);
+    countClearedFruit(this, p, row, col);
+}
+
+void GameScene::removeU(eng::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+    // Ice and boxes are hit once per cleared piece; copy first, since a broken
+    // box joins clearSet and nothing here may invalidate the walk.
+    const std::set<ARRANGE_FOR> records = effectSet;
+    for (const ARRANGE_FOR& rec : records) {
+        SpriteEx* p = rec.piece;
+        if (!p || !p->isVisible() || rec.row < 0) continue;
+        // Pieces kept in place this step (new or pending specials, freed nets,
+        // bombs awaiting their second blast, juice boxes) are not flushed.
+        if (p->getSpecial() || p->gethaveBomb() || isJuice(p->getType())) continue;
+        iceHit(p->getTag(), true);
+        std::set<ARRANGE_FOR> boxes;
+        dealBarrier(p, boxes, -1, -1, -1, -1, -1);
+        dealBarrierTatal(boxes);
+        specialEffectFunc(cellPoint(this, rec.row, rec.col));
+        p->setVisible(false);
+        p->setPosition(boardOriginX - 494, parkingY(this));
+        scoreAction(30, cellCentre(this, rec.row, rec.col));
+        score += 30;
+        stepScore += 30;
+        countClearedFruit(this, p, rec.row, rec.col);
+    }
+}
+
+void GameScene::specialEffectFunc(const eng::Vec2& position) {
+    if (!boardBatch) return;
+    auto* flash = eng::Sprite::createWithSpriteFrameName("effectPic1.png");
+    if (!flash) return;
+    flash->setPosition(position.x, position.y + 26);
+    boardBatch->addChild(flash, 3);
+    auto* animation = eng::Animation::create();
+    for (int i = 1; i <= 10; ++i) animation->addSpriteFrameWithFrameName("effectPic" + std::to_string(i) + ".png");
+    animation->setDelayPerUnit(0.05f);
+    flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
+                                           eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));
+}
+
+void GameScene::remove(eng::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void GameScene::appearSprite(eng::Node* node) {
+    if (node) node->setVisible(true);
+}
+
+void GameScene::gotoShadow(eng::Node* node) {
+    if (node) node->setVisible(false);
+}

@@ -1,9 +1,352 @@
+// The fall step: recycling of cleared sprites, one wave of falls and slides,
+// obstacle slides and refill, repeated until the board is still; then the
+// cascade pass. Also the animation of a path (portal dives with their exit
+// copies) and the landing bounce.
+//
+//   dealDsy          one fall step (schedules itself again or secondCombine)
+//   goStraightline   one wave over the whole board, bottom row first
+//   runActionFor     animates a path; the piece takes its destination tag at once
+//   addDoorx/addDoor the two halves of a portal dive
+//   reboundCallBack  landing bounce (action tag 100), moveBack/moveBack_action
+#include <list>
+
 #include "resolve/ResolveSupport.h"
-void GameScene::dealDsy(float) {}
-void GameScene::goStraightline(bool&) {}
-void GameScene::runActionFor(SpriteEx*, const FallPath&, bool) {}
-void GameScene::addDoorx(eng::Node*) {}
-void GameScene::addDoor(eng::Node*) {}
-void GameScene::reboundCallBack(SpriteEx*) {}
-void GameScene::moveBack(eng::Node*) {}
-void GameScene::moveBack_action(eng::Node*) {}
+
+using namespace resolve;
+
+namespace {
+
+constexpr int kBounceTag = 100;
+
+const DoorRecord* portalAt(const GameScene* s, int row, int col) {
+    for (const DoorRecord& d : s->doorList) {
+        if (d.entryRow == row && d.entryCol == col) return &d;
+    }
+    return nullptr;
+}
+
+bool isSpawnCell(const GameScene* s, int row, int col) {
+    for (const rowAndCol& c : s->spawnCells) {
+        if (c.col == col && c.row == row) return true;
+    }
+    return false;
+}
+
+// A recycled sprite's new look: a juice box when the goals ask for one,
+// else a random plain fruit (maybe carrying five extra seconds).
+void giveNewLook(GameScene* s, SpriteEx* p) {
+    if (isJuice(p->getType())) return;
+    std::string picture;
+    int type = p->getType();
+    if (s->accoringContionToFruit(picture, type)) {
+        p->setSpriteFrameEx(picture, type);
+        return;
+    }
+    if (!s->stepOrTime && !s->fiveSecondsGiven && s->fiveSecondsOdds > 0) {
+        if (eng::lrand48() % s->fiveSecondsOdds == 0) {
+            s->fiveSecondsGiven = true;
+            p->add5s();
+        }
+    }
+    const int colours = s->colourCount > 0 ? s->colourCount : 1;
+    const int colour = int(eng::lrand48() % colours);
+    picture.clear();
+    GetWhichColorAndFrame(colour, picture, type);
+    if (!picture.empty()) p->setSpriteFrameEx(picture, type);
+}
+
+}  // namespace
+
+void GameScene::dealDsy(float) {
+    lineEffectDelay = 0;
+    universalDelay = 0;
+    hvEffectReset(true);
+    clearSet.insert(effectSet.begin(), effectSet.end());
+    effectSet.clear();
+    unschedule(&GameScene::dealDsy);
+
+    if (scorePending) {
+        scorePending = false;
+        setNumber(score, 999999);
+        dealScoreStepEvery(stepScore);
+        if (goalKind == "targetScore") contionFruit(11, eng::Vec2(0, 0), false);
+        updatePropAndStar();
+        for (const ARRANGE_FOR& rec : clearSet) {
+            if (rec.piece && !rec.piece->getSpecial() && !rec.piece->gethaveBomb()) ++piecesSinceJuiceBox;
+        }
+    }
+
+    std::list<ARRANGE_FOR> recycled;
+    for (const ARRANGE_FOR& rec : clearSet) {
+        SpriteEx* p = rec.piece;
+        if (!p) continue;
+        if (!p->getSpecial() && !p->gethaveBomb()) {
+            p->stopAllActions();
+            p->removeAllChildrenWithCleanup(true);
+            p->setVisible(false);
+            p->setScale(1.0f);
+            p->setPosition(p->getPositionX(), parkingY(this));
+            p->setTag(-500);
+            p->setRow(-500);
+            p->setCol(-500);
+            recycled.push_back(rec);
+            giveNewLook(this, p);
+        } else {
+            p->setVisible(true);
+            p->setPosition(cellPoint(this, p->getRow(), p->getCol()));
+        }
+    }
+
+    bool moved = false;
+    goStraightline(moved);
+
+    // Obstacle slides, from the lowest row holding a live blocker upwards.
+    int slideDelay = 0;
+    std::list<int> delayedCols;
+    int lowest = -1;
+    auto liveBlocker = [](const SpriteEx* n) {
+        return n && n->getbarrierLifeSef() != 0 && n->getBarrierIce() == 2;
+    };
+    for (const ARRANGE_FOR& rec : obstacleList) {
+        if (liveBlocker(rec.piece) && rec.piece->getRow() > lowest) lowest = rec.piece->getRow();
+    }
+    for (int r = lowest; r >= 0; --r) {
+        for (const ARRANGE_FOR& rec : obstacleList) {
+            SpriteEx* node = rec.piece;
+            if (!liveBlocker(node) || node->getRow() != r) continue;
+            const int c = node->getCol();
+            if (r != 0) {
+                bool fedFromBelow = false;
+                for (const rowAndCol& sc : spawnCells) {
+                    if (sc.col == c && sc.row >= r) fedFromBelow = true;
+                }
+                if (fedFromBelow) continue;
+            }
+            FallPath leftPath, rightPath;
+            RowColBuPosition(r, c, leftPath, rightPath);
+            if (!leftPath.empty() || !rightPath.empty()) moved = true;
+            if (!leftPath.empty()) {
+                if (SpriteEx* p = pieceAt(this, leftPath.front().row, leftPath.front().col)) {
+                    p->stopActionByTag(kBounceTag);
+                    runActionFor(p, leftPath, false);
+                }
+            }
+            if (!rightPath.empty()) {
+                if (SpriteEx* p = pieceAt(this, rightPath.front().row, rightPath.front().col)) {
+                    p->stopActionByTag(kBounceTag);
+                    runActionFor(p, rightPath, !leftPath.empty());
+                }
+                if (!leftPath.empty()) {
+                    slideDelay = 1;
+                    if (isSpawnCell(this, rightPath.front().row, rightPath.front().col))
+                        delayedCols.push_back(rightPath.front().col);
+                }
+            }
+        }
+    }
+
+    // Refill.
+    std::list<COL_COUNT> colCounts;
+    int total = 0;
+    for (int c = 0; c < maxCol; ++c) {
+        if (missCols.count(c)) continue;
+        const int n = getColCount(c);
+        if (n > 0) {
+            colCounts.push_back({c, n});
+            total += n;
+        }
+    }
+    if (int(recycled.size()) < total) {
+        supplyFruit(total - int(recycled.size()), recycled);
+        supplyTop(recycled, colCounts, moved, delayedCols);
+    } else {
+        supplyTop(recycled, colCounts, moved, delayedCols);
+        // Sprites the refill did not need stay hidden as spares, under unique
+        // negative row keys, and are recycled first by the next step.
+        for (const ARRANGE_FOR& rec : clearSet) {
+            if (rec.piece && rec.piece->getTag() == -500) effectSet.insert(rec);
+        }
+        std::set<ARRANGE_FOR> spares;
+        for (const ARRANGE_FOR& rec : effectSet) spares.insert({spareKey--, rec.col, rec.piece});
+        effectSet.swap(spares);
+    }
+
+    for (const ARRANGE_FOR& rec : clearSet) {
+        SpriteEx* p = rec.piece;
+        if (!p) continue;
+        if (p->getSpecial()) p->setSpecial(false);
+        if (p->getvisit()) p->setvisit(false);
+        if (p->getishavSpe()) {
+            p->setishavSpe(false);
+            p->seteffectType(-500);
+        }
+        if (p->getDoubleDire()) p->setDoubleDire(false);
+        if (p->getCombineUniversial()) p->setCombineUniversial(false);
+        if (p->getspecialRemove()) p->setspecialRemove(false);
+        if (p->getCalculatorScore()) p->setCalculatorScore(false);
+    }
+    clearSet.clear();
+
+    if (boardBusy || moved) {
+        if (moved) playCue(kCueDown);
+        schedule(&GameScene::dealDsy, float((slideDelay + 1) * double(actionTime) + 0.05));
+    } else {
+        schedule(&GameScene::secondCombine, 0.05f);
+    }
+}
+
+void GameScene::goStraightline(bool& moved) {
+    for (int row = maxRow - 1; row >= 0; --row) {
+        int rememberedCol = -1;
+        FallPath rememberedPath;
+        for (int col = 0; col < maxCol; ++col) {
+            SpriteEx* p = pieceAt(this, row, col);
+            if (!p || !p->isVisible() || !isIdle(p)) continue;
+            FallPath path;
+            if (!isCanUprightness(row, col, path)) isCanCloseCorner(row, col, path);
+            if (path.empty()) {
+                reboundCallBack(p);
+                continue;
+            }
+            moved = true;
+            if (rememberedCol < 0) {
+                rememberedCol = col;
+                rememberedPath = path;
+                runActionFor(p, path, false);
+                continue;
+            }
+            bool pieceBetween = false;
+            for (int c = rememberedCol + 1; c < col; ++c) {
+                if (pieceAt(this, row, c)) pieceBetween = true;
+            }
+            if (pieceBetween) {
+                rememberedCol = col;
+                rememberedPath = path;
+                runActionFor(p, path, false);
+            } else if (ifCossionCurrentAndLastOne(rememberedPath, path)) {
+                runActionFor(p, path, false);
+            }
+            // Otherwise the two would meet at a turning row: this one waits a wave.
+        }
+    }
+}
+
+void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed) {
+    if (!piece || !boardBatch || path.size() < 2) return;
+    const int g = ghostTag++;
+    std::vector<eng::FiniteTimeAction*> steps;
+    if (delayed) steps.push_back(eng::DelayTime::create(actionTime));
+    double total = 0;
+    SpriteExFrame* copy = nullptr;
+
+    auto move = [&](const rowAndCol& a, const rowAndCol& b) {
+        const int t = a.row + std::abs(b.col - a.col);
+        const float diag = float(std::abs(t - a.row) * double(actionTime));
+        if (diag > 0) {
+            steps.push_back(eng::MoveTo::create(diag, cellPoint(this, t, b.col)));
+            total += diag;
+        }
+        if (b.row > t) {
+            const float down = float((b.row - t) * double(actionTime));
+            steps.push_back(eng::MoveTo::create(down, cellPoint(this, b.row, b.col)));
+            total += down;
+        }
+    };
+    auto dive = [&](const rowAndCol& entry) {
+        steps.push_back(eng::CallFuncN::create([this](eng::Node* n) { addDoorx(n); }));
+        steps.push_back(eng::MoveTo::create(actionTime, cellPoint(this, entry.row + 1, entry.col)));
+        steps.push_back(eng::CallFuncN::create([this](eng::Node* n) { addDoor(n); }));
+        total += actionTime;
+        if (!boardBatch->getChildByTag(g)) {
+            const int type = piece->getType();
+            const int shown = (type == kTypeUniversal || isJuice(type)) ? type : colourOf(this, type);
+            std::string picture;
+            int unused = 0;
+            GetWhichColorAndFrame(shown, picture, unused);
+            piece->settagCopy(g);
+            if (!picture.empty()) copy = SpriteExFrame::createSpriteEx(picture);
+            if (copy) {
+                copy->setAnchorPoint(eng::Vec2(0.5f, 0));
+                copy->setVisible(false);
+                boardBatch->addChild(copy, 3, g);
+            }
+        }
+    };
+
+    for (std::size_t i = 0; i + 1 < path.size(); i += 2) {
+        const rowAndCol& a = path[i];
+        const rowAndCol& b = path[i + 1];
+        const bool lastLeg = i + 3 >= path.size();
+        if (portalAt(this, b.row, b.col)) {
+            move(a, b);
+            if (!lastLeg) dive(b);
+        } else if (portalAt(this, a.row, a.col)) {
+            dive(a);
+        } else {
+            move(a, b);
+        }
+    }
+    if (total <= 0) return;
+
+    piece->runAction(eng::Sequence::create(steps));
+    const rowAndCol& end = path.back();
+    piece->settempTag(piece->getTag());
+    piece->setTag(end.col + end.row * maxCol);
+    piece->setRow(end.row);
+    piece->setCol(end.col);
+    piece->stopActionByTag(kBounceTag);
+    if (!piece->gethavScale()) {
+        piece->setScaleX(0.8f);
+        piece->sethavScale(true);
+    }
+    piece->sethavAction(true);
+    if (copy) copy->setScaleX(0.8f);
+}
+
+void GameScene::addDoorx(eng::Node* node) {
+    auto* piece = dynamic_cast<SpriteEx*>(node);
+    if (!piece || !boardBatch) return;
+    const int col = int((piece->getPositionX() - boardOriginX - 26) / 52);
+    const int row = int((boardOriginY - piece->getPositionY() - 26) / 52);
+    const DoorRecord* door = portalAt(this, row, col);
+    if (!door) return;
+    eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
+    if (!copy) return;
+    copy->setPosition(cellPoint(this, door->exitRow - 1, door->exitCol));
+    copy->setVisible(false);
+    copy->runAction(eng::Sequence::create(
+        eng::CallFuncN::create([this](eng::Node* n) { appearSprite(n); }),
+        eng::MoveTo::create(actionTime, cellPoint(this, door->exitRow, door->exitCol))));
+}
+
+void GameScene::addDoor(eng::Node* node) {
+    auto* piece = dynamic_cast<SpriteEx*>(node);
+    if (!piece || !boardBatch) return;
+    eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
+    if (!copy) return;
+    piece->setPosition(copy->getPosition());
+    copy->setVisible(false);
+}
+
+void GameScene::reboundCallBack(SpriteEx* piece) {
+    if (!piece || !piece->gethavAction() || piece->getActionByTag(kBounceTag)) return;
+    auto* squash = eng::ScaleBy::create(0.1f, 1.2f, 0.8f);
+    auto* bounce = eng::Sequence::create(
+        eng::CallFuncN::create([this](eng::Node* n) { moveBack(n); }), eng::ScaleTo::create(0.1f, 1.0f),
+        squash, squash->reverse(), eng::CallFuncN::create([this](eng::Node* n) { moveBack_action(n); }));
+    bounce->setTag(kBounceTag);
+    piece->runAction(bounce);
+}
+
+void GameScene::moveBack(eng::Node* node) {
+    auto* piece = dynamic_cast<SpriteEx*>(node);
+    if (!piece || !boardBatch) return;
+    eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
+    if (!copy) return;
+    copy->removeFromParentAndCleanup(true);
+    if (piece->isVisible() && isIdle(piece)) piece->setPosition(cellPoint(this, piece->getRow(), piece->getCol()));
+}
+
+void GameScene::moveBack_action(eng::Node* node) {
+    if (auto* piece = dynamic_cast<SpriteEx*>(node)) piece->sethavAction(false);
+}

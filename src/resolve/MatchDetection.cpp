@@ -1,5 +1,191 @@
+// Match detection at the end of a swap and the special piece it earns.
+//
+//   isCanCombining  arms through the swapped piece, classification, points
+//   isSpe           registers a special piece's own effect when it matches
+//   getMindderCol   the cell where a match's points are shown
+#include <vector>
+
 #include "resolve/ResolveSupport.h"
-bool GameScene::isCanCombining(int, int) { return false; }
-bool GameScene::isSpe(SpriteEx*, bool&) { return false; }
-bool GameScene::isInSpecialRemove(int, int) { return false; }
-rowAndCol GameScene::getMindderCol(const std::vector<ARRANGE_FOR>&, SpriteEx*) { return {-1, -1}; }
+
+using namespace resolve;
+
+namespace {
+
+// The node that takes part in a line at a cell: the piece, or else a netted fruit.
+SpriteEx* lineMemberAt(const GameScene* s, int row, int col) {
+    if (SpriteEx* p = pieceAt(s, row, col)) return p;
+    SpriteEx* o = obstacleAt(s, row, col);
+    return (o && o->getBothBarrAndCustom()) ? o : nullptr;
+}
+
+}  // namespace
+
+bool GameScene::isCanCombining(int otherTag, int tag) {
+    SpriteEx* p = nodeAt(this, tag);
+    if (!p || maxCol <= 0) return false;
+    if (isJuice(p->getType())) return false;
+
+    const int row = p->getRow(), col = p->getCol();
+    const int colour = colourOf(this, p->getType());
+    std::vector<ARRANGE_FOR> h, v;
+    // Walks stop at the partner's cell so the two swapped pieces never count
+    // for each other's line.
+    auto walk = [&](int dr, int dc, std::vector<ARRANGE_FOR>& arm) {
+        for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
+            if (cellTag(this, r, c) == otherTag) break;
+            SpriteEx* n = lineMemberAt(this, r, c);
+            if (!n || colourOf(this, n->getType()) != colour) break;
+            arm.push_back({r, c, n});
+        }
+    };
+    walk(-1, 0, v);
+    walk(1, 0, v);
+    walk(0, -1, h);
+    walk(0, 1, h);
+
+    const int hc = int(h.size()), vc = int(v.size());
+    if (hc < 2 && vc < 2) return false;
+
+    bool makeSpecial = false;
+    int newType = 0;
+    std::string picture;
+    const char* cue = nullptr;
+    if (hc >= 3 && vc <= 1) {
+        makeSpecial = true;
+        v.clear();
+        if (hc == 3) {
+            accordingTypeToMoreType(colour, 2, newType, picture);
+            cue = kCueFour;
+        } else {
+            newType = kTypeUniversal;
+            picture = "universalFruit.png";
+            cue = kCueFiveMore;
+        }
+    } else if (vc >= 3 && hc <= 1) {
+        makeSpecial = true;
+        h.clear();
+        if (vc == 3) {
+            accordingTypeToMoreType(colour, 1, newType, picture);
+            cue = kCueFour;
+        } else {
+            newType = kTypeUniversal;
+            picture = "universalFruit.png";
+            cue = kCueFiveMore;
+        }
+    } else if (hc >= 2 && vc >= 2) {
+        makeSpecial = true;
+        if (hc < 4 && vc < 4) {
+            accordingTypeToMoreType(colour, 0, newType, picture);
+            cue = kCueFive;
+        } else {
+            newType = kTypeUniversal;
+            picture = "universalFruit.png";
+            cue = kCueFiveMore;
+        }
+    } else {
+        // One arm of exactly two; a lone neighbour across it does not join.
+        if (hc == 2) v.clear(); else h.clear();
+        playCue(kCueThree);
+    }
+
+    const bool passBomb = isSpe(p, makeSpecial);
+    const long r = eng::lrand48() % long(hc + vc);
+
+    std::set<ARRANGE_FOR> kept(h.begin(), h.end());
+    kept.insert(v.begin(), v.end());
+    if (passBomb) {
+        // A bomb swapped into a special-earning shape fires and hands the new
+        // special, always a bomb, to a random other member.
+        auto it = kept.begin();
+        for (long i = 0; i < r && it != kept.end(); ++i) ++it;
+        if (it != kept.end() && it->piece) {
+            SpriteEx* m = it->piece;
+            int bombType = m->getType();
+            std::string bombPicture;
+            accordingTypeToMoreType(colourOf(this, m->getType()), 0, bombType, bombPicture);
+            if (!bombPicture.empty()) {
+                m->setSpriteFrameEx(bombPicture, bombType);
+                m->setSpeAnimation(bombPicture);
+            }
+            m->setSpecial(true);
+            m->setvisit(true);
+        }
+    }
+    std::set<ARRANGE_FOR> whole = kept;
+
+    if (makeSpecial && !picture.empty()) {
+        p->setvisit(true);
+        p->setSpecial(true);
+        p->setSpriteFrameEx(picture, newType);
+        p->setSpeAnimation(picture);
+        if (cue) playCue(cue);
+    }
+
+    whole.insert({row, col, p});
+    std::set<ARRANGE_FOR> chain;
+    for (const ARRANGE_FOR& e : whole) {
+        if (!e.piece) continue;
+        if ((isSpecialKind(this, e.piece->getType()) && !e.piece->getvisit()) ||
+            e.piece->getishavSpe()) {
+            e.piece->setvisit(true);
+            chain.insert(e);
+        } else {
+            clearSet.insert(e);
+        }
+    }
+    speRecursion(chain);
+
+    std::vector<ARRANGE_FOR> m(h.begin(), h.end());
+    m.insert(m.end(), v.begin(), v.end());
+    rowAndCol at = getMindderCol(m, p);
+    if (at.row != -1 && at.col != -1 && !isInSpecialRemove(at.row, at.col)) {
+        m.push_back({row, col, p});
+        for (ARRANGE_FOR& e : m) {
+            if (e.piece) e.piece->setCalculatorScore(true);
+        }
+        int points = getBackScore(at.row, at.col, false);
+        scoreAction(points, cellCentre(this, at.row, at.col));
+        score += points;
+        stepScore += points;
+    }
+    return true;
+}
+
+bool GameScene::isSpe(SpriteEx* piece, bool& makeSpecial) {
+    if (!piece) return false;
+    int kind = kindOf(this, piece->getType());
+    if (kind < 1 || kind > 3 || piece->getishavSpe()) return false;
+    piece->setishavSpe(true);
+    piece->seteffectType(kind);
+    piece->setvisit(false);
+    if (kind != 1) return false;
+    // A bomb stays on the board after this first blast.
+    piece->sethaveBomb(true);
+    piece->setSpecial(true);
+    if (makeSpecial) {
+        makeSpecial = false;
+        return true;
+    }
+    return false;
+}
+
+bool GameScene::isInSpecialRemove(int row, int col) {
+    if (SpriteEx* p = pieceAt(this, row, col)) return p->getspecialRemove();
+    if (SpriteEx* o = obstacleAt(this, row, col)) return o->getBothBarrAndCustom();
+    return false;
+}
+
+rowAndCol GameScene::getMindderCol(const std::vector<ARRANGE_FOR>& cells, SpriteEx* piece) {
+    if (!piece) return {-1, -1};
+    if (piece->getSpecial()) {
+        if (piece->getspecialRemove()) return {-1, -1};
+        return {piece->getRow(), piece->getCol()};
+    }
+    int rows = piece->getRow(), cols = piece->getCol();
+    for (const ARRANGE_FOR& e : cells) {
+        rows += e.row;
+        cols += e.col;
+    }
+    int n = int(cells.size()) + 1;
+    return {rows / n, cols / n};
+}

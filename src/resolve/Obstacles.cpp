@@ -1,7 +1,170 @@
+// Boxes, ice sheets and nets: the per-cell rules both clearing paths share,
+// and the shards that fly when ice or a box is hit.
+//
+//   dealBarrier / dealBarrierTatal  collect the boxes next to a cleared piece, then damage them
+//   iceHit / removeNet / breakBox   one ice layer, one net, one broken box
+//   iceEffect                       a shard in the shard batch (clipped by the bottom bar)
+//
+// Bomb sweeps (direction 3): the blast square hits its own boxes directly, so
+// a swept piece passes damage only to neighbours outside the square; a box
+// just outside the square touches one swept cell and loses one life. The
+// square is recovered from its first row, last row and first column (it is
+// square), so the fourth bound is not read.
 #include "resolve/ResolveSupport.h"
-void GameScene::dealBarrier(SpriteEx*, std::set<ARRANGE_FOR>&, int, int, int, int, int) {}
-void GameScene::dealBarrierTatal(std::set<ARRANGE_FOR>&) {}
-void GameScene::iceEffect(const eng::Vec2&, const std::string&) {}
-void GameScene::iceHit(int, bool) {}
-void GameScene::removeNet(SpriteEx*, bool) {}
-void GameScene::breakBox(SpriteEx*, bool) {}
+
+using namespace resolve;
+
+namespace {
+constexpr int kShardBatchTag = -116;
+constexpr int kShardClipTag = -117;
+}  // namespace
+
+void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA,
+                            int rowB, int colA, int) {
+    if (!piece) return;
+    const int r = piece->getRow(), c = piece->getCol();
+    const bool bombArea = direction == 3 && rowA >= 0 && rowB >= rowA && colA >= 0;
+    const int colB = colA + (rowB - rowA);
+    auto insideBlast = [&](int nr, int nc) {
+        return bombArea && nr >= rowA && nr <= rowB && nc >= colA && nc <= colB;
+    };
+    const bool sideways = direction == -1 || direction == 1 || direction == 3;
+    const bool upDown = direction == -1 || direction == 2 || direction == 3;
+    struct Cell { int row, col; bool allowed; };
+    const Cell cells[4] = {
+        {r, c - 1, sideways && c - 1 >= 0},
+        {r, c + 1, sideways && c + 1 < maxCol},
+        {r - 1, c, upDown && r - 1 >= 0},
+        {r + 1, c, upDown && r + 1 < maxRow},
+    };
+    for (const Cell& n : cells) {
+        if (!n.allowed || insideBlast(n.row, n.col)) continue;
+        for (const ARRANGE_FOR& rec : obstacleList) {
+            SpriteEx* node = rec.piece;
+            if (!node || node->getRow() != n.row || rec.col != n.col) continue;
+            if (node->getBarrierIce() != 2 || node->getBothBarrAndCustom()) continue;
+            if (node->getbarrierLifeSef() > 0) boxes.insert({n.row, n.col, node});
+            break;
+        }
+    }
+}
+
+void GameScene::dealBarrierTatal(std::set<ARRANGE_FOR>& boxes) {
+    for (const ARRANGE_FOR& rec : boxes) {
+        SpriteEx* box = rec.piece;
+        if (!box) continue;
+        switch (box->getbarrierLifeSef()) {
+            case 3:
+                iceEffect(box->getPosition(), "metalBox.png");
+                box->setbarrierLifeSef(2);
+                box->setSpriteFrameEx("woodenBox.png", box->getType());
+                break;
+            case 2:
+                iceEffect(box->getPosition(), "woodenBox.png");
+                box->setbarrierLifeSef(1);
+                box->setSpriteFrameEx("cartonBox.png", box->getType());
+                break;
+            case 1:
+                iceEffect(box->getPosition(), "cartonBox.png");
+                breakBox(box, false);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GameScene::breakBox(SpriteEx* box, bool fromEffect) {
+    box->setbarrierLifeSef(0);
+    box->setBarrierIce(0);
+    if (boardBatch && box->getParent() == boardBatch) boardBatch->reorderChild(box, 3);
+    box->setSpecial(false);
+    if (pieceArray && !pieceArray->containsObject(box)) pieceArray->addObject(box);
+    const int row = box->getRow(), col = box->getCol();
+    (fromEffect ? effectSet : clearSet).insert({row, col, box});
+    scoreAction(200, cellCentre(this, row, col));
+    score += 200;
+    stepScore += 200;
+}
+
+void GameScene::removeNet(SpriteEx* netted, bool fromEffect) {
+    if (!netted || !netted->getBothBarrAndCustom()) return;
+    netted->removeChildByTag(3, true);
+    netted->setSpecial(true);
+    netted->setBothBarrAndCustom(false);
+    netted->setTag(netted->getTag() - kObstacleTagOffset);
+    netted->setbarrierLifeSef(0);
+    netted->setBarrierIce(0);
+    if (boardBatch && netted->getParent() == boardBatch) boardBatch->reorderChild(netted, 3);
+    if (pieceArray && !pieceArray->containsObject(netted)) pieceArray->addObject(netted);
+    const int row = netted->getRow(), col = netted->getCol();
+    scoreAction(200, cellCentre(this, row, col));
+    score += 200;
+    stepScore += 200;
+    if (fromEffect) effectSet.insert({row, col, netted});
+}
+
+void GameScene::iceHit(int tag, bool scoreStep) {
+    SpriteEx* ice = nodeAt(this, tag + kIceTagOffset);
+    if (!ice) return;
+    switch (ice->geticeLifeSef()) {
+        case 0:
+            if (goalKind == "CleanIce")
+                contionFruit(ice->geticeLevelDeal() != 0 ? 7 : 6, ice->getPosition(), false);
+            iceEffect(ice->getPosition(), "ice1.png");
+            ice->removeFromParentAndCleanup(true);
+            score += 200;
+            if (scoreStep) stepScore += 200;
+            break;
+        case 1:
+            iceEffect(ice->getPosition(), "ice1.png");
+            ice->setSpriteFrameEx("ice1.png", ice->getType());
+            ice->seticeLifeSef(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureName) {
+    playCue((pictureName == "ice1.png" || pictureName.empty()) ? kCueIce : kCueBarrier);
+    const long side = eng::lrand48() % 2;
+    const long spin = eng::lrand48() % 180;
+    const long spread = eng::lrand48() % 25;
+
+    eng::Node* clip = getChildByTag(kShardClipTag);
+    if (!clip) {
+        auto* stencil = eng::DrawNode::create();
+        if (auto* bottom = eng::Sprite::create("gamescene/BottomBg.png")) {
+            bottom->setAnchorPoint(eng::Vec2(0, 0));
+            bottom->setPosition(0, 0);
+            stencil->addChild(bottom);
+        }
+        eng::TextureCache::getInstance()->removeTextureForKey("gamescene/BottomBg.png");
+        auto* clipping = eng::ClippingNode::create(stencil);
+        clipping->setInverted(true);
+        addChild(clipping, 4, kShardClipTag);
+        clip = clipping;
+    }
+    eng::Node* batch = clip->getChildByTag(kShardBatchTag);
+    if (!batch) {
+        batch = eng::SpriteBatchNode::create("fruit.png", 29);
+        if (!batch) return;
+        clip->addChild(batch, 4, kShardBatchTag);
+    }
+
+    if (pictureName.empty()) return;
+    auto* shard = eng::Sprite::createWithSpriteFrameName(pictureName);
+    if (!shard) return;
+    const float d = float(spread + 25);
+    const float s = side == 1 ? -1.0f : 1.0f;
+    const eng::Vec2 start(position.x, position.y + 26);
+    const eng::Vec2 mid(start.x + s * d, start.y + d);
+    const eng::Vec2 end(mid.x + s * d, 0.05f * eng::Director::getInstance()->getVisibleSize().height);
+    shard->setPosition(start);
+    shard->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::CatmullRomTo::create(1.0f, {start, mid, end}),
+                           eng::RotateBy::create(1.0f, float(spin + 360 * (side + 1)))),
+        eng::FadeOut::create(0.1f), eng::RemoveSelf::create(true)));
+    batch->addChild(shard);
+}
