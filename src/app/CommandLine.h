@@ -1,0 +1,22 @@
+// The desktop program's command line.
+#pragma once
+
+#include <string>
+
+struct CommandLine {
+    bool offscreen = false;
+    bool fixedStep = false;
+    bool hasSeed = false;
+    long seed = 0;
+    int level = 0;  // 0: the normal start
+    std::string script, record, dataDir, assets;
+    bool help = false;
+};
+
+// False with a one-line reason in `error` for anything it does not accept.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+const char* commandLineUsage();
+
+// Data directory when none is given: $XDG_DATA_HOME/plumtwist, else
+// $HOME/.local/share/plumtwist, else ./plumtwist-data.
+std::string defaultDataDir();

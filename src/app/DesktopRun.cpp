@@ -1,0 +1,240 @@
+#include "app/DesktopRun.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/DesktopHost.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlImage.h"
+#include "screens/AppDelegate.h"
+
+#ifndef PT_DEFAULT_ASSETS
+#define PT_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// A longer gap (a stall, a debugger) is taken as one long frame, not a leap.
+constexpr float kMaxStep = 0.25f;
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+DesktopRun::DesktopRun() = default;
+DesktopRun::~DesktopRun() { shutDown(); }
+
+int DesktopRun::run(const CommandLine& cl) {
+    int rc = prepare(cl);
+    if (rc != 0) return rc;
+    loop(cl.fixedStep);
+    std::printf("missing assets: %d\n", eng::missingAssetCount());
+    std::fflush(stdout);
+    if (recorder_) recorder_->quit();
+    shutDown();
+    return shotFailed_ ? 1 : 0;
+}
+
+int DesktopRun::prepare(const CommandLine& cl) {
+    std::string assets = cl.assets.empty() ? PT_DEFAULT_ASSETS : cl.assets;
+    if (!isDirectory(assets)) {
+        std::fprintf(stderr, "plumtwist: no package folder at %s\n", assets.c_str());
+        return 2;
+    }
+    std::string dataDir = cl.dataDir.empty() ? defaultDataDir() : cl.dataDir;
+    if (!makeDirectories(dataDir)) {
+        std::fprintf(stderr, "plumtwist: cannot create the data directory %s\n", dataDir.c_str());
+        return 2;
+    }
+    if (!cl.script.empty()) {
+        std::string text, error;
+        std::vector<ScriptCommand> commands;
+        if (!readText(cl.script, text)) {
+            std::fprintf(stderr, "plumtwist: cannot read the script %s\n", cl.script.c_str());
+            return 2;
+        }
+        if (!parseScript(text, commands, error)) {
+            std::fprintf(stderr, "plumtwist: script %s %s\n", cl.script.c_str(), error.c_str());
+            return 2;
+        }
+        player_ = std::make_unique<ScriptPlayer>(std::move(commands));
+    }
+
+    // Time base. A seeded, fixed-step, scripted-with-header or recorded run
+    // fixes the clock so that game time moves only with the frames: that is
+    // what makes a recording replay exactly.
+    eng::Clock* clock = eng::Clock::getInstance();
+    double start = clock->now();
+    long seed = long(start);
+    bool fixClock = cl.hasSeed || cl.fixedStep || !cl.record.empty();
+    if (cl.hasSeed) {
+        seed = cl.seed;
+        start = double(cl.seed);
+    } else if (player_ && (player_->hasSeed() || player_->hasClock())) {
+        if (player_->hasSeed()) seed = player_->getSeed();
+        start = player_->hasClock() ? player_->getClock() : double(seed);
+        fixClock = true;
+    }
+    if (fixClock) clock->setFixed(start);
+    eng::srand48(seed);
+
+    eng::SdlWindow::Options wo;
+    wo.offscreen = cl.offscreen;
+    // Runs without a display make no sound either; the mixer still decodes.
+    if (cl.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    window_ = eng::SdlWindow::open(wo);
+    if (!window_) {
+        std::fprintf(stderr, "plumtwist: no window with an OpenGL ES 2 context: %s\n", SDL_GetError());
+        return 3;
+    }
+    renderer_.reset(eng::GlRenderer::create());
+    if (!renderer_) {
+        std::fprintf(stderr, "plumtwist: the OpenGL ES 2 renderer cannot start\n");
+        return 3;
+    }
+    eng::installSdlImageDecoder();
+    eng::installSdlAudio();
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setPackageRoot(assets);
+    files->setWritablePath(dataDir);
+    auto host = std::make_unique<DesktopHost>(dataDir, nullptr);
+    host_ = host.get();
+    eng::setHostBridge(std::move(host));
+
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(float(wo.width), float(wo.height));
+    director->setRenderer(renderer_.get());
+    pump_ = std::make_unique<eng::SdlEventPump>(director->getWinSize());
+
+    if (!cl.record.empty()) {
+        recorder_ = Recorder::open(cl.record, seed, start);
+        if (!recorder_) {
+            std::fprintf(stderr, "plumtwist: cannot write the recording %s\n", cl.record.c_str());
+            return 2;
+        }
+    }
+
+    app_ = std::make_unique<AppDelegate>();
+    app_->setStartLevel(cl.level);
+    if (!app_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "plumtwist: the game could not start\n");
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopRun::loop(bool fixedStep) {
+    eng::Director* director = eng::Director::getInstance();
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !director->isEnded()) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        float live = kStep;
+        if (!fixedStep) {
+            live = float(double(frameStart - last) / double(ticksPerSecond));
+            if (live > kMaxStep) live = kMaxStep;
+            if (live <= 0) live = kStep;
+        }
+        last = frameStart;
+
+        host_->deliverAnswers();
+        pump_->pump(*window_, *this, !player_);
+        if (quit_) break;
+        float dt = live;
+        if (player_ && player_->next(*this, live, dt) == ScriptPlayer::Step::Quit) break;
+        if (!director->isAnimating()) {
+            // In the background: no frames, little CPU.
+            if (!fixedStep) SDL_Delay(50);
+            continue;
+        }
+        drawFrame(dt, true);
+        if (recorder_) recorder_->frame(dt);
+        window_->swap();
+
+        if (!fixedStep && !window_->hasVsync()) {
+            double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
+            double rest = director->getAnimationInterval() - spent;
+            if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
+        }
+    }
+}
+
+void DesktopRun::drawFrame(float dt, bool tick) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::Letterbox box(director->getWinSize(), window_->getDrawableSize());
+    renderer_->beginFrame(box.toViewport(), director->getWinSize());
+    if (tick)
+        director->mainLoop(dt);
+    else
+        director->drawScene();
+    renderer_->endFrame();
+}
+
+void DesktopRun::onTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) {
+    if (recorder_) recorder_->touch(phase, id, p);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, p);
+}
+
+void DesktopRun::onKey(eng::KeyCode code, bool pressed) {
+    if (recorder_) recorder_->key(pressed);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+}
+
+void DesktopRun::onBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (recorder_) recorder_->background();
+    app_->applicationDidEnterBackground();
+}
+
+void DesktopRun::onForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (recorder_) recorder_->foreground();
+    app_->applicationWillEnterForeground();
+}
+
+void DesktopRun::scriptShot(const std::string& file) {
+    if (recorder_) recorder_->shot(file);
+    // The last frame was already swapped away; drawing the scene again
+    // changes no state and gives the same picture.
+    drawFrame(0, false);
+    const eng::PixelRect& v = renderer_->getViewport();
+    if (!eng::savePng(file, v.w, v.h, eng::readFramebuffer(v))) shotFailed_ = true;
+}
+
+void DesktopRun::shutDown() {
+    if (!window_) return;
+    // Scenes, textures and sounds go while the GL context and the mixer live.
+    eng::Director::destroyInstance();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    eng::TextureCache::getInstance()->removeAllTextures();
+    eng::SimpleAudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
+    eng::setHostBridge(nullptr);
+    host_ = nullptr;
+    renderer_.reset();
+    app_.reset();
+    pump_.reset();
+    window_.reset();
+    SDL_Quit();
+}

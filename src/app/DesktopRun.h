@@ -1,0 +1,58 @@
+// One run of the desktop game: window, renderer, audio, host, the frame
+// loop, and the script player and recorder around it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Recorder.h"
+#include "app/ScriptPlayer.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+class AppDelegate;
+class DesktopHost;
+
+// Exit codes: 0 done, 1 the game could not start, 2 bad command line or
+// script, 3 no window or OpenGL ES 2 context (no display, no EGL).
+class DesktopRun : public eng::InputSink, public ScriptTarget {
+public:
+    DesktopRun();
+    ~DesktopRun() override;
+    int run(const CommandLine& cl);
+
+    // InputSink: what the player does.
+    void onTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) override;
+    void onKey(eng::KeyCode code, bool pressed) override;
+    void onQuit() override { quit_ = true; }
+    void onBackground() override;
+    void onForeground() override;
+
+    // ScriptTarget: what the script does; recorded just the same.
+    void scriptTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) override {
+        onTouch(phase, id, p);
+    }
+    void scriptKey(eng::KeyCode code, bool pressed) override { onKey(code, pressed); }
+    void scriptShot(const std::string& file) override;
+    void scriptBackground() override { onBackground(); }
+    void scriptForeground() override { onForeground(); }
+
+private:
+    int prepare(const CommandLine& cl);
+    void loop(bool fixedStep);
+    // tick false draws the scene as it is, for a screenshot.
+    void drawFrame(float dt, bool tick);
+    void shutDown();
+
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<eng::GlRenderer> renderer_;
+    std::unique_ptr<eng::SdlEventPump> pump_;
+    std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<AppDelegate> app_;
+    DesktopHost* host_ = nullptr;  // owned by the engine's host slot
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool shotFailed_ = false;
+};

@@ -1,0 +1,37 @@
+// Script files: one command a line, coordinates in design points with the
+// origin at the bottom-left. Blank lines and lines starting with # are skipped.
+//
+//   wait SECONDS                 run frames until SECONDS have passed
+//   tap X Y                      touch down and up in one frame
+//   drag X1 Y1 X2 Y2 SECONDS     touch down, moves spread over SECONDS, up
+//   key back                     back key pressed and released
+//   shot FILE.png                screenshot of the last frame
+//   quit                         end the run (the end of the file does too)
+// Recordings add the raw forms:
+//   seed S / clock T             session start (only before any other command)
+//   frame DT                     one frame of DT seconds
+//   touch began|moved|ended|cancelled ID X Y
+//   key back down|up
+//   background / foreground      the window was minimised or came back
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Drag, Key, Shot, Quit, Seed, Clock, Frame, Touch, Background, Foreground };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0;  // wait, drag, frame, clock
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    long seed = 0;
+    int touchId = 0;
+    eng::EventDispatcher::TouchPhase phase = eng::EventDispatcher::TouchPhase::BEGAN;
+    int keyState = 0;  // 0 press and release, 1 down, 2 up
+    std::string file;
+};
+
+// Parses the whole text; false with "line N: reason" in `error` at the first bad line.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);

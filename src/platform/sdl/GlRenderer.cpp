@@ -1,0 +1,238 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "platform/Log.h"
+#include "platform/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// 16-bit indices: a batch holds at most this many vertices.
+constexpr std::size_t kMaxBatchVertices = 65532;
+
+uint8_t premultiply(uint8_t c, uint8_t a) { return uint8_t((unsigned(c) * a + 127) / 255); }
+
+}  // namespace
+
+GlRenderer* GlRenderer::create() {
+    auto* r = new GlRenderer();
+    if (!r->init()) {
+        delete r;
+        return nullptr;
+    }
+    return r;
+}
+
+bool GlRenderer::init() {
+    if (!buildProgram(plain_, false) || !buildProgram(alphaTest_, true)) return false;
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    // A texture dying while its quads wait in the batch would leave the batch
+    // pointing at a deleted GL name, so the batch goes out first.
+    Texture2D::setReleaseHook([this](unsigned handle) {
+        auto it = uploaded_.find(handle);
+        if (it == uploaded_.end()) return;
+        if (handle == batchTexture_) flush();
+        uploaded_.erase(it);
+        GLuint name = handle;
+        glDeleteTextures(1, &name);
+    });
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlRenderer::~GlRenderer() {
+    Texture2D::setReleaseHook(nullptr);
+    for (auto& [handle, tex] : uploaded_) {
+        GLuint name = handle;
+        glDeleteTextures(1, &name);
+        tex->setBackendHandle(0);
+    }
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (plain_.id) glDeleteProgram(plain_.id);
+    if (alphaTest_.id) glDeleteProgram(alphaTest_.id);
+}
+
+void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
+    viewport_ = viewport;
+    current_ = RenderStats();
+    clips_.clear();
+    inFrame_ = true;
+
+    // Black bars around the letterboxed design area.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
+
+    // Orthographic projection of the design area onto the viewport.
+    float w = design.width > 0 ? design.width : 1, h = design.height > 0 ? design.height : 1;
+    for (float& m : mvp_) m = 0;
+    mvp_[0] = 2.0f / w;
+    mvp_[5] = 2.0f / h;
+    mvp_[10] = -1;
+    mvp_[12] = -1;
+    mvp_[13] = -1;
+    mvp_[15] = 1;
+    program_ = &plain_;
+}
+
+void GlRenderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));
+        clips_.clear();
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    inFrame_ = false;
+    last_ = current_;
+}
+
+unsigned GlRenderer::textureHandle(Texture2D* tex) {
+    if (!tex || !tex->hasPixels()) return white_;
+    unsigned h = tex->getBackendHandle();
+    auto it = h ? uploaded_.find(h) : uploaded_.end();
+    if (it != uploaded_.end() && it->second == tex) return h;
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->getPixelsWide(), tex->getPixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, tex->getPixels().data());
+    // No mipmaps and clamped edges: the only choice GLES2 allows for
+    // non-power-of-two sheets.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    tex->setBackendHandle(name);
+    uploaded_[name] = tex;
+    return name;
+}
+
+void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices, int indices) {
+    bool sameState = texture == batchTexture_ && blend == batchBlend_;
+    if (!vertices_.empty() &&
+        (!sameState || vertices_.size() + std::size_t(vertices) > kMaxBatchVertices))
+        flush();
+    if (vertices_.empty()) {
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    (void)indices;
+}
+
+void GlRenderer::pushVertex(const Vertex& v) {
+    vertices_.push_back({v.x, v.y, v.u, v.v, premultiply(v.r, v.a), premultiply(v.g, v.a),
+                         premultiply(v.b, v.a), v.a});
+}
+
+void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
+    prepare(textureHandle(tex), blend, 4, 6);
+    auto base = uint16_t(vertices_.size());
+    pushVertex(q.bl);
+    pushVertex(q.br);
+    pushVertex(q.tl);
+    pushVertex(q.tr);
+    const uint16_t idx[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                             uint16_t(base + 3), uint16_t(base + 2), uint16_t(base + 1)};
+    indices_.insert(indices_.end(), idx, idx + 6);
+    ++batchQuads_;
+}
+
+void GlRenderer::drawTriangles(const Vertex* v, int count, BlendMode blend) {
+    if (!v || count < 3) return;
+    count -= count % 3;
+    // Long runs are split on triangle boundaries to fit the index range.
+    for (int start = 0; start < count;) {
+        int n = count - start;
+        if (n > int(kMaxBatchVertices)) n = int(kMaxBatchVertices) - int(kMaxBatchVertices) % 3;
+        prepare(white_, blend, n, n);
+        auto base = uint16_t(vertices_.size());
+        for (int i = 0; i < n; ++i) {
+            Vertex w = v[start + i];
+            w.u = w.v = 0.5f;
+            pushVertex(w);
+            indices_.push_back(uint16_t(base + i));
+        }
+        batchTriangles_ += n / 3;
+        start += n;
+    }
+}
+
+void GlRenderer::applyBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+void GlRenderer::flush() {
+    if (vertices_.empty()) return;
+    Program& p = *program_;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, mvp_);
+    glUniform1i(p.uSampler, 0);
+    if (p.uThreshold >= 0)
+        glUniform1f(p.uThreshold, clips_.empty() ? 0.0f : clips_.back().alphaThreshold);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    applyBlend(batchBlend_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    const auto stride = GLsizei(sizeof(GpuVertex));
+    glEnableVertexAttribArray(GLuint(p.aPos));
+    glVertexAttribPointer(GLuint(p.aPos), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glEnableVertexAttribArray(GLuint(p.aTex));
+    glVertexAttribPointer(GLuint(p.aTex), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glEnableVertexAttribArray(GLuint(p.aColor));
+    glVertexAttribPointer(GLuint(p.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+
+    ++current_.drawCalls;
+    current_.quads += batchQuads_;
+    current_.triangles += batchTriangles_;
+    vertices_.clear();
+    indices_.clear();
+    batchQuads_ = batchTriangles_ = 0;
+}
+
+}  // namespace eng

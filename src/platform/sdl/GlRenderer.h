@@ -1,0 +1,110 @@
+// The OpenGL ES 2 implementation of the scene graph's renderer.
+//
+// Index
+//   - frame: beginFrame sets the viewport and projection, endFrame flushes
+//   - batching: consecutive quads and triangles of one texture and blend mode
+//     go out in one glDrawElements; untextured triangles use a white texel so
+//     colour layers and draw nodes batch with each other
+//   - clipping: one stencil bit per nesting level (8 levels), GlClipping.cpp
+//   - statistics: draw calls and quads of the last finished frame
+//
+// Hazard: every GL call needs the context that was current at construction.
+// Destroy the renderer before the context, and only after the textures it
+// uploaded are gone or the release hook has been cleared (the destructor
+// clears it, so later texture deaths touch no GL).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Renderer.h"
+
+namespace eng {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+    int triangles = 0;  // untextured triangles (colour layers, draw nodes)
+};
+
+// Pixel rectangle of the framebuffer, origin bottom-left as GL counts.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class GlRenderer : public Renderer {
+public:
+    // Compiles the programs; false (with one log line) when GL refuses.
+    static GlRenderer* create();
+    bool init();
+    ~GlRenderer() override;
+
+    // viewport: where the design area lands in the framebuffer; design: its size in points.
+    void beginFrame(const PixelRect& viewport, const Size& design);
+    void endFrame();
+    // Counts of the frame being drawn, and of the last one endFrame closed.
+    const RenderStats& getCurrentStats() const { return current_; }
+    const RenderStats& getLastFrameStats() const { return last_; }
+    const PixelRect& getViewport() const { return viewport_; }
+
+    void drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) override;
+    void drawTriangles(const Vertex* v, int count, BlendMode blend) override;
+    void beginStencil(float alphaThreshold) override;
+    void beginClippedContent(bool inverted) override;
+    void endClip() override;
+
+    // Sends the pending batch now (a screenshot or a texture death needs it).
+    void flush();
+    int getClipDepth() const { return int(clips_.size()); }
+
+private:
+    GlRenderer() = default;
+    struct Program {
+        unsigned id = 0;
+        int aPos = -1, aTex = -1, aColor = -1;
+        int uMvp = -1, uSampler = -1, uThreshold = -1;
+    };
+    bool buildProgram(Program& p, bool alphaTest);
+    unsigned textureHandle(Texture2D* tex);
+    void prepare(unsigned texture, BlendMode blend, int vertices, int indices);
+    void applyBlend(BlendMode blend);
+    void applyContentTest();
+    void pushVertex(const Vertex& v);
+
+    struct Clip {
+        bool inverted = false;
+        bool drawingStencil = true;
+        float alphaThreshold = 1;
+        bool active = true;  // false past the eighth level: drawn unclipped
+    };
+
+    Program plain_, alphaTest_;
+    Program* program_ = nullptr;
+    unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
+    float mvp_[16] = {};
+    PixelRect viewport_;
+
+    // The pending batch.
+    struct GpuVertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    std::vector<GpuVertex> vertices_;
+    std::vector<uint16_t> indices_;
+    unsigned batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Premultiplied;
+    int batchQuads_ = 0, batchTriangles_ = 0;
+    // Textures this renderer uploaded, by GL name; a name kept by a texture
+    // from an older context is not trusted.
+    std::map<unsigned, Texture2D*> uploaded_;
+
+    std::vector<Clip> clips_;
+    bool warnedDepth_ = false;
+    bool inFrame_ = false;
+
+    RenderStats current_, last_;
+};
+
+}  // namespace eng

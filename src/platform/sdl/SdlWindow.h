@@ -1,0 +1,74 @@
+// The SDL2 window with its OpenGL ES 2 context (EGL under the offscreen
+// video driver), and the translation of SDL events into the engine's input.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+#include "platform/sdl/Letterbox.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Plum Twist";
+        int width = 480, height = 720;
+        bool offscreen = false;  // SDL's offscreen driver: no display needed
+        bool resizable = true;
+        bool vsync = true;
+    };
+    // nullptr with one log line when SDL, the window or the context fails.
+    static std::unique_ptr<SdlWindow> open(const Options& o);
+    ~SdlWindow();
+
+    SDL_Window* getHandle() const { return window_; }
+    Size getWindowSize() const;    // window points (mouse coordinates)
+    Size getDrawableSize() const;  // framebuffer pixels
+    // True when the swap waits for the display; otherwise the loop paces itself.
+    bool hasVsync() const { return vsync_; }
+    void swap();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+// What the event pump hands on. Touch locations are design points.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void onTouch(EventDispatcher::TouchPhase phase, int id, const Vec2& designPoint) = 0;
+    virtual void onKey(KeyCode code, bool pressed) = 0;
+    virtual void onQuit() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
+};
+
+// Turns SDL events into touches (mouse as touch 0, fingers as 1, 2, ...),
+// back-key presses (Escape, Backspace, the Android back key), quit and
+// background/foreground (minimised or focus lost, and back).
+class SdlEventPump {
+public:
+    explicit SdlEventPump(const Size& design) : design_(design) {}
+    // Drains SDL's queue. With playerInput false (scripted runs) mouse, touch
+    // and keys are dropped so the script alone drives the game.
+    void pump(const SdlWindow& window, InputSink& sink, bool playerInput);
+    void handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput);
+
+private:
+    Size design_;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    std::map<long long, int> fingers_;  // SDL finger id -> touch id
+};
+
+}  // namespace eng
