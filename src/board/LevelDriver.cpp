@@ -1,0 +1,235 @@
+#include "board/LevelDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/BoardDump.h"
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "bridge/HostData.h"
+#include "platform/Engine.h"
+#include "platform/Headless.h"
+#include "profile/OverallSituation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDialogTag = 10086;
+constexpr int kSettleFrames = 180;
+const char* const kLeadFlags[] = {"LEAD1",  "LEAD2",  "LEAD3",  "LEAD4", "LEAD5",
+                                  "LEAD10", "LEAD15", "LEAD20", "LEAD25"};
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+    return bool(out);
+}
+
+// The profile with every tutorial flag "false", so levels open without them.
+bool installProfile(const std::string& from, const std::string& to, bool keepTutorials,
+                    std::string& error) {
+    if (keepTutorials) {
+        std::error_code ec;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec) error = "cannot copy the profile " + from;
+        return !ec;
+    }
+    TiXmlDocument doc(from.c_str());
+    if (!doc.LoadFile() || !doc.RootElement()) {
+        error = "cannot read the profile " + from;
+        return false;
+    }
+    for (const char* name : kLeadFlags) {
+        TiXmlElement* e = doc.RootElement()->FirstChildElement(name);
+        if (!e) continue;
+        e->Clear();
+        e->LinkEndChild(new TiXmlText("false"));
+    }
+    if (!doc.SaveFile(to.c_str())) {
+        error = "cannot write the profile into " + to;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LevelDriver::~LevelDriver() { stop(); }
+
+bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
+    stop();
+    char pattern[] = "/tmp/plumtwist-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        error = "cannot make a data directory";
+        return false;
+    }
+    dataDir_ = pattern;
+
+    const std::string levelName = "EraseGame" + std::to_string(o.level) + ".xml";
+    const std::string levelFrom = !o.levelFile.empty()
+                                      ? o.levelFile
+                                      : (o.levelsDir.empty() ? o.packageRoot + "/xml" : o.levelsDir) +
+                                            "/" + levelName;
+    std::string levelText;
+    if (!readFile(levelFrom, levelText)) {
+        error = "no level file " + levelFrom;
+        return false;
+    }
+    writeFile(dataDir_ + "/" + levelName, levelText);
+    const std::string profileFrom =
+        o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
+    if (!installProfile(profileFrom, dataDir_ + "/PermanentData.xml", o.keepTutorials, error)) {
+        return false;
+    }
+
+    XMLRources = dataDir_;
+    eng::Headless::Options h;
+    h.clockStart = o.clockStart;
+    h.packageRoot = o.packageRoot;
+    h.writablePath = dataDir_ + "/";
+    eng::Headless::setUp(h);
+    running_ = true;
+    auto* frames = eng::SpriteFrameCache::getInstance();
+    if (!frames->addSpriteFramesWithFile("fruit.plist") ||
+        !frames->addSpriteFramesWithFile("levelFuit.plist")) {
+        error = "cannot load the sprite sheets from " + o.packageRoot;
+        return false;
+    }
+    OverallSituation::destroyInstance();
+    OverallSituation::getInstance();
+
+    setNextBoardPreset(o.preset);
+    eng::Scene* s = GameScene::createScene(o.level, o.props[0], o.props[1], o.props[2]);
+    if (!s) {
+        takeBoardPreset();
+        error = "the level session could not be made";
+        return false;
+    }
+    eng::Director::getInstance()->runWithScene(s);
+    eng::Headless::step();
+    GameScene* g = scene();
+    if (!g || !g->boardReady) {
+        error = "level " + std::to_string(o.level) + " was refused";
+        return false;
+    }
+    if (!waitUntilIdle(o.startFrames)) {
+        error = "level " + std::to_string(o.level) + " did not start";
+        return false;
+    }
+    return true;
+}
+
+void LevelDriver::stop() {
+    if (running_) {
+        // The scene's teardown saves the profile, so the director goes first.
+        eng::Headless::tearDown();
+        OverallSituation::destroyInstance();
+        running_ = false;
+    }
+    if (!dataDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+        dataDir_.clear();
+    }
+    quietFrames_ = 0;
+}
+
+GameScene* LevelDriver::scene() const {
+    if (!running_) return nullptr;
+    eng::Scene* s = eng::Director::getInstance()->getRunningScene();
+    return s ? dynamic_cast<GameScene*>(s->getChildByTag(1)) : nullptr;
+}
+
+eng::Vec2 LevelDriver::cellCenter(int row, int col) const {
+    GameScene* g = scene();
+    if (!g) return eng::Vec2();
+    const eng::Vec2 world(g->boardOriginX + 52.0f * col + 26, g->boardOriginY - 52.0f * row);
+    return world - eng::Director::getInstance()->getVisibleOrigin();
+}
+
+void LevelDriver::drag(int row, int col, int row2, int col2) {
+    quietFrames_ = 0;
+    eng::Headless::drag(cellCenter(row, col), cellCenter(row2, col2));
+}
+
+void LevelDriver::tap(int row, int col) {
+    quietFrames_ = 0;
+    eng::Headless::tap(cellCenter(row, col));
+}
+
+bool LevelDriver::isIdle() const {
+    GameScene* g = scene();
+    return g && g->gameStarted && !g->touchLocked && !g->boardBusy;
+}
+
+bool LevelDriver::boardQuiet() const {
+    GameScene* g = scene();
+    if (!g) return true;
+    return !g->boardBusy && !g->isScheduled(&GameScene::dealDsy) &&
+           !g->isScheduled(&GameScene::secondCombine) && !g->isScheduled(&GameScene::dealDeay);
+}
+
+bool LevelDriver::hasSettled() const {
+    GameScene* g = scene();
+    if (!g) return true;
+    return g->getChildByTag(kDialogTag) || quietFrames_ >= kSettleFrames;
+}
+
+bool LevelDriver::waitUntilIdle(int maxFrames) {
+    return eng::Headless::stepUntil([this] { return isIdle(); }, maxFrames);
+}
+
+bool LevelDriver::stepUntilIdle(int maxFrames) {
+    quietFrames_ = 0;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (isIdle()) return true;
+        if (hasSettled()) return true;
+        eng::Headless::step();
+        quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
+    }
+    return isIdle() || hasSettled();
+}
+
+SpriteEx* LevelDriver::pieceAt(int row, int col) const {
+    GameScene* g = scene();
+    if (!g || !g->boardBatch) return nullptr;
+    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol));
+}
+
+SpriteEx* LevelDriver::obstacleAt(int row, int col) const {
+    GameScene* g = scene();
+    if (!g || !g->boardBatch) return nullptr;
+    return dynamic_cast<SpriteEx*>(
+        g->boardBatch->getChildByTag(col + row * g->maxCol + kObstacleTagOffset));
+}
+
+SpriteEx* LevelDriver::iceAt(int row, int col) const {
+    GameScene* g = scene();
+    if (!g || !g->boardBatch) return nullptr;
+    return dynamic_cast<SpriteEx*>(
+        g->boardBatch->getChildByTag(col + row * g->maxCol + kIceTagOffset));
+}
+
+std::string LevelDriver::boardString() const {
+    GameScene* g = scene();
+    if (!g) return "";
+    std::string out;
+    for (const std::string& row : boardRows(*g)) {
+        if (!out.empty()) out += '\n';
+        out += row;
+    }
+    return out;
+}

@@ -1,0 +1,75 @@
+// Plays one level session on the headless backend, driving it only through
+// synthesized touches, as a player would. The simulator and the tests use it.
+//
+// start() makes a fresh data directory (the level files and the profile),
+// loads the two sprite sheets, creates the profile and runs
+// GameScene::createScene; stop() (or the destructor) ends the director,
+// frees the profile and removes the directory.
+//
+// Hazard: the engine and the profile are process-wide; only one driver may
+// run at a time.
+#pragma once
+
+#include <string>
+
+#include "board/BoardPreset.h"
+#include "platform/Geometry.h"
+
+class GameScene;
+class SpriteEx;
+
+struct LevelDriverOptions {
+    int level = 1;
+    std::string packageRoot;  // holds fruit.plist, levelFuit.plist, gamescene/, xml/
+    std::string levelsDir;    // "" : packageRoot + "/xml"
+    std::string levelFile;    // when set, copied in as the level's file instead
+    std::string profileFile;  // "" : packageRoot + "/PermanentData.xml"
+    bool keepTutorials = false;  // false: every LEAD flag becomes "false"
+    double clockStart = 1;       // the fixed clock, in seconds
+    BoardPreset preset;
+    bool props[3] = {false, false, false};
+    int startFrames = 60 * 60;  // give-up limit while waiting for play to start
+};
+
+class LevelDriver {
+public:
+    LevelDriver() = default;
+    LevelDriver(const LevelDriver&) = delete;
+    LevelDriver& operator=(const LevelDriver&) = delete;
+    ~LevelDriver();
+
+    // False with `error` when the set-up fails (a missing file, a refused
+    // level); the session may still exist then (scene() shows what it built).
+    bool start(const LevelDriverOptions& o, std::string& error);
+    void stop();
+
+    GameScene* scene() const;
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Design points of the cell's centre, as a touch would land.
+    eng::Vec2 cellCenter(int row, int col) const;
+    void drag(int row, int col, int row2, int col2);
+    void tap(int row, int col);
+
+    // Play has begun and the board takes touches.
+    bool isIdle() const;
+    // A level dialog is open, or nothing has moved for three seconds while
+    // touches stay locked: the level has ended (or waits for the player's
+    // answer to an offer).
+    bool hasSettled() const;
+    bool waitUntilIdle(int maxFrames = 60 * 60);
+    // Steps until idle or settled; false when neither came within maxFrames.
+    bool stepUntilIdle(int maxFrames = 60 * 300);
+
+    SpriteEx* pieceAt(int row, int col) const;
+    SpriteEx* obstacleAt(int row, int col) const;
+    SpriteEx* iceAt(int row, int col) const;
+    std::string boardString() const;  // rows joined by '\n'
+
+private:
+    bool boardQuiet() const;
+
+    std::string dataDir_;
+    bool running_ = false;
+    int quietFrames_ = 0;
+};

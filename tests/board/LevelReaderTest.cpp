@@ -1,0 +1,204 @@
+// The level reader on real sessions: fixture files in, session sets and
+// nodes out; hostile files refused or played without a crash.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "platform/Log.h"
+#include "support/LevelHarness.h"
+
+namespace {
+
+std::set<std::pair<int, int>> cellsOf(const std::set<rowAndCol>& s) {
+    std::set<std::pair<int, int>> out;
+    for (const rowAndCol& c : s) out.emplace(c.row, c.col);
+    return out;
+}
+
+// A fixture level copied in under the given level number, not waiting for play.
+LevelHarness::Options fixture(const std::string& name, int level = 11) {
+    LevelHarness::Options o;
+    o.level = level;
+    o.levelFile = fixturePath("levels/" + name);
+    o.waitForStart = false;
+    return o;
+}
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+    const std::string path = std::string(PT_BINARY_DIR) + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// plain5x5.xml with one attribute of LEVEL1 replaced.
+std::string plainWith(const std::string& attr, const std::string& value) {
+    std::ifstream in(fixturePath("levels/plain5x5.xml"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = attr + "=\"";
+    const std::size_t at = text.find(key) + key.size();
+    text.replace(at, text.find('"', at) - at, value);
+    return text;
+}
+
+TEST(LevelReader, ListsIntoSessionSets) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(fixture("lists.xml"))) << h.error();
+    GameScene* g = h.scene();
+    EXPECT_EQ(g->maxRow, 8);
+    EXPECT_EQ(g->maxCol, 8);
+
+    // Ten characters give two cells; eight give one; "x" is row -1.
+    EXPECT_EQ(cellsOf(g->obstacleCells),
+              (std::set<std::pair<int, int>>{{3, 4}, {5, 6}, {1, 1}, {7, 7}}));
+    EXPECT_EQ(cellsOf(g->fixedCells), (std::set<std::pair<int, int>>{{7, 7}}));
+    EXPECT_EQ(cellsOf(g->spawnCells), (std::set<std::pair<int, int>>{{-1, 2}, {0, 3}}));
+    EXPECT_EQ(cellsOf(g->juiceSpawnCells), (std::set<std::pair<int, int>>{{-1, 5}}));
+    EXPECT_EQ(cellsOf(g->countdownCells), (std::set<std::pair<int, int>>{{6, 6}}));
+    EXPECT_EQ(g->missRows, (std::set<int>{1, 7}));
+    EXPECT_EQ(g->missCols, (std::set<int>{0}));  // "02": the 2 stands at an odd offset
+    // haved="True" and haved="1" switch their elements off.
+    EXPECT_TRUE(g->netCells.empty());
+    EXPECT_EQ(h.iceAt(4, 4), nullptr);
+    ASSERT_EQ(g->doorList.size(), 2u);
+    EXPECT_EQ(g->doorList[1].entryCol, 4);
+    EXPECT_EQ(g->doorList[1].exitCol, 6);
+
+    SpriteEx* metal = h.obstacleAt(3, 4);
+    ASSERT_NE(metal, nullptr);
+    EXPECT_EQ(metal->getType(), kTypeBox);
+    EXPECT_EQ(metal->getbarrierLifeSef(), 3);
+    EXPECT_EQ(metal->getBarrierIce(), 2);
+    EXPECT_EQ(metal->getLocalZOrder(), 4);
+    EXPECT_EQ(h.obstacleAt(1, 1)->getbarrierLifeSef(), 2);
+    SpriteEx* fixed = h.obstacleAt(7, 7);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_FALSE(fixed->isVisible());
+    EXPECT_EQ(fixed->getbarrierLifeSef(), -1);
+    EXPECT_EQ(g->obstacleList.size(), 4u);
+
+    SpriteEx* ice = h.iceAt(5, 1);
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->getType(), kTypeIce);
+    EXPECT_EQ(ice->geticeLifeSef(), 1);
+    EXPECT_EQ(ice->geticeLevelDeal(), 1);
+    EXPECT_EQ(h.iceAt(6, 3)->geticeLifeSef(), 0);
+    EXPECT_EQ(cellsOf(g->iceOnlyCells), (std::set<std::pair<int, int>>{{5, 1}, {6, 1}, {6, 3}}));
+    EXPECT_EQ(h.pieceAt(5, 1), nullptr);  // ice without others: no piece dealt
+
+    // Cell (0, 0) of an 8x8 board on the 480x720 screen: origin (32, 542).
+    EXPECT_FLOAT_EQ(g->boardOriginX, 240 - 4 * 52);
+    EXPECT_FLOAT_EQ(g->boardOriginY, 360 + 4 * 52 - 26);
+    EXPECT_EQ(metal->getPosition(), eng::Vec2(g->boardOriginX + 52 * 4 + 26,
+                                              g->boardOriginY - (52 * 3 + 26)));
+}
+
+TEST(LevelReader, ModeColoursAndProfileData) {
+    eng::setLogQuiet(true);
+    struct Case {
+        std::string continal;
+        int level;
+        bool countsMoves;
+        int colours;
+    } cases[] = {{"0", 38, true, 3}, {"1", 52, false, 4}, {"60", 9, false, 6}, {"", 1, false, 5}};
+    for (const Case& c : cases) {
+        LevelHarness h;
+        LevelHarness::Options o;
+        o.level = c.level;
+        o.levelFile = writeTemp("reader_mode.xml", plainWith("continal", c.continal));
+        o.waitForStart = false;
+        ASSERT_TRUE(h.start(o)) << h.error();
+        EXPECT_EQ(h.scene()->stepOrTime, c.countsMoves) << "continal=" << c.continal;
+        EXPECT_EQ(h.scene()->colourCount, c.colours) << "level " << c.level;
+    }
+}
+
+TEST(LevelReader, BestScoreAndTutorialFromProfile) {
+    eng::setLogQuiet(true);
+    std::ifstream in(std::string(PT_ASSETS_DIR) + "/PermanentData.xml");
+    std::string profile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string record = "<level2 bestscore=\"0\"";
+    ASSERT_NE(profile.find(record), std::string::npos);
+    profile.replace(profile.find(record), record.size(), "<level2 bestscore=\"4321\"");
+    const std::string profilePath = writeTemp("reader_profile.xml", profile);
+
+    for (bool tutorials : {false, true}) {
+        LevelHarness h;
+        LevelHarness::Options o;
+        o.level = 2;
+        o.profileFile = profilePath;
+        o.tutorials = tutorials;
+        o.waitForStart = false;
+        ASSERT_TRUE(h.start(o)) << h.error();
+        EXPECT_EQ(h.scene()->bestScore, 4321);
+        EXPECT_EQ(h.scene()->leadActive, tutorials);
+    }
+    // Level 6 has no tutorial whatever the profile says.
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.level = 6;
+    o.tutorials = true;
+    o.waitForStart = false;
+    ASSERT_TRUE(h.start(o)) << h.error();
+    EXPECT_FALSE(h.scene()->leadActive);
+}
+
+TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
+    eng::setLogQuiet(true);
+    for (const char* name : {"broken_not_xml.xml", "broken_no_level1.xml", "broken_no_ice.xml",
+                             "broken_size_zero.xml", "broken_size_eleven.xml",
+                             "broken_size_text.xml"}) {
+        LevelHarness h;
+        EXPECT_FALSE(h.start(fixture(name))) << name;
+        GameScene* g = h.scene();
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_FALSE(g->boardReady) << name;
+        EXPECT_EQ(g->getChildByTag(-111), nullptr) << name;  // no board shown
+        EXPECT_TRUE(g->touchLocked) << name;
+        eng::Headless::step(120);  // nothing scheduled trips over the missing board
+    }
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.level = 99;  // not shipped
+    EXPECT_FALSE(h.start(o));
+}
+
+TEST(LevelReader, SkipsBadEntriesAndOverlapsButPlays) {
+    eng::setLogQuiet(true);
+    {
+        LevelHarness h;
+        ASSERT_TRUE(h.start(fixture("broken_entries.xml"))) << h.error();
+        GameScene* g = h.scene();
+        EXPECT_EQ(cellsOf(g->obstacleCells), (std::set<std::pair<int, int>>{{1, 1}}));
+        EXPECT_TRUE(g->missRows.empty());
+        EXPECT_TRUE(g->spawnCells.empty());
+        EXPECT_TRUE(g->doorList.empty());
+        h.stepUntilIdle(60 * 30);
+    }
+    {
+        LevelHarness h;
+        ASSERT_TRUE(h.start(fixture("broken_overlaps.xml"))) << h.error();
+        GameScene* g = h.scene();
+        // One obstacle node per cell, the first listing wins.
+        EXPECT_EQ(h.obstacleAt(1, 1)->getbarrierLifeSef(), 3);
+        EXPECT_EQ(g->obstacleList.size(), 2u);
+        // Never a piece over a box; the net over the box holds no fruit.
+        EXPECT_EQ(h.pieceAt(2, 2), nullptr);
+        EXPECT_FALSE(h.obstacleAt(1, 1)->getBothBarrAndCustom());
+        // One ice sheet at (4, 4), the first listing.
+        EXPECT_EQ(h.iceAt(4, 4)->geticeLifeSef(), 1);
+        int sheets = 0, obstacleNodes = 0;
+        for (eng::Node* n : g->boardBatch->getChildren()) {
+            if (n->getTag() == 4 * 6 + 4 + 100) ++sheets;
+            if (n->getTag() == 1 * 6 + 1 + 200) ++obstacleNodes;
+        }
+        EXPECT_EQ(sheets, 1);
+        EXPECT_EQ(obstacleNodes, 1);
+        h.stepUntilIdle(60 * 30);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The level file's value syntaxes and the piece catalogue's helpers.
+#include <gtest/gtest.h>
+
+#include "board/BoardHelpers.h"
+#include "board/LevelSyntax.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct QuietLog {
+    QuietLog() { eng::setLogQuiet(true); }
+    ~QuietLog() { eng::setLogQuiet(false); }
+};
+
+std::vector<std::pair<int, int>> pairs(const std::vector<rowAndCol>& v) {
+    std::vector<std::pair<int, int>> out;
+    for (const rowAndCol& c : v) out.emplace_back(c.row, c.col);
+    return out;
+}
+
+TEST(LevelSyntax, CellLists) {
+    QuietLog quiet;
+    struct Case {
+        const char* text;
+        bool allowX;
+        std::vector<std::pair<int, int>> cells;
+    } cases[] = {
+        {"(3,4)(5,6)", false, {{3, 4}, {5, 6}}},  // ten characters: two entries
+        {"(3,4)(5,", false, {{3, 4}}},             // eight: the remainder is ignored
+        {"(x,2)", true, {{-1, 2}}},                // "x" closes a column
+        {"(x,2)", false, {}},                      // but only where allowed
+        {"(2,x)", true, {}},                       // never in the column
+        {"0", false, {}},
+        {"", false, {}},
+        {"(a,b)(1,1)", false, {{1, 1}}},           // a bad entry is skipped, not the list
+        {"(9,9)(4,4)", false, {{4, 4}}},           // off the 5x5 board
+        {"(1,1)(1,1)", false, {{1, 1}, {1, 1}}},   // duplicates are the caller's affair
+        {"x3y4z", false, {{3, 4}}},                // separators are not read
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pairs(parseCellList(c.text, c.allowX, BoardBounds{5, 5}, "test")), c.cells)
+            << c.text;
+    }
+}
+
+TEST(LevelSyntax, DigitAndPortalLists) {
+    QuietLog quiet;
+    EXPECT_EQ(parseDigitList("1,7", 9, "t"), (std::vector<int>{1, 7}));
+    EXPECT_EQ(parseDigitList("17", 9, "t"), (std::vector<int>{1}));
+    EXPECT_EQ(parseDigitList("0", 9, "t"), (std::vector<int>{}));
+    EXPECT_EQ(parseDigitList("x,3,8", 5, "t"), (std::vector<int>{3}));
+
+    const auto doors = parsePortalList("(2,3,4,5)(2,4,4,9)(a,1,2,3)(1,1,2,", BoardBounds{8, 8}, "t");
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0].entryRow, 2);
+    EXPECT_EQ(doors[0].entryCol, 3);
+    EXPECT_EQ(doors[0].exitRow, 4);
+    EXPECT_EQ(doors[0].exitCol, 5);
+    EXPECT_TRUE(parsePortalList("0", BoardBounds{8, 8}, "t").empty());
+}
+
+TEST(LevelSyntax, SwitchAndColours) {
+    EXPECT_TRUE(isSwitchOn("true"));
+    for (const char* off : {"True", "1", "", "false"}) EXPECT_FALSE(isSwitchOn(off)) << off;
+    EXPECT_FALSE(isSwitchOn(nullptr));
+
+    const std::pair<int, int> table[] = {{38, 3}, {52, 4}, {98, 4}, {9, 6},  {10, 6},
+                                         {1, 5},  {8, 5},  {26, 5}, {96, 5}, {150, 6}};
+    for (auto [level, colours] : table) EXPECT_EQ(colourCountForLevel(level), colours) << level;
+}
+
+TEST(PieceCatalogue, PictureHelpers) {
+    std::string pic = "unchanged";
+    int type = 999;
+    for (int code : {6, 12, 24, 29, -113, -1}) {
+        GetWhichColorAndFrame(code, pic, type);
+        EXPECT_EQ(pic, "unchanged") << code;
+        EXPECT_EQ(type, 999) << code;
+    }
+    const std::pair<int, const char*> plain[] = {{0, "fruit1.png"},         {5, "fruit6.png"},
+                                                 {-100, "barrier.png"},     {-103, "ice.png"},
+                                                 {-105, "universalFruit.png"}, {-106, "JuiceBox1.png"},
+                                                 {-107, "JuiceBox2.png"}};
+    for (auto [code, name] : plain) {
+        GetWhichColorAndFrame(code, pic, type);
+        EXPECT_EQ(pic, name);
+        EXPECT_EQ(type, code);
+    }
+
+    // Negative codes never count as special (kind <= 0).
+    for (int code : {-105, -106, -107, -113}) EXPECT_LE(code / 6, 0) << code;
+
+    accordingTypeToMoreType(2, 0, type, pic);
+    EXPECT_EQ(type, 8);
+    EXPECT_EQ(pic, "fruit3_blow.png");
+    accordingTypeToMoreType(5, 2, type, pic);
+    EXPECT_EQ(type, 23);
+    EXPECT_EQ(pic, "fruit6_vSprint.png");
+    accordingTypeToMoreType(1, 3, type, pic);  // no such shape: unchanged
+    EXPECT_EQ(type, 23);
+    EXPECT_EQ(getVorHsprite(false, 0, type), "fruit1_hSprint.png");
+    EXPECT_EQ(type, 12);
+
+    EXPECT_EQ(arrcordingDstGetFilename(7), "fruit2_blow.png");
+    EXPECT_EQ(arrcordingDstGetFilename(17), "fruit6_hSprint.png");
+    EXPECT_EQ(arrcordingDstGetFilename(24), "fruit1_Step.png");
+    EXPECT_EQ(arrcordingDstGetFilename(5), "");
+    EXPECT_EQ(arrcordingDstGetFilename(30), "");
+    EXPECT_EQ(getBaseColor(-105), "fruit1.png");
+    EXPECT_EQ(getBaseColor(6), "");
+    EXPECT_EQ(acrrodingStep(0), "Num0.png");
+    EXPECT_EQ(acrrodingStep(15), "Num15.png");
+    EXPECT_EQ(acrrodingStep(16), "");
+    EXPECT_EQ(acrrodingStep(-1), "");
+}
+
+TEST(PieceCatalogue, FlightGeometry) {
+    EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {0, 10}), 0, 1e-4);
+    EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {10, 10}), 45, 1e-3);
+    EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {10, -10}), -45 + 90 + 90, 1e-3);  // d = -45 -> 135
+    EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {-10, -10}), -135, 1e-3);          // d = 45 -> -135
+
+    const eng::Vec2 up = GetPointWithStartAndEndAndDis({0, 0}, {0, 10}, 5);  // n = (10, 0)
+    EXPECT_NEAR(up.x, 5, 1e-5);
+    EXPECT_NEAR(up.y, 5, 1e-5);
+    const eng::Vec2 right = GetPointWithStartAndEndAndDis({0, 0}, {10, 0}, 5);  // n = (0, 10)
+    EXPECT_NEAR(right.x, 5, 1e-5);
+    EXPECT_NEAR(right.y, 5, 1e-5);
+    const eng::Vec2 same = GetPointWithStartAndEndAndDis({3, 3}, {3, 3}, 2);  // zero length: (1, 0)
+    EXPECT_NEAR(same.x, 5, 1e-5);
+    EXPECT_NEAR(same.y, 3, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// plumtwist-sim: plays a level on the headless backend through synthesized
+// touches and prints what happened as JSON lines.
+//
+//   plumtwist-sim play --levels DIR --level N [--seed S] [--layout FILE]
+//                      [--profile FILE] [--assets DIR] MOVE...
+//
+// MOVE is "R,C>R2,C2" (drag a piece onto its neighbour) or "tap:R,C".
+// Usage errors print one line on standard error and exit with status 2.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SimMove.h"
+#include "SimOutput.h"
+#include "board/BoardPreset.h"
+#include "board/GameScene.h"
+#include "board/LevelDriver.h"
+#include "platform/Log.h"
+
+namespace {
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "plumtwist-sim: %s\n", why.c_str());
+    return 2;
+}
+
+bool parseInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] != "play") return usage("usage: plumtwist-sim play --level N [options] MOVE...");
+
+    LevelDriverOptions o;
+    o.packageRoot = PT_DEFAULT_ASSETS;
+    std::string levelsDir, layoutFile;
+    long level = 0, seed = 1;
+    std::vector<SimMove> moves;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" ||
+            a == "--level" || a == "--seed") {
+            if (!value(v)) return usage("option " + a + " needs a value");
+            if (a == "--levels") levelsDir = v;
+            else if (a == "--layout") layoutFile = v;
+            else if (a == "--profile") o.profileFile = v;
+            else if (a == "--assets") o.packageRoot = v;
+            else if (a == "--level" && (!parseInt(v, level) || level < 1)) return usage("bad level \"" + v + "\"");
+            else if (a == "--seed" && (!parseInt(v, seed) || seed < 0)) return usage("bad seed \"" + v + "\"");
+        } else if (a.rfind("--", 0) == 0) {
+            return usage("unknown option " + a);
+        } else {
+            SimMove m;
+            std::string why;
+            if (!parseSimMove(a, m, why)) return usage(why);
+            moves.push_back(m);
+        }
+    }
+    if (level < 1) return usage("missing --level N");
+    o.level = int(level);
+    o.levelsDir = levelsDir.empty() ? o.packageRoot + "/xml" : levelsDir;
+    o.clockStart = double(seed);
+    if (!layoutFile.empty()) {
+        std::ifstream in(layoutFile);
+        if (!in) return usage("cannot read layout " + layoutFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!parseBoardLayout(text.str(), o.preset, why)) return usage(layoutFile + ": " + why);
+    }
+
+    eng::setLogQuiet(true);  // standard output carries only the JSON lines
+    LevelDriver driver;
+    std::string error;
+    if (!driver.start(o, error)) return usage(error);
+    GameScene* g = driver.scene();
+    for (const SimMove& m : moves) {
+        if (!m.fitsBoard(g->maxRow, g->maxCol)) {
+            return usage("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
+                         std::to_string(g->maxCol) + " board");
+        }
+    }
+
+    std::printf("%s\n", startLine(*g).c_str());
+    for (const SimMove& m : moves) {
+        const bool ready = driver.waitUntilIdle();
+        const SimSnapshot before = snapshotOf(*g);
+        if (ready) {
+            if (m.isTap) driver.tap(m.row, m.col);
+            else driver.drag(m.row, m.col, m.row2, m.col2);
+            driver.stepUntilIdle();
+        }
+        const bool accepted = ready && snapshotOf(*g) != before;
+        std::printf("%s\n", moveLine(*g, m.text, accepted).c_str());
+        std::fflush(stdout);
+    }
+    driver.stop();
+    return 0;
+}

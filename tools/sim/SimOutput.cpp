@@ -1,0 +1,68 @@
+#include "SimOutput.h"
+
+#include "board/BoardDump.h"
+#include "board/GameScene.h"
+
+namespace {
+
+constexpr int kSelectionTag = -602;
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string boardJson(const GameScene& g) {
+    std::string out = "[";
+    const std::vector<std::string> rows = boardRows(g);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i) out += ", ";
+        out += quoted(rows[i]);
+    }
+    return out + "]";
+}
+
+std::string goalsJson(const GameScene& g) {
+    std::string out = "[";
+    for (int i = 0; i < 6; ++i) {
+        if (i) out += ", ";
+        out += std::to_string(g.goalCount[i]);
+    }
+    return out + "]";
+}
+
+const char* flag(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+SimSnapshot snapshotOf(const GameScene& g) {
+    SimSnapshot s;
+    s.board = boardRows(g);
+    s.score = g.score;
+    s.stepTime = g.stepTime;
+    s.touchCount = g.touchCount;
+    eng::Node* sel = g.boardBatch ? g.boardBatch->getChildByTag(kSelectionTag) : nullptr;
+    s.selectionShown = sel && sel->isVisible();
+    return s;
+}
+
+std::string startLine(const GameScene& g) {
+    return "{\"type\":\"start\", \"level\":" + std::to_string(g.levelNumber) +
+           ", \"rows\":" + std::to_string(g.maxRow) + ", \"cols\":" + std::to_string(g.maxCol) +
+           ", \"mode\":" + (g.stepOrTime ? "\"moves\"" : "\"time\"") +
+           ", \"stepTime\":" + std::to_string(g.stepTime) + ", \"goalKind\":" + quoted(g.goalKind) +
+           ", \"goals\":" + goalsJson(g) + ", \"score\":" + std::to_string(g.score) +
+           ", \"board\":" + boardJson(g) + "}";
+}
+
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted) {
+    return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
+           ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" +
+           std::to_string(g.stepTime) + ", \"goals\":" + goalsJson(g) +
+           ", \"goalReached\":" + flag(g.goalReached) + ", \"over\":" + flag(g.over) +
+           ", \"board\":" + boardJson(g) + "}";
+}

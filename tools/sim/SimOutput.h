@@ -1,0 +1,24 @@
+// The simulator's JSON lines and the state it compares to tell whether the
+// game took a move.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameScene;
+
+struct SimSnapshot {
+    std::vector<std::string> board;
+    int score = 0;
+    int stepTime = 0;
+    int touchCount = 0;
+    bool selectionShown = false;
+    bool operator!=(const SimSnapshot& o) const {
+        return board != o.board || score != o.score || stepTime != o.stepTime ||
+               touchCount != o.touchCount || selectionShown != o.selectionShown;
+    }
+};
+
+SimSnapshot snapshotOf(const GameScene& g);
+std::string startLine(const GameScene& g);
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted);
