@@ -1,0 +1,117 @@
+// Swaps through real touches: which ones stand, which play back, and what a
+// played-back swap leaves behind.
+#include "resolve/MoveLoopFixture.h"
+
+namespace {
+
+// No line anywhere; (3,2) down onto (4,2) makes four in row 4.
+const char* kBoard =
+    "0 1 2 3 4\n"
+    "1 2 3 4 0\n"
+    "2 3 4 0 1\n"
+    "3 4 0 1 2\n"
+    "0 0 1 0 3\n";
+
+class SwapInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogQuiet(true);
+        LevelSpec spec;
+        spec.boxes3 = "";
+        ASSERT_TRUE(h.start(levelOptions("swap", spec, kBoard))) << h.error();
+        before = h.boardString();
+        moves = h.scene()->getStepTime();
+    }
+    LevelHarness h;
+    std::string before;
+    int moves = 0;
+};
+
+TEST_F(SwapInput, SwapWithoutLinePlaysBackWithoutUsingAMove) {
+    h.drag(0, 0, 0, 1);
+    eng::Headless::step(6);
+    // Mid-way: the two pieces have exchanged cells and the board is locked.
+    EXPECT_TRUE(h.scene()->touchLocked);
+    EXPECT_EQ(h.pieceAt(0, 0)->getType(), 1);
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(h.boardString(), before);
+    EXPECT_EQ(h.scene()->getStepTime(), moves);
+    EXPECT_EQ(h.scene()->score, 0);
+    EXPECT_EQ(countOf(playedCues(), "sound/020.mp3"), 1);
+    EXPECT_EQ(h.scene()->firstTag, -500);
+    // Each piece stands on its own cell again.
+    SpriteEx* p = h.pieceAt(0, 1);
+    EXPECT_FLOAT_EQ(p->getPositionX(), h.scene()->boardOriginX + 52 * 1 + 26);
+}
+
+TEST_F(SwapInput, TapsThatAreNotNeighboursSwapNothing) {
+    struct Case { const char* what; int r1, c1, r2, c2; };
+    const Case cases[] = {
+        {"two cells apart", 4, 0, 4, 2},
+        {"the same piece twice", 4, 1, 4, 1},
+        {"diagonal neighbours", 3, 1, 4, 2},
+    };
+    for (const Case& c : cases) {
+        h.tap(c.r1, c.c1);
+        h.tap(c.r2, c.c2);
+        eng::Headless::step(20);
+        EXPECT_FALSE(h.scene()->touchLocked) << c.what;
+        EXPECT_EQ(h.scene()->touchCount, 0) << c.what;
+        EXPECT_EQ(h.boardString(), before) << c.what;
+    }
+    // The selection has ended: the next tap selects afresh, and a neighbour
+    // tapped after it makes the move.
+    h.tap(3, 2);
+    h.tap(4, 2);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+}
+
+TEST_F(SwapInput, DragOntoDiagonalDoesNothingAndOntoNeighbourMoves) {
+    h.drag(3, 1, 4, 2);
+    eng::Headless::step(20);
+    EXPECT_FALSE(h.scene()->touchLocked);
+    EXPECT_EQ(h.boardString(), before);
+
+    h.drag(3, 2, 4, 2);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+    // Four in a row through the moved piece: a vertical line blaster there.
+    ASSERT_NE(h.pieceAt(4, 2), nullptr);
+    EXPECT_EQ(h.pieceAt(4, 2)->getType(), 18 + 0);
+}
+
+TEST_F(SwapInput, TouchesAreIgnoredWhileLocked) {
+    h.drag(3, 2, 4, 2);
+    eng::Headless::step(2);
+    ASSERT_TRUE(h.scene()->touchLocked);
+    h.drag(0, 0, 0, 1);  // arrives mid-move: must not start a second swap
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+}
+
+}  // namespace
+
+// Boxes and netted fruits live in the obstacle layer: nothing drags onto them.
+TEST(SwapInputObstacles, DragOntoBoxOrNetDoesNothing) {
+    eng::setLogQuiet(true);
+    LevelSpec spec;
+    spec.boxes2 = cells({{2, 2}});
+    spec.nets = cells({{1, 1}});
+    LevelHarness h;
+    const char* board =
+        "0 1 2 3 4\n"
+        "1 2N 3 4 0\n"
+        "2 3 #2 0 1\n"
+        "3 4 0 1 2\n"
+        "0 0 1 0 3\n";
+    ASSERT_TRUE(h.start(levelOptions("swapbox", spec, board))) << h.error();
+    const std::string before = h.boardString();
+    h.drag(2, 1, 2, 2);
+    eng::Headless::step(20);
+    h.drag(1, 0, 1, 1);
+    eng::Headless::step(20);
+    EXPECT_FALSE(h.scene()->touchLocked);
+    EXPECT_EQ(h.boardString(), before);
+    EXPECT_EQ(h.scene()->score, 0);
+}
