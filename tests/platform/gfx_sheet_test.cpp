@@ -1,0 +1,291 @@
+// Property lists, sprite sheets and the texture cache.
+#include <filesystem>
+#include <fstream>
+
+#include "gfx_support.h"
+#include "platform/PlistParser.h"
+
+using namespace eng;
+using gfxtest::GfxTest;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string plistOf(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+std::string sheetWith(const std::string& frameDict, const std::string& metadata) {
+    return plistOf("<dict><key>frames</key><dict><key>a.png</key>" + frameDict + "</dict><key>metadata</key>" +
+                   metadata + "</dict>");
+}
+
+const char* kMeta2 = "<dict><key>format</key><integer>2</integer>"
+                     "<key>textureFileName</key><string>tiny_sheet.png</string></dict>";
+
+// A scratch folder beside the fixture picture, so refused sheets can name it.
+class SheetFileTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        dir = std::string(PT_BINARY_DIR) + "/gfx_sheet_scratch";
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(gfxtest::kPackage + "/tiny_sheet.png", dir + "/tiny_sheet.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string put(const std::string& name, const std::string& text) {
+        writeFile(dir + "/" + name, text);
+        return dir + "/" + name;
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST(PlistGeometry, ParsesOnlyCompleteForms) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"{{1,2},{3,4}}", true, Rect(1, 2, 3, 4)},
+        {" { { 1.5 , -2 } , { 30 , 40 } } ", true, Rect(1.5f, -2, 30, 40)},
+        {"{{1,2},{3,4}", false, {}},
+        {"{{1,2},{3,4}}x", false, {}},
+        {"{{1,2},{3}}", false, {}},
+        {"{{a,2},{3,4}}", false, {}},
+        {"{{nan,2},{3,4}}", false, {}},
+        {"{{1,2},{inf,4}}", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        Rect r;
+        EXPECT_EQ(parsePlistRect(c.text, r), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(r, c.rect) << c.text;
+        }
+    }
+    Vec2 v;
+    EXPECT_TRUE(parsePlistVec2("{3,-4}", v));
+    EXPECT_EQ(v, Vec2(3, -4));
+    EXPECT_FALSE(parsePlistVec2("{3,-4,5}", v));
+    EXPECT_FALSE(parsePlistVec2("{{3,4},{5,6}}", v));
+}
+
+TEST(PlistReader, ReadsNestedValuesAndRefusesBrokenOnes) {
+    PlistValue v;
+    std::string err;
+    ASSERT_TRUE(parsePlist(plistOf("<dict><key>n</key><integer>7</integer><key>r</key><real>2.5</real>"
+                                   "<key>s</key><string>hi</string><key>t</key><true/>"
+                                   "<key>a</key><array><false/><integer>-3</integer></array></dict>"),
+                           v, err))
+        << err;
+    ASSERT_TRUE(v.isDict());
+    EXPECT_EQ(v.find("n")->getNumber(), 7);
+    EXPECT_EQ(v.find("r")->getNumber(), 2.5);
+    EXPECT_EQ(v.find("s")->getString(), "hi");
+    EXPECT_TRUE(v.find("t")->getBool());
+    ASSERT_EQ(v.find("a")->getArray().size(), 2u);
+    EXPECT_EQ(v.find("a")->getArray()[1].getNumber(), -3);
+    EXPECT_EQ(v.find("missing"), nullptr);
+
+    const char* broken[] = {
+        "<dict><key>n</key><integer>7</integer>",              // unclosed
+        "<dict><key>n</key><integer>1.5</integer></dict>",     // not an integer
+        "<dict><key>n</key><real>1e999</real></dict>",         // out of range
+        "<dict><key>n</key></dict>",                           // key without value
+        "<dict><string>x</string></dict>",                     // value without key
+        "<dict><key>n</key><colour>red</colour></dict>",       // unknown element
+        "",                                                    // empty plist
+    };
+    for (const char* body : broken) {
+        err.clear();
+        EXPECT_FALSE(parsePlist(plistOf(body), v, err)) << body;
+        EXPECT_FALSE(err.empty()) << body;
+    }
+    EXPECT_FALSE(parsePlist("<dict></dict>", v, err));  // no plist root
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += "<array>";
+    for (int i = 0; i < 200; ++i) deep += "</array>";
+    EXPECT_FALSE(parsePlist(plistOf(deep), v, err));
+}
+
+TEST_F(GfxTest, SheetGivesFramesWithRotationTrimAndItsTexture) {
+    ASSERT_TRUE(loadSheet());
+    auto* cache = SpriteFrameCache::getInstance();
+    EXPECT_EQ(cache->getFrameCount(), 3u);
+
+    SpriteFrame* apple = cache->getSpriteFrameByName("apple.png");
+    SpriteFrame* pear = cache->getSpriteFrameByName("pear.png");
+    SpriteFrame* plum = cache->getSpriteFrameByName("plum.png");
+    ASSERT_TRUE(apple && pear && plum);
+
+    // The texture came from metadata, resolved beside the sheet, with its size read from the header.
+    Texture2D* tex = TextureCache::getInstance()->getTextureForKey("tiny_sheet.png");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->getPixelsWide(), 64);
+    EXPECT_EQ(tex->getPixelsHigh(), 32);
+    EXPECT_EQ(apple->getTexture(), tex);
+    EXPECT_EQ(pear->getTexture(), tex);
+
+    EXPECT_EQ(apple->getRect(), Rect(0, 0, 16, 16));
+    EXPECT_FALSE(apple->isRotated());
+    EXPECT_TRUE(pear->isRotated());
+    EXPECT_EQ(pear->getRect(), Rect(16, 0, 20, 10));
+    EXPECT_EQ(pear->getOriginalSize(), Size(20, 10));
+    EXPECT_EQ(plum->getOffset(), Vec2(1, -2));
+    EXPECT_EQ(plum->getOriginalSize(), Size(16, 20));
+    EXPECT_EQ(plum->getRect().size, Size(12, 14));
+
+    EXPECT_EQ(missingAssetCount(), 0);
+    EXPECT_TRUE(requestedAssets().count("plum.png"));
+
+    // Loading the sheet again is a no-op; removing it drops exactly its frames.
+    EXPECT_TRUE(loadSheet());
+    EXPECT_EQ(cache->getFrameCount(), 3u);
+    cache->removeSpriteFramesFromFile("tiny_sheet.plist");
+    EXPECT_EQ(cache->getFrameCount(), 0u);
+}
+
+TEST_F(SheetFileTest, Format3KeysAndSheetNameFallback) {
+    // Format 3 names; metadata without a picture name, so the picture is the sheet's name with ".png".
+    put("tiny_sheet.plist",
+        plistOf("<dict><key>frames</key><dict><key>b.png</key><dict>"
+                "<key>textureRect</key><string>{{16,0},{20,10}}</string>"
+                "<key>spriteOffset</key><string>{0,1}</string>"
+                "<key>textureRotated</key><true/>"
+                "<key>spriteSourceSize</key><string>{20,12}</string>"
+                "<key>spriteSize</key><string>{20,10}</string>"
+                "</dict></dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"));
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(dir + "/tiny_sheet.plist"));
+    SpriteFrame* b = cache->getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isRotated());
+    EXPECT_EQ(b->getRect(), Rect(16, 0, 20, 10));
+    EXPECT_EQ(b->getOffset(), Vec2(0, 1));
+    EXPECT_EQ(b->getOriginalSize(), Size(20, 12));
+    EXPECT_EQ(b->getTexture()->getPixelsWide(), 64);
+}
+
+TEST_F(SheetFileTest, BrokenSheetsAddNothingAndCountAsMissing) {
+    const std::string good = "<dict><key>frame</key><string>{{0,0},{16,16}}</string>"
+                             "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                             "<key>sourceSize</key><string>{16,16}</string></dict>";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"bad XML", "<plist><dict><key>frames</key>"},
+        {"root is an array", plistOf("<array/>")},
+        {"no frames", plistOf("<dict><key>metadata</key>" + std::string(kMeta2) + "</dict>")},
+        {"frames is a string", plistOf("<dict><key>frames</key><string>x</string></dict>")},
+        {"bad frame rect", sheetWith("<dict><key>frame</key><string>{{0,0},{16}}</string></dict>", kMeta2)},
+        {"rotated is a string",
+         sheetWith("<dict><key>frame</key><string>{{0,0},{16,16}}</string><key>rotated</key>"
+                   "<string>yes</string></dict>",
+                   kMeta2)},
+        {"frame outside its picture",
+         sheetWith("<dict><key>frame</key><string>{{60,0},{16,16}}</string></dict>", kMeta2)},
+        {"negative size", sheetWith("<dict><key>frame</key><string>{{0,0},{-4,16}}</string></dict>", kMeta2)},
+        {"unknown format",
+         sheetWith(good, "<dict><key>format</key><integer>9</integer><key>textureFileName</key>"
+                         "<string>tiny_sheet.png</string></dict>")},
+        {"picture missing",
+         sheetWith(good, "<dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+                         "<string>nowhere.png</string></dict>")},
+    };
+    auto* cache = SpriteFrameCache::getInstance();
+    int n = 0;
+    for (const Case& c : cases) {
+        resetAssetCounters();
+        // The good frame first, so a sheet that breaks later proves nothing was kept.
+        std::string path = put("broken" + std::to_string(n++) + ".plist", c.text);
+        EXPECT_FALSE(cache->addSpriteFramesWithFile(path)) << c.what;
+        EXPECT_EQ(cache->getFrameCount(), 0u) << c.what;
+        EXPECT_GE(missingAssetCount(), 1) << c.what;
+    }
+    resetAssetCounters();
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("no_such_sheet.plist"));
+    EXPECT_EQ(missingAssetCount(), 1);
+    EXPECT_TRUE(missingAssets().count("no_such_sheet.plist"));
+
+    // A sheet that fails halfway keeps none of its earlier frames.
+    put("half.plist", plistOf("<dict><key>frames</key><dict><key>a.png</key>" + good +
+                              "<key>b.png</key><dict><key>frame</key><string>oops</string></dict>"
+                              "</dict><key>metadata</key>" + kMeta2 + "</dict>"));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile(dir + "/half.plist"));
+    EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
+}
+
+TEST_F(GfxTest, MissingPicturesAndFramesGiveNothingAndAreCounted) {
+    EXPECT_EQ(TextureCache::getInstance()->addImage("no_such.png"), nullptr);
+    EXPECT_EQ(Sprite::create("no_such.png"), nullptr);
+    EXPECT_EQ(SpriteBatchNode::create("no_such.png"), nullptr);
+    EXPECT_EQ(missingAssetCount(), 3);
+    EXPECT_TRUE(missingAssets().count("no_such.png"));
+
+    // A file that is not a picture is refused the same way.
+    EXPECT_EQ(TextureCache::getInstance()->addImage("tiny_sheet.plist"), nullptr);
+    EXPECT_EQ(missingAssetCount(), 4);
+
+    resetAssetCounters();
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("ghost.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("ghost.png"), nullptr);
+    EXPECT_EQ(missingAssetCount(), 2);
+    EXPECT_TRUE(missingAssets().count("ghost.png"));
+    EXPECT_TRUE(requestedAssets().count("ghost.png"));
+}
+
+TEST_F(GfxTest, TextureCacheLoadsOnceAndDropsOnlyUnusedTextures) {
+    auto* cache = TextureCache::getInstance();
+    Texture2D* sheet = cache->addImage("tiny_sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    // Same file under its absolute name: the same texture.
+    EXPECT_EQ(cache->addImage(gfxtest::kPackage + "/tiny_sheet.png"), sheet);
+    Texture2D* spark = cache->addImage("spark.png");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+
+    Sprite* user = Sprite::create("spark.png");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->getContentSize(), Size(8, 8));
+    scene->addChild(user);
+    Headless::step();  // drains the pool: only the sprite and the cache hold the spark
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("tiny_sheet.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("spark.png"), spark);
+
+    // Removing a texture a sprite still shows leaves the sprite intact.
+    cache->removeTextureForKey("spark.png");
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    EXPECT_EQ(user->getTexture()->getPixelsWide(), 8);
+    // And a new request loads it afresh.
+    EXPECT_NE(cache->addImage("spark.png"), nullptr);
+}
+
+TEST(PngHeader, SizeOnlyFromAValidHeader) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0,    0,   1,   0,   0,    0,    0,    2,    8, 6, 0, 0,  0};
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPngSize(png, w, h));
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 2);
+    auto broken = png;
+    broken[1] = 'Q';
+    EXPECT_FALSE(readPngSize(broken, w, h));
+    auto zero = png;
+    zero[23] = 0;
+    EXPECT_FALSE(readPngSize(zero, w, h));
+    auto huge = png;
+    huge[16] = 0x7F;
+    EXPECT_FALSE(readPngSize(huge, w, h));
+    EXPECT_FALSE(readPngSize(std::vector<uint8_t>(png.begin(), png.begin() + 20), w, h));
+}
