@@ -7,6 +7,7 @@
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
 

@@ -33,12 +33,12 @@ TEST(LevelSyntax, CellLists) {
         {"0", false, {}},
         {"", false, {}},
         {"(a,b)(1,1)", false, {{1, 1}}},           // a bad entry is skipped, not the list
-        {"(9,9)(4,4)", false, {{4, 4}}},           // off the 5x5 board
+        {"(9,9)(4,7)(4,4)", false, {{4, 4}}},      // off the 7x7 board
         {"(1,1)(1,1)", false, {{1, 1}, {1, 1}}},   // duplicates are the caller's affair
         {"x3y4z", false, {{3, 4}}},                // separators are not read
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pairs(parseCellList(c.text, c.allowX, BoardBounds{5, 5}, "test")), c.cells)
+        EXPECT_EQ(pairs(parseCellList(c.text, c.allowX, BoardBounds{7, 7}, "test")), c.cells)
             << c.text;
     }
 }

@@ -15,13 +15,13 @@ namespace {
 
 const std::string kSim = std::string(PT_BINARY_DIR) + "/plumtwist-sim";
 
-struct Run {
+struct SimRun {
     int status = -1;
     std::string out;
 };
 
-Run runSim(const std::string& args) {
-    Run r;
+SimRun runSim(const std::string& args) {
+    SimRun r;
     FILE* p = popen((kSim + " " + args + " 2>/dev/null").c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -45,12 +45,12 @@ TEST_F(Simulator, SameSeedSameOutput) {
         std::string args;
         long moves;
     } cases[] = {
-        {"play --levels " + levels + " --level 4 --seed 5 3,3>3,4 5,5>6,5 tap:2,2 tap:2,3", 4},
-        {"play --level 9 --seed 7 2,2>2,3 0,0>1,0", 2},
-        {"play --level 7 --seed 3 2,2>3,2 6,1>6,2", 2},
+        {"play --levels " + levels + " --level 4 --seed 5 '3,3>3,4' '5,5>6,5' tap:2,2 tap:2,3", 4},
+        {"play --level 9 --seed 7 '2,2>2,3' '0,0>1,0'", 2},
+        {"play --level 7 --seed 3 '2,2>3,2' '6,1>6,2'", 2},
     };
     for (const Case& c : cases) {
-        const Run a = runSim(c.args), b = runSim(c.args);
+        const SimRun a = runSim(c.args), b = runSim(c.args);
         ASSERT_EQ(a.status, 0) << c.args;
         EXPECT_EQ(a.out, b.out) << c.args;
         EXPECT_EQ(a.out.rfind("{\"type\":\"start\", \"level\":", 0), 0u) << a.out;
@@ -65,8 +65,8 @@ TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
     std::system(("mkdir -p " + dir + " && cp " + fixturePath("levels/plain5x5.xml") + " " + dir +
                  "/EraseGame11.xml")
                     .c_str());
-    const Run r = runSim("play --levels " + dir + " --level 11 --layout " + layout +
-                         " 4,0>4,1 0,1>1,1");
+    const SimRun r = runSim("play --levels " + dir + " --level 11 --layout " + layout +
+                         " '4,0>4,1' '0,1>1,1'");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"board\":[\"0 1 0 2 3\", \"4 0 2 3 4\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"move\":\"4,0>4,1\", \"accepted\":false"), std::string::npos) << r.out;
@@ -75,9 +75,9 @@ TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
 
 TEST_F(Simulator, UsageErrorsExitWithTwo) {
     for (const char* args : {"play --level 1 --bogus", "play --level 99", "play", "walk --level 1",
-                             "play --level 1 7,0>7,1", "play --level 1 0,0>1,1",
-                             "play --level 1 0,0>0,2", "play --level 1 tap:x"}) {
-        const Run r = runSim(args);
+                             "play --level 1 '7,0>7,1'", "play --level 1 '0,0>1,1'",
+                             "play --level 1 '0,0>0,2'", "play --level 1 tap:x"}) {
+        const SimRun r = runSim(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
     }

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             else driver.drag(m.row, m.col, m.row2, m.col2);
             driver.stepUntilIdle();
         }
-        const bool accepted = ready && snapshotOf(*g) != before;
+        const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);
         std::printf("%s\n", moveLine(*g, m.text, accepted).c_str());
         std::fflush(stdout);
     }

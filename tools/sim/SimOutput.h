@@ -13,9 +13,11 @@ struct SimSnapshot {
     int stepTime = 0;
     int touchCount = 0;
     bool selectionShown = false;
-    bool operator!=(const SimSnapshot& o) const {
-        return board != o.board || score != o.score || stepTime != o.stepTime ||
-               touchCount != o.touchCount || selectionShown != o.selectionShown;
+    // A drag is taken when the board, the score or the counter changed; a
+    // tap also when it selected or deselected a piece.
+    bool changedBy(const SimSnapshot& o, bool tap) const {
+        if (board != o.board || score != o.score || stepTime != o.stepTime) return true;
+        return tap && (touchCount != o.touchCount || selectionShown != o.selectionShown);
     }
 };
 
