@@ -1,0 +1,275 @@
+// Clearing: boxes, ice, nets and fixed blockers next to and under matches,
+// and the effect-hit and beam-flush rules on chosen cells.
+#include "resolve/MoveLoopFixture.h"
+
+namespace {
+
+// Filler colours 1..5 that never repeat next to themselves; '0' colour 0,
+// other characters are copied as tokens (a box "#3", a net "0N", ...). A
+// universal piece in the bottom-left corner keeps a move possible, so no
+// reshuffle ever moves the pieces a test watches.
+std::string board(const std::vector<std::vector<std::string>>& rows) {
+    std::string out;
+    const int last = int(rows.size()) - 1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[r].size()); ++c) {
+            std::string t = rows[r][c];
+            if (t == "." && r == last && c == 0) t = "U";
+            if (t == ".") t = std::to_string(1 + (2 * r + c) % 5);
+            out += t + (c + 1 < int(rows[r].size()) ? " " : "\n");
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string> kEmptyRow(6, ".");
+
+class Clearing : public ::testing::Test {
+protected:
+    void SetUp() override { eng::setLogQuiet(true); }
+    void start(const std::string& name, LevelSpec spec, std::vector<std::vector<std::string>> rows) {
+        spec.rows = int(rows.size());
+        spec.cols = int(rows[0].size());
+        ASSERT_TRUE(h.start(levelOptions(name, spec, board(rows)))) << h.error();
+        g = h.scene();
+    }
+    int tag(int r, int c) const { return c + r * g->maxCol; }
+    LevelHarness h;
+    GameScene* g = nullptr;
+};
+
+TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
+    LevelSpec spec;
+    spec.boxes3 = cells({{4, 4}});
+    spec.boxes1 = cells({{2, 3}});
+    // An L through (3,3): (3,4) and (4,3) both touch the metal box; the new
+    // bomb on (3,3) touches the carton box above it.
+    start("box_once", spec,
+          {kEmptyRow, kEmptyRow, {".", ".", ".", "#1", ".", "."}, {".", ".", "0", ".", "0", "0"},
+           {".", ".", ".", "0", "#3", "."}, {".", ".", ".", "0", ".", "."}});
+    SpriteEx* carton = h.obstacleAt(2, 3);
+    ASSERT_NE(carton, nullptr);
+    h.drag(3, 2, 3, 3);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(h.obstacleAt(4, 4)->getbarrierLifeSef(), 2);
+    EXPECT_EQ(carton->getbarrierLifeSef(), 0);
+    EXPECT_EQ(carton->getBarrierIce(), 0);
+    EXPECT_TRUE(g->pieceArray->containsObject(carton));
+    EXPECT_EQ(g->score, 450 + 200);  // the bomb, then the broken box; damage scores nothing
+
+    ASSERT_TRUE(h.stepUntilIdle());
+    // The broken box's sprite was recycled: no obstacle stands there any more.
+    EXPECT_EQ(h.obstacleAt(2, 3), nullptr);
+    EXPECT_NE(carton->getTag(), 2 * 6 + 3 + 200);
+    EXPECT_EQ(h.obstacleAt(4, 4)->getbarrierLifeSef(), 2);
+}
+
+TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
+    LevelSpec spec;
+    spec.nets = cells({{3, 4}});
+    start("net", spec,
+          {kEmptyRow, kEmptyRow, kEmptyRow, {".", ".", "0", ".", "0N", "."}, {".", ".", ".", "0", ".", "."},
+           kEmptyRow});
+    ASSERT_NE(h.obstacleAt(3, 4), nullptr);
+    h.drag(4, 3, 3, 3);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(g->score, 90 + 200);
+    EXPECT_EQ(h.obstacleAt(3, 4), nullptr);
+    SpriteEx* freed = h.pieceAt(3, 4);
+    ASSERT_NE(freed, nullptr);
+    EXPECT_TRUE(freed->isVisible());
+    EXPECT_FALSE(freed->getBothBarrAndCustom());
+    EXPECT_EQ(freed->getChildByTag(3), nullptr);
+    EXPECT_EQ(freed->getBarrierIce(), 0);
+    EXPECT_TRUE(g->pieceArray->containsObject(freed));
+
+    ASSERT_TRUE(h.stepUntilIdle());
+    // Free now: it can be swapped (no line, so it plays back).
+    SpriteEx* same = h.pieceAt(3, 4);
+    ASSERT_EQ(same, freed);
+    h.drag(3, 4, 3, 5);
+    eng::Headless::step(6);
+    EXPECT_EQ(h.pieceAt(3, 5), freed);
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(h.pieceAt(3, 4), freed);
+}
+
+TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
+    LevelSpec spec;
+    spec.ice2 = cells({{5, 3}});
+    start("ice", spec,
+          {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."},
+           {".", "0", "0", ".", ".", "."}});
+    ASSERT_NE(h.iceAt(5, 3), nullptr);
+    h.drag(4, 3, 5, 3);
+    eng::Headless::step(kSwapFrames);
+    ASSERT_NE(h.iceAt(5, 3), nullptr);
+    EXPECT_EQ(h.iceAt(5, 3)->geticeLifeSef(), 0);
+    EXPECT_EQ(g->score, 90);
+    ASSERT_TRUE(h.stepUntilIdle());
+
+    // A sweep clears whatever fell onto the cell, and the last ice layer with it.
+    ASSERT_NE(h.pieceAt(5, 3), nullptr);
+    g->stepScore = 0;
+    g->dealSpecialFruit(tag(5, 3), 2, -1, -1, -1, -1);
+    EXPECT_EQ(h.iceAt(5, 3), nullptr);
+    EXPECT_EQ(g->score, 90 + 200 + 30);
+    EXPECT_EQ(g->stepScore, 200 + 30);
+}
+
+TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
+    LevelSpec spec;
+    spec.fixed = cells({{4, 3}});
+    start("fixed", spec,
+          {kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."}, {".", ".", "0", ".", "0", "."},
+           {".", ".", ".", "X", ".", "."}, kEmptyRow});
+    h.drag(2, 3, 3, 3);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(g->score, 90);
+    g->dealSpecialFruit(tag(4, 3), 2, -1, -1, -1, -1);
+    ASSERT_NE(h.obstacleAt(4, 3), nullptr);
+    EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
+    EXPECT_EQ(h.obstacleAt(4, 3)->getBarrierIce(), 2);
+    EXPECT_EQ(g->score, 90);
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
+}
+
+// The effect hit on single cells of a still board, one rule per cell.
+TEST_F(Clearing, EffectHitRulesPerCell) {
+    LevelSpec spec;
+    spec.boxes2 = cells({{0, 0}, {2, 1}, {1, 3}});
+    spec.boxes1 = cells({{0, 2}});
+    spec.nets = cells({{0, 4}});
+    start("effect", spec,
+          {{"#2", ".", "#1", ".", "0N", "."}, {".", ".", ".", "#2", ".", "."}, {".", "#2", ".", ".", ".", "."},
+           {".", ".", ".", ".", ".", "J1"}, kEmptyRow, kEmptyRow});
+    struct Step { const char* what; int row, col, direction, scoreGain; };
+    // A wooden box swept shows 200 but scores nothing; a carton box breaks for
+    // 200; a net is freed for 200; a plain piece goes for 30.
+    const Step steps[] = {
+        {"wooden box", 0, 0, 2, 0},
+        {"carton box", 0, 2, 2, 200},
+        {"net", 0, 4, 2, 200},
+        {"juice box stays", 3, 5, 2, 0},
+    };
+    for (const Step& s : steps) {
+        const int before = g->score;
+        g->dealSpecialFruit(tag(s.row, s.col), s.direction, -1, -1, -1, -1);
+        EXPECT_EQ(g->score - before, s.scoreGain) << s.what;
+    }
+    EXPECT_EQ(h.obstacleAt(0, 0)->getbarrierLifeSef(), 1);
+    EXPECT_EQ(h.obstacleAt(0, 2)->getbarrierLifeSef(), 0);
+    EXPECT_EQ(g->effectSet.count({0, 2, nullptr}), 1u);
+    ASSERT_NE(h.pieceAt(0, 4), nullptr);
+    EXPECT_EQ(g->effectSet.count({0, 4, nullptr}), 1u);
+    EXPECT_TRUE(h.pieceAt(3, 5)->isVisible());
+
+    // A row sweep passes damage up and down only: (1,1) hits the box below
+    // it at (2,1); the box at (1,3) beside (1,2) is left alone.
+    const int before = g->score;
+    g->dealSpecialFruit(tag(1, 2), 2, -1, -1, -1, -1);
+    g->dealSpecialFruit(tag(1, 1), 2, -1, -1, -1, -1);
+    EXPECT_EQ(g->score - before, 60);
+    EXPECT_FALSE(h.pieceAt(1, 1)->isVisible());
+    EXPECT_EQ(h.obstacleAt(2, 1)->getbarrierLifeSef(), 1);
+    EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(), 2);
+    // A column sweep passes it left and right: (1,4) hits (1,3).
+    g->dealSpecialFruit(tag(1, 4), 1, -1, -1, -1, -1);
+    EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(), 1);
+}
+
+TEST_F(Clearing, EffectSparesPendingPiecesButNotAStaleMark) {
+    LevelSpec spec;
+    start("effect_marks", spec, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
+    SpriteEx* bomb = h.pieceAt(2, 2);
+    bomb->sethaveBomb(true);
+    SpriteEx* kept = h.pieceAt(2, 3);
+    kept->setSpriteFrameEx("fruit1_hSprint.png", 12);
+    kept->setSpecial(true);
+    SpriteEx* stale = h.pieceAt(2, 4);  // a plain fruit still marked special
+    stale->setSpecial(true);
+    const int before = g->score;
+    for (int c = 2; c <= 4; ++c) g->dealSpecialFruit(tag(2, c), 2, -1, -1, -1, -1);
+    EXPECT_TRUE(bomb->isVisible());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_FALSE(stale->isVisible());
+    EXPECT_EQ(g->score - before, 30);
+}
+
+TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
+    LevelSpec spec;
+    spec.moves = "1";  // counts seconds
+    start("fives", spec, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
+    SpriteEx* a = h.pieceAt(1, 1);
+    SpriteEx* b = h.pieceAt(1, 4);
+    a->add5s();
+    b->add5s();
+    const int t0 = g->getStepTime();
+    g->dealSpecialFruit(tag(1, 1), 2, -1, -1, -1, -1);
+    EXPECT_EQ(g->getStepTime(), t0 + 5);
+    EXPECT_EQ(a->getChildByTag(4), nullptr);
+    g->goalReached = true;
+    g->dealSpecialFruit(tag(1, 4), 2, -1, -1, -1, -1);
+    EXPECT_EQ(g->getStepTime(), t0 + 5);
+    EXPECT_EQ(b->getChildByTag(4), nullptr);
+}
+
+TEST_F(Clearing, BeamFlushDamagesABoxOncePerPiece) {
+    LevelSpec spec;
+    spec.boxes3 = cells({{2, 2}});
+    start("flush", spec, {kEmptyRow, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow, kEmptyRow});
+    g->effectSet.insert({2, 1, h.pieceAt(2, 1)});
+    g->effectSet.insert({2, 3, h.pieceAt(2, 3)});
+    g->removeU(nullptr);
+    EXPECT_EQ(h.obstacleAt(2, 2)->getbarrierLifeSef(), 1);
+    EXPECT_FALSE(h.pieceAt(2, 1)->isVisible());
+    EXPECT_EQ(g->score, 60);
+    // A second beam finds them hidden and counts nothing again.
+    g->removeU(nullptr);
+    EXPECT_EQ(g->score, 60);
+}
+
+// A bomb's square hits its own boxes directly; its edge pieces pass damage
+// only to boxes just outside it.
+TEST_F(Clearing, BombEdgePassesDamageOutwardOnly) {
+    LevelSpec spec;
+    spec.boxes3 = cells({{0, 3}, {2, 2}});
+    start("bomb_edge", spec,
+          {{".", ".", ".", "#3", ".", "."}, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow,
+           kEmptyRow});
+    // Square rows 1..3, columns 2..4 around (2,3); the fourth bound as the
+    // blast passes it.
+    g->dealSpecialFruit(tag(1, 3), 3, 1, 3, 2, 3);
+    EXPECT_EQ(h.obstacleAt(0, 3)->getbarrierLifeSef(), 2);
+    g->dealSpecialFruit(tag(2, 3), 3, 1, 3, 2, 3);
+    EXPECT_EQ(h.obstacleAt(2, 2)->getbarrierLifeSef(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A juice box swaps like a piece, but only the fruit it trades places with
+// can make the line; a juice box is never part of one.
+TEST_F(Clearing, JuiceBoxSwapStandsOnlyThroughTheFruit) {
+    LevelSpec spec;
+    start("juice", spec,
+          {kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."}, {".", ".", "0", "J1", "0", "."},
+           {".", ".", "J2", ".", ".", "."}, kEmptyRow});
+    const int moves = g->getStepTime();
+    h.drag(4, 2, 3, 2);  // the juice box into row 3: no line through it
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(g->getStepTime(), moves);
+    EXPECT_EQ(h.pieceAt(4, 2)->getType(), kTypeJuice2);
+
+    h.drag(2, 3, 3, 3);  // the fruit above comes down into the line
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(g->getStepTime(), moves - 1);
+    EXPECT_EQ(g->score, 90);
+    ASSERT_NE(h.pieceAt(2, 3), nullptr);
+    EXPECT_EQ(h.pieceAt(2, 3)->getType(), kTypeJuice1);
+    EXPECT_TRUE(h.pieceAt(2, 3)->isVisible());
+}
+
+}  // namespace
