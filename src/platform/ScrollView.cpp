@@ -36,10 +36,10 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
 }
 
 ScrollView::~ScrollView() {
-    if (listener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
-    }
+    if (!listener_) return;
+    // Never revive a director that is being torn down.
+    if (Director* d = Director::getInstanceIfAlive()) d->getEventDispatcher()->removeEventListener(listener_);
+    listener_->release();
 }
 
 void ScrollView::setContainer(Node* c) {

@@ -221,8 +221,8 @@ bool fitsTexture(const ParsedFrame& f, const Texture2D* tex) {
 // --- SpriteFrameCache
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache cache;
-    return &cache;
+    static auto* cache = new SpriteFrameCache();  // never destroyed, as the texture cache
+    return cache;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

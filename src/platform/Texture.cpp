@@ -7,9 +7,11 @@ namespace eng {
 
 namespace {
 
+// Heap-held and never destroyed, like the caches: textures may be released
+// during static destruction.
 std::function<void(unsigned)>& releaseHook() {
-    static std::function<void(unsigned)> hook;
-    return hook;
+    static auto* hook = new std::function<void(unsigned)>();
+    return *hook;
 }
 
 // PNG allows up to 2^31 - 1; anything near that would overflow a pixel count
@@ -66,8 +68,10 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& w, int& h) {
 }
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
+    // Never destroyed: what is still cached at exit stays reachable instead
+    // of being released in an unknown order with other statics.
+    static auto* cache = new TextureCache();
+    return cache;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
