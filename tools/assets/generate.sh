@@ -23,4 +23,5 @@ if [ -n "$need" ]; then
     }
 fi
 
+export PYTHONDONTWRITEBYTECODE=1
 exec "$py" "$here/gen.py" "$repo/assets" "$@"
