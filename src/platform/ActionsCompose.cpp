@@ -274,17 +274,20 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!target_) return;
     inner_->step(dt);
-    if (!target_ || !inner_->isDone()) return;
-    double dur = inner_->getDuration();
-    if (dur <= 0) {
-        inner_->startWithTarget(target_);  // runs again next frame
-        return;
+    // A restart can finish at once when the overshoot is a whole cycle; the
+    // loop starts the next one. Cycles beyond that in one long frame are
+    // dropped (the frame fires each call-back at most a couple of times).
+    for (int guard = 0; guard < 4 && target_ && inner_->isDone(); ++guard) {
+        double dur = inner_->getDuration();
+        if (dur <= 0) {
+            inner_->startWithTarget(target_);  // runs again next frame
+            return;
+        }
+        double over = std::max(0.0, inner_->getElapsedExact() - dur);
+        if (over > dur) over = std::fmod(over, dur);
+        inner_->startWithTarget(target_);
+        inner_->step(static_cast<float>(over));
     }
-    // Carry the overshoot into the next cycle.
-    double over = std::max(0.0, inner_->getElapsedExact() - dur);
-    if (over > dur) over = std::fmod(over, dur);
-    inner_->startWithTarget(target_);
-    inner_->step(static_cast<float>(over));
 }
 
 // --- ReverseTime

@@ -11,13 +11,13 @@ Clock* Clock::getInstance() {
 }
 
 double Clock::now() const {
-    if (fixed_) return fixedNow_;
+    if (fixed_) return fixedStart_ + fixedElapsed_;
     auto since = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double>(since).count();
 }
 
 std::tm Clock::localTime() const {
-    std::time_t t = static_cast<std::time_t>(now());
+    std::time_t t = static_cast<std::time_t>(nowSeconds());
     std::tm out{};
     if (fixed_)
         gmtime_r(&t, &out);
@@ -30,11 +30,12 @@ void Clock::useRealTime() { fixed_ = false; }
 
 void Clock::setFixed(double startSeconds) {
     fixed_ = true;
-    fixedNow_ = startSeconds;
+    fixedStart_ = startSeconds;
+    fixedElapsed_ = 0;
 }
 
 void Clock::advance(double dt) {
-    if (fixed_ && dt > 0) fixedNow_ += dt;
+    if (fixed_ && dt > 0) fixedElapsed_ += dt;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // it to a start time that advances only with the frames the director steps.
 #pragma once
 
+#include <cmath>
 #include <ctime>
 
 namespace eng {
@@ -11,7 +12,9 @@ public:
     static Clock* getInstance();
     // Seconds since the epoch, as the game reads "the current time".
     double now() const;
-    long nowSeconds() const { return static_cast<long>(now()); }
+    // Whole seconds. Sums of frame steps land a hair below the integer they
+    // stand for (120 steps of 1/60 s), so a microsecond of slack is allowed.
+    long nowSeconds() const { return static_cast<long>(std::floor(now() + 1e-6)); }
     // Local date-time of now (UTC when the clock is fixed, so runs agree).
     std::tm localTime() const;
 
@@ -23,7 +26,8 @@ public:
 
 private:
     bool fixed_ = false;
-    double fixedNow_ = 0;
+    double fixedStart_ = 0;
+    double fixedElapsed_ = 0;  // kept apart from the start: small steps stay exact
 };
 
 }  // namespace eng

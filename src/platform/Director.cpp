@@ -101,11 +101,13 @@ void Director::setNextScene() {
         old->cleanup();
     }
     running_ = incoming;
-    if (old) old->release();
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }
+    // Released only once the new scene is up, so the old scene's destructor
+    // sees the new one running.
+    if (old) old->release();
 }
 
 void Director::setFrameSize(float w, float h) {

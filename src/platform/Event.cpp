@@ -335,7 +335,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
             CallGuard guard(l, l->node_);
             Event ev;
             ev.setCurrentTarget(l->node_);
-            bool claimed = l->onTouchBegan(touch, &ev);
+            // Called through a copy: a handler may replace itself.
+            auto began = l->onTouchBegan;
+            bool claimed = began(touch, &ev);
             if (claimed && !l->removed_) l->claimed_.push_back(id);
             if ((claimed && l->swallow_) || ev.isStopped()) break;
         } else {
@@ -346,12 +348,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
                 CallGuard guard(l, l->node_);
                 Event ev;
                 ev.setCurrentTarget(l->node_);
-                if (phase == TouchPhase::MOVED && l->onTouchMoved)
-                    l->onTouchMoved(touch, &ev);
-                else if (phase == TouchPhase::ENDED && l->onTouchEnded)
-                    l->onTouchEnded(touch, &ev);
-                else if (phase == TouchPhase::CANCELLED && l->onTouchCancelled)
-                    l->onTouchCancelled(touch, &ev);
+                auto handler = phase == TouchPhase::MOVED   ? l->onTouchMoved
+                               : phase == TouchPhase::ENDED ? l->onTouchEnded
+                                                            : l->onTouchCancelled;
+                if (handler) handler(touch, &ev);
             }
             if (phase != TouchPhase::MOVED)
                 l->claimed_.erase(std::remove(l->claimed_.begin(), l->claimed_.end(), id), l->claimed_.end());
@@ -373,7 +373,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (EventListener* base : asked) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!isLive(l)) continue;
-        auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!fn) continue;
         CallGuard guard(l, l->node_);
         Event ev;

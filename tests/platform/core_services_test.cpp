@@ -1,0 +1,228 @@
+// Notifications, the generator, files, audio, host and log bookkeeping.
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "core_fixture.h"
+
+using namespace eng;
+using coretest::CoreTest;
+
+// --- notification centre
+
+TEST_F(CoreTest, ObserversRemovedDuringAPostAreNotCalled) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    std::vector<std::string> calls;
+    nc->addObserver(a, [&](Ref*) {
+        calls.push_back("a");
+        nc->removeObserver(a, "coinUpdate");  // itself
+        nc->removeAllObservers(b);            // one not yet called
+        nc->addObserver(c, [&](Ref*) { calls.push_back("c"); }, "coinUpdate");
+    }, "coinUpdate");
+    nc->addObserver(b, [&](Ref*) { calls.push_back("b"); }, "coinUpdate");
+    nc->addObserver(b, [&](Ref*) { calls.push_back("other"); }, "bloodSucess");
+    nc->postNotification("coinUpdate");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));  // the one added waits for the next post
+    calls.clear();
+    nc->postNotification("coinUpdate");
+    nc->postNotification("bloodSucess");
+    EXPECT_EQ(calls, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(nc->observerCount(), 1u);
+}
+
+TEST_F(CoreTest, DeadObserversAreForgotten) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    int calls = 0;
+    {
+        Node* gone = Node::create();
+        nc->addObserver(gone, [&](Ref*) { ++calls; }, "coinSucess");
+        nc->addObserver(gone, [&](Ref*) { ++calls; }, "coinSucess");  // once per observer and name
+        EXPECT_EQ(nc->observerCount(), 1u);
+    }
+    Headless::step();  // the pool frees the node
+    nc->postNotification("coinSucess");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(nc->observerCount(), 0u);
+}
+
+TEST_F(CoreTest, SenderFilter) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    Node* obs = addNode();
+    Node* s1 = addNode();
+    Node* s2 = addNode();
+    int calls = 0;
+    nc->addObserver(obs, [&](Ref* sender) {
+        EXPECT_TRUE(sender == s1 || sender == nullptr);
+        ++calls;
+    }, "n", s1);
+    nc->postNotification("n", s2);
+    nc->postNotification("n", s1);
+    nc->postNotification("n");
+    EXPECT_EQ(calls, 2);
+}
+
+// --- generator
+
+TEST(CoreRandom, MatchesPosixLrand48) {
+    const struct {
+        long seed;
+        long first[4];
+    } known[] = {
+        {0, {366850414, 1610402240, 206956554, 1869309841}},
+        {1, {89400484, 976015093, 1792756325, 721524505}},
+        {42, {1598855263, 735945821, 238553827, 906966006}},
+        {1700000000, {1937735662, 2070459968, 902077066, 367814673}},
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE(k.seed);
+        eng::srand48(k.seed);
+        for (long v : k.first) EXPECT_EQ(eng::lrand48(), v);
+    }
+    // And against the C library itself, including seeds beyond 32 bits and
+    // negative ones, and the other two outputs of the family.
+    for (long seed : {0L, 7L, -1L, 1735000000L, 0x123456789AL}) {
+        SCOPED_TRACE(seed);
+        Rand48 r;
+        r.seed(seed);
+        ::srand48(seed);
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(r.next(), ::lrand48());
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(r.nextSigned(), ::mrand48());
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(r.nextDouble(), ::drand48());
+    }
+}
+
+TEST(CoreRandom, HeadlessSeedsFromTheClockStart) {
+    Headless::Options o;
+    o.clockStart = 1234;
+    Headless::setUp(o);
+    long a = eng::lrand48();
+    eng::srand48(1234);
+    EXPECT_EQ(a, eng::lrand48());
+    o.seed = 99;
+    Headless::setUp(o);
+    Rand48 r;
+    r.seed(99);
+    EXPECT_EQ(eng::lrand48(), r.next());
+    Headless::tearDown();
+}
+
+// --- files
+
+class CoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        dir = std::filesystem::path(PT_BINARY_DIR) / "core_files_test";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "pkg" / "extra");
+        FileUtils* fu = FileUtils::getInstance();
+        savedRoot = fu->getPackageRoot();
+        savedPaths = fu->getSearchPaths();
+        fu->setPackageRoot((dir / "pkg").string());
+        fu->setSearchPaths({});
+    }
+    void TearDown() override {
+        FileUtils* fu = FileUtils::getInstance();
+        fu->setPackageRoot(savedRoot);
+        fu->setSearchPaths(savedPaths);
+        std::filesystem::remove_all(dir);
+        setLogQuiet(false);
+    }
+    std::filesystem::path dir;
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(CoreFiles, WriteReadAndLookUp) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string root = (dir / "pkg").string() + "/";
+    std::string bytes("a\0b\nc", 5);
+    ASSERT_TRUE(fu->writeStringToFile(bytes, root + "f.bin"));
+    ASSERT_TRUE(fu->writeStringToFile("over", root + "extra/f.bin"));
+    EXPECT_EQ(fu->getStringFromFile("f.bin"), bytes);
+    EXPECT_EQ(fu->getDataFromFile("f.bin").size(), 5u);
+
+    fu->addSearchPath("extra");  // relative to the package root, asked first
+    EXPECT_EQ(fu->getStringFromFile("f.bin"), "over");
+    EXPECT_EQ(fu->fullPathForFilename("f.bin"), root + "extra/f.bin");
+
+    EXPECT_FALSE(fu->isFileExist("missing.xml"));
+    EXPECT_EQ(fu->fullPathForFilename("missing.xml"), "");
+    EXPECT_EQ(fu->getStringFromFile("missing.xml"), "");
+    std::vector<uint8_t> out{1, 2};
+    EXPECT_FALSE(fu->getContents("missing.xml", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(fu->fullPathForFilename("/abs/none"), "/abs/none");
+    EXPECT_FALSE(fu->isFileExist("extra"));  // a directory is not a file
+}
+
+TEST_F(CoreFiles, FailedWriteKeepsTheOldFile) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string target = (dir / "pkg" / "keep.xml").string();
+    ASSERT_TRUE(fu->writeStringToFile("good", target));
+    EXPECT_FALSE(fu->writeStringToFile("bad", (dir / "no" / "such" / "dir.xml").string()));
+    // A directory in the way of the temporary file makes the write fail.
+    std::filesystem::create_directories(target + ".tmp");
+    EXPECT_FALSE(fu->writeStringToFile("bad", target));
+    EXPECT_EQ(fu->getStringFromFile(target), "good");
+    fu->setWritablePath((dir / "data").string());
+    EXPECT_EQ(fu->getWritablePath(), (dir / "data").string() + "/");
+    EXPECT_TRUE(fu->createDirectory(fu->getWritablePath() + "XMLRources"));
+}
+
+// --- audio, host, log
+
+TEST_F(CoreTest, SilentAudioRecordsCalls) {
+    SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
+    auto* silent = dynamic_cast<SilentAudioBackend*>(audio->getBackend());
+    ASSERT_NE(silent, nullptr);
+    audio->preloadEffect("sound/003.mp3");
+    audio->playBackgroundMusic("sound/001.mp3", true);
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    unsigned id1 = audio->playEffect("sound/003.mp3");
+    unsigned id2 = audio->playEffect("sound/016.mp3");
+    EXPECT_NE(id1, id2);
+    EXPECT_EQ(silent->playedEffects, (std::vector<std::string>{"sound/003.mp3", "sound/016.mp3"}));
+    EXPECT_EQ(silent->currentMusic, "sound/001.mp3");
+    audio->setBackend(nullptr);  // never left without a backend
+    EXPECT_NE(audio->getBackend(), nullptr);
+}
+
+TEST_F(CoreTest, HostCallsWithoutABridgeFail) {
+    struct FakeHost : HostBridge {
+        std::vector<std::string>* calls;
+        bool callStaticVoidMethod(const std::string&, const std::string& m, const std::string&,
+                                  const std::string& arg) override {
+            calls->push_back(m + ":" + arg);
+            return m == "CreateFile";
+        }
+    };
+    setHostBridge(nullptr);
+    EXPECT_FALSE(callHostStaticVoidMethod("com/tarnvel/plumtwist/AppActivity", "CreateFile", "()V", ""));
+    std::vector<std::string> calls;
+    auto host = std::make_unique<FakeHost>();
+    host->calls = &calls;
+    setHostBridge(std::move(host));
+    EXPECT_TRUE(callHostStaticVoidMethod("com/tarnvel/plumtwist/AppActivity", "CreateFile", "()V", "x"));
+    EXPECT_FALSE(callHostStaticVoidMethod("com/tarnvel/plumtwist/AppActivity", "Nope", "()V", ""));
+    EXPECT_EQ(calls, (std::vector<std::string>{"CreateFile:x", "Nope:"}));
+    setHostBridge(nullptr);
+}
+
+TEST_F(CoreTest, MissingAssetsAreCountedAndResetBySetUp) {
+    noteAssetRequest("fruit.plist");
+    noteMissingAsset("nothing.png");
+    noteMissingAsset("nothing.png");
+    EXPECT_EQ(missingAssetCount(), 2);
+    EXPECT_EQ(missingAssets().count("nothing.png"), 1u);
+    EXPECT_EQ(requestedAssets().count("fruit.plist"), 1u);
+    Headless::setUp(Headless::Options{});
+    EXPECT_EQ(missingAssetCount(), 0);
+    EXPECT_TRUE(requestedAssets().empty());
+}
