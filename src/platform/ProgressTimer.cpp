@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -118,34 +119,48 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     }
 
     // Radial: a fan of triangles (quads with two corners on the centre) from
-    // twelve o'clock clockwise, or anticlockwise when reversed, following the
-    // quad's outline so texture coordinates stay linear.
+    // twelve o'clock clockwise, or anticlockwise when reversed. The fan runs
+    // along the quad's outline through every corner the sweep passes, so the
+    // shown area is exact and texture coordinates stay linear.
     const float x0 = full.bl.x, x1 = full.br.x, y0 = full.bl.y, y1 = full.tl.y;
     const Vec2 centre(x0 + (x1 - x0) * std::clamp(midpoint_.x, 0.0f, 1.0f),
                       y0 + (y1 - y0) * std::clamp(midpoint_.y, 0.0f, 1.0f));
-    const float sweep = percentage_ / 100.0f * 2.0f * float(M_PI);
-    // Where the ray at clockwise angle a from "up" leaves the quad.
+    const float side = reverse_ ? -1.0f : 1.0f;
+    const float twoPi = 2.0f * float(M_PI);
+    const float sweep = percentage_ / 100.0f * twoPi;
+    // Where the ray at angle a (from "up", in the sweep's direction) leaves the quad.
     auto edgePoint = [&](float ang) {
-        const float dx = std::sin(ang) * (reverse_ ? -1.0f : 1.0f), dy = std::cos(ang);
+        const float dx = std::sin(ang) * side, dy = std::cos(ang);
         float t = 1e30f;
         if (dx > 1e-6f) t = std::min(t, (x1 - centre.x) / dx);
         if (dx < -1e-6f) t = std::min(t, (x0 - centre.x) / dx);
         if (dy > 1e-6f) t = std::min(t, (y1 - centre.y) / dy);
         if (dy < -1e-6f) t = std::min(t, (y0 - centre.y) / dy);
+        if (t > 1e29f) t = 0;  // a flat quad: nothing to sweep
         return Vec2(centre.x + dx * t, centre.y + dy * t);
     };
-    constexpr int kSteps = 32;
-    const int steps = std::max(1, int(std::ceil(kSteps * percentage_ / 100.0f)));
-    Vec2 prev = edgePoint(0);
-    for (int i = 1; i <= steps; ++i) {
-        Vec2 next = edgePoint(sweep * float(i) / float(steps));
+    auto angleOf = [&](const Vec2& p) {
+        float a = std::atan2((p.x - centre.x) * side, p.y - centre.y);
+        return a < 0 ? a + twoPi : a;
+    };
+    struct Stop {
+        float angle;
+        Vec2 p;
+    };
+    std::vector<Stop> stops = {{0, edgePoint(0)}};
+    for (const Vec2& corner : {Vec2(x1, y1), Vec2(x1, y0), Vec2(x0, y0), Vec2(x0, y1)}) {
+        const float a = angleOf(corner);
+        if (a > 0 && a < sweep) stops.push_back({a, corner});
+    }
+    std::sort(stops.begin(), stops.end(), [](const Stop& l, const Stop& r) { return l.angle < r.angle; });
+    stops.push_back({sweep, edgePoint(sweep)});
+    for (std::size_t i = 1; i < stops.size(); ++i) {
         Quad q;
         q.bl = vertexAt(full, nodeToWorld, centre, c, a);
         q.tl = q.bl;
-        q.br = vertexAt(full, nodeToWorld, prev, c, a);
-        q.tr = vertexAt(full, nodeToWorld, next, c, a);
+        q.br = vertexAt(full, nodeToWorld, stops[i - 1].p, c, a);
+        q.tr = vertexAt(full, nodeToWorld, stops[i].p, c, a);
         renderer->drawQuad(sprite_->getTexture(), q, blend);
-        prev = next;
     }
 }
 

@@ -202,3 +202,35 @@ TEST_F(GfxTest, ProgressBarDrawsThePartWithMatchingTexture) {
         EXPECT_TRUE(none.calls.empty());
     }
 }
+
+TEST_F(GfxTest, RadialProgressCoversItsShareOfTheSprite) {
+    ASSERT_TRUE(loadSheet());
+    ProgressTimer* dial = ProgressTimer::create(Sprite::createWithSpriteFrameName("apple.png"));  // 16 x 16
+    dial->setAnchorPoint(Vec2(0, 0));
+    auto fan = [&](float percent, bool reverse, float& area, float& minX, float& maxX) {
+        dial->setPercentage(percent);
+        dial->setReverseDirection(reverse);
+        RecordingRenderer r;
+        dial->visit(&r, AffineTransform::identity(), true);
+        area = 0, minX = 1e9f, maxX = -1e9f;
+        for (const Quad& q : r.quads()) {
+            // Each quad is a triangle: bl and tl sit on the centre.
+            area += std::fabs((q.br.x - q.bl.x) * (q.tr.y - q.bl.y) - (q.tr.x - q.bl.x) * (q.br.y - q.bl.y)) / 2;
+            for (const Vertex* v : {&q.bl, &q.br, &q.tr}) minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
+        }
+    };
+    // At multiples of 45 degrees a square's sweep covers the same share of its area.
+    for (float percent : {12.5f, 25.0f, 62.5f, 100.0f}) {
+        float area, minX, maxX;
+        fan(percent, false, area, minX, maxX);
+        EXPECT_NEAR(area, 256 * percent / 100, 0.01f) << percent;
+    }
+    // Half a turn clockwise from twelve o'clock is the right half; reversed, the left.
+    float area, minX, maxX;
+    fan(50, false, area, minX, maxX);
+    EXPECT_FLOAT_EQ(minX, 8);
+    EXPECT_FLOAT_EQ(maxX, 16);
+    fan(50, true, area, minX, maxX);
+    EXPECT_FLOAT_EQ(minX, 0);
+    EXPECT_FLOAT_EQ(maxX, 8);
+}
