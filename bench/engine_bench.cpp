@@ -44,8 +44,9 @@ void BM_FrameWith300ActingSprites(benchmark::State& state) {
         s->setPosition(float(i % 10) * 52.0f, float(i / 10) * 20.0f);
         batch->addChild(s, 3, i);
         // Staggered so sequences end on different frames.
-        s->runAction(eng::Sequence::create(eng::DelayTime::create(float(i % 15) / 60.0f),
-                                           eng::CallFuncN::create([](eng::Node* n) { runPieceSequence(n); })));
+        s->runAction(
+            eng::Sequence::create(eng::DelayTime::create(float(i % 15) / 60.0f),
+                                  eng::CallFuncN::create([](eng::Node* n) { runPieceSequence(n); })));
     }
     eng::Director* director = eng::Director::getInstance();
     director->runWithScene(scene);

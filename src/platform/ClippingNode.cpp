@@ -10,7 +10,9 @@
 
 namespace eng {
 
-ClippingNode* ClippingNode::create() { return createAndInit(new ClippingNode()); }
+ClippingNode* ClippingNode::create() {
+    return createAndInit(new ClippingNode());
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* c = new ClippingNode();
@@ -19,7 +21,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return nullptr;
 }
 
-bool ClippingNode::init() { return init(nullptr); }
+bool ClippingNode::init() {
+    return init(nullptr);
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!Node::init()) return false;

@@ -21,9 +21,13 @@ uint8_t toByte(float f) {
 
 }  // namespace
 
-DrawNode* DrawNode::create() { return createAndInit(new DrawNode()); }
+DrawNode* DrawNode::create() {
+    return createAndInit(new DrawNode());
+}
 
-bool DrawNode::init() { return Node::init(); }
+bool DrawNode::init() {
+    return Node::init();
+}
 
 void DrawNode::drawPolygon(const Vec2* verts, int count, const Color4F& fill, float borderWidth,
                            const Color4F& border) {
@@ -63,7 +67,9 @@ void DrawNode::drawDot(const Vec2& pos, float radius, const Color4F& color) {
     drawPolygon(pts, kDotSegments, color, 0, Color4F());
 }
 
-void DrawNode::clear() { triangles_.clear(); }
+void DrawNode::clear() {
+    triangles_.clear();
+}
 
 void DrawNode::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || triangles_.empty()) return;

@@ -64,9 +64,13 @@ private:
     std::string error_;
 };
 
-float clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
+float clamp01(float f) {
+    return std::clamp(f, 0.0f, 1.0f);
+}
 
-uint8_t toByte(float f) { return uint8_t(std::lround(clamp01(f) * 255.0f)); }
+uint8_t toByte(float f) {
+    return uint8_t(std::lround(clamp01(f) * 255.0f));
+}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -157,19 +161,21 @@ bool ParticleSystem::readList(const std::string& plistFile) {
     maxParticles_ = int(maxParticles);
     emitterMode_ = int(type);
     // Lists may name a rate; the usual one keeps the emitter full.
-    emissionRate_ = r.has("emissionRate") ? std::max(0.0f, r.number("emissionRate", 0))
-                                          : float(maxParticles_) / life_;
+    emissionRate_ =
+        r.has("emissionRate") ? std::max(0.0f, r.number("emissionRate", 0)) : float(maxParticles_) / life_;
     particles_.reserve(std::size_t(maxParticles_));
 
     if (!textureName.empty()) {
-        std::string path = files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
+        std::string path =
+            files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
         if (!files->isFileExist(path) && files->isFileExist(textureName)) path = textureName;
         // A missing picture is counted by the cache; the emitter still runs
         // (it draws nothing) so the effect's timing and removal hold.
         texture_ = TextureCache::getInstance()->addImage(path);
         if (texture_) texture_->retain();
     } else if (r.has("textureImageData")) {
-        log("particle list \"%s\": embedded pictures are not supported, nothing will show", plistFile.c_str());
+        log("particle list \"%s\": embedded pictures are not supported, nothing will show",
+            plistFile.c_str());
     }
     return true;
 }
@@ -180,7 +186,9 @@ ParticleSystem::~ParticleSystem() {
 
 // --- emitting
 
-float ParticleSystem::randomMinus1To1() { return float(rand_.nextDouble() * 2.0 - 1.0); }
+float ParticleSystem::randomMinus1To1() {
+    return float(rand_.nextDouble() * 2.0 - 1.0);
+}
 
 void ParticleSystem::addParticle() {
     Particle p;
@@ -319,7 +327,13 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld
         const float cs = std::cos(rad), sn = std::sin(rad);
         auto corner = [&](float dx, float dy, float u, float v) {
             Vec2 w = nodeToWorld.apply(Vec2(p.pos.x + dx * cs - dy * sn, p.pos.y + dx * sn + dy * cs));
-            return Vertex{w.x, w.y, u, v, toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+            return Vertex{w.x,
+                          w.y,
+                          u,
+                          v,
+                          toByte(p.color.r),
+                          toByte(p.color.g),
+                          toByte(p.color.b),
                           toByte(p.color.a * opacity)};
         };
         Quad q;

@@ -215,8 +215,8 @@ bool parsePlistSize(const std::string& s, Size& out) {
 bool parsePlistRect(const std::string& s, Rect& out) {
     const char* p = s.c_str();
     float x = 0, y = 0, w = 0, h = 0;
-    if (!expect(p, '{') || !readPair(p, x, y) || !expect(p, ',') || !readPair(p, w, h) ||
-        !expect(p, '}') || !atEnd(p))
+    if (!expect(p, '{') || !readPair(p, x, y) || !expect(p, ',') || !readPair(p, w, h) || !expect(p, '}') ||
+        !atEnd(p))
         return false;
     out = Rect(x, y, w, h);
     return true;

@@ -91,7 +91,8 @@ Rect ProgressTimer::getVisibleRect() const {
     }
     Vec2 lo, hi;
     barBounds(midpoint_, changeRate_, alpha, reverse_, lo, hi);
-    return Rect(lo.x * size.width, lo.y * size.height, (hi.x - lo.x) * size.width, (hi.y - lo.y) * size.height);
+    return Rect(lo.x * size.width, lo.y * size.height, (hi.x - lo.x) * size.width,
+                (hi.y - lo.y) * size.height);
 }
 
 void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {

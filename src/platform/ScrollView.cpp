@@ -68,9 +68,13 @@ void ScrollView::setTouchEnabled(bool e) {
 
 // --- offsets
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Vec2();
+}
 
-Vec2 ScrollView::maxContainerOffset() const { return Vec2(0, 0); }
+Vec2 ScrollView::maxContainerOffset() const {
+    return Vec2(0, 0);
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!container_) return Vec2(0, 0);
@@ -87,9 +91,12 @@ Vec2 ScrollView::clamped(const Vec2& o) const {
 
 Vec2 ScrollView::filtered(const Vec2& d) const {
     switch (direction_) {
-        case Direction::VERTICAL: return Vec2(0, d.y);
-        case Direction::HORIZONTAL: return Vec2(d.x, 0);
-        case Direction::BOTH: break;
+        case Direction::VERTICAL:
+            return Vec2(0, d.y);
+        case Direction::HORIZONTAL:
+            return Vec2(d.x, 0);
+        case Direction::BOTH:
+            break;
     }
     return d;
 }
@@ -173,8 +180,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (touch->getId() != touchId_) return;
     const Vec2 loc = touch->getLocation();
     if (!touchMoved_) {
-        const Vec2 travel =
-            filtered(convertToNodeSpace(loc) - convertToNodeSpace(touch->getStartLocation()));
+        const Vec2 travel = filtered(convertToNodeSpace(loc) - convertToNodeSpace(touch->getStartLocation()));
         if (travel.length() < kMoveThreshold) return;
         touchMoved_ = true;
     }

@@ -18,7 +18,9 @@ namespace eng {
 
 // --- factories and init paths
 
-Sprite* Sprite::create() { return createAndInit(new Sprite()); }
+Sprite* Sprite::create() {
+    return createAndInit(new Sprite());
+}
 
 Sprite* Sprite::create(const std::string& pictureFile) {
     auto* s = new Sprite();
@@ -64,7 +66,9 @@ bool Sprite::initSpriteState(Texture2D* tex, const Rect& rect, bool rotated) {
     return true;
 }
 
-bool Sprite::init() { return initSpriteState(nullptr, Rect(), false); }
+bool Sprite::init() {
+    return initSpriteState(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithFile(const std::string& pictureFile) {
     Texture2D* tex = TextureCache::getInstance()->addImage(pictureFile);

@@ -15,8 +15,8 @@ enum class BlendMode { Premultiplied, Additive, Opaque };
 
 class Sprite : public Node {
 public:
-    static Sprite* create();                                    // empty sprite
-    static Sprite* create(const std::string& pictureFile);      // picture through the texture cache
+    static Sprite* create();                                // empty sprite
+    static Sprite* create(const std::string& pictureFile);  // picture through the texture cache
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* tex);

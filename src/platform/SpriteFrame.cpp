@@ -168,8 +168,8 @@ bool readFrame(const PlistValue& d, int format, ParsedFrame& f, std::string& err
 }
 
 // Sheet structure: { frames: { name: {...} }, metadata: { format, textureFileName } }.
-bool readSheet(const PlistValue& root, std::vector<ParsedFrame>& frames, std::vector<std::string>& textureNames,
-               std::string& error) {
+bool readSheet(const PlistValue& root, std::vector<ParsedFrame>& frames,
+               std::vector<std::string>& textureNames, std::string& error) {
     if (!root.isDict()) {
         error = "root is not a dictionary";
         return false;
@@ -213,7 +213,8 @@ bool readSheet(const PlistValue& root, std::vector<ParsedFrame>& frames, std::ve
 bool fitsTexture(const ParsedFrame& f, const Texture2D* tex) {
     float w = f.rotated ? f.rect.size.height : f.rect.size.width;
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
-    return f.rect.origin.x + w <= float(tex->getPixelsWide()) && f.rect.origin.y + h <= float(tex->getPixelsHigh());
+    return f.rect.origin.x + w <= float(tex->getPixelsWide()) &&
+           f.rect.origin.y + h <= float(tex->getPixelsHigh());
 }
 
 }  // namespace
@@ -263,7 +264,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         }
         if (texturePath.empty() && !textureNames.empty())
             texturePath = files->isAbsolutePath(textureNames.front()) ? textureNames.front()
-                                                                       : folder + textureNames.front();
+                                                                      : folder + textureNames.front();
         if (texturePath.empty()) {
             auto dot = plist.find_last_of('.');
             auto slash = plist.find_last_of('/');
@@ -278,8 +279,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     for (const ParsedFrame& f : parsed) {
         if (!fitsTexture(f, tex)) {
-            log("sprite sheet \"%s\" refused: frame \"%s\" lies outside \"%s\"", plist.c_str(), f.name.c_str(),
-                texturePath.c_str());
+            log("sprite sheet \"%s\" refused: frame \"%s\" lies outside \"%s\"", plist.c_str(),
+                f.name.c_str(), texturePath.c_str());
             noteMissingAsset(plist);
             return false;
         }
@@ -319,7 +320,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     return it->second;
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return frames_.count(name) != 0;
+}
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);

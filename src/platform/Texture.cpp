@@ -47,7 +47,9 @@ Texture2D::~Texture2D() {
     if (handle_ != 0 && releaseHook()) releaseHook()(handle_);
 }
 
-void Texture2D::setReleaseHook(std::function<void(unsigned)> hook) { releaseHook() = std::move(hook); }
+void Texture2D::setReleaseHook(std::function<void(unsigned)> hook) {
+    releaseHook() = std::move(hook);
+}
 
 bool readPngSize(const std::vector<uint8_t>& bytes, int& w, int& h) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

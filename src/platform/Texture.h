@@ -72,7 +72,7 @@ public:
 
 private:
     void forgetKey(const std::string& key);
-    std::map<std::string, Texture2D*> textures_;  // each retained once by the cache
+    std::map<std::string, Texture2D*> textures_;         // each retained once by the cache
     std::map<std::string, std::string> keysByFullPath_;  // resolved file -> key
     ImageDecoder decoder_;
 };

@@ -62,12 +62,12 @@ TEST_F(ClipTest, PointVisibilityNormalAndInverted) {
         bool inside;
     };
     const Case cases[] = {
-        {{15, 15}, true},    // in the square
-        {{60, 60}, true},    // its corner (edges count)
-        {{61, 30}, false},   // just right of it
-        {{5, 5}, false},     // below-left of the moved square
-        {{112, 112}, true},  // in the sprite (world 102..118)
-        {{101, 110}, false}, // just left of the sprite
+        {{15, 15}, true},     // in the square
+        {{60, 60}, true},     // its corner (edges count)
+        {{61, 30}, false},    // just right of it
+        {{5, 5}, false},      // below-left of the moved square
+        {{112, 112}, true},   // in the sprite (world 102..118)
+        {{101, 110}, false},  // just left of the sprite
         {{300, 300}, false},
     };
     for (bool inverted : {false, true}) {
@@ -95,8 +95,8 @@ TEST_F(ClipTest, VisitWrapsStencilThenContentAndStencilFollowsLifeCycle) {
 
     RecordingRenderer r;
     scene->visit(&r, AffineTransform::identity(), true);
-    const std::vector<Kind> expected = {Kind::BeginStencil, Kind::Triangles, Kind::Quad, Kind::BeginContent,
-                                        Kind::Quad, Kind::EndClip};
+    const std::vector<Kind> expected = {Kind::BeginStencil, Kind::Triangles, Kind::Quad,
+                                        Kind::BeginContent, Kind::Quad,      Kind::EndClip};
     EXPECT_EQ(r.kinds(), expected);
     EXPECT_FLOAT_EQ(r.calls[0].threshold, 0.25f);
     EXPECT_TRUE(r.calls[3].inverted);
@@ -139,14 +139,14 @@ TEST_F(GfxTest, ProgressBarVisibleRect) {
         Rect visible;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, 25, Rect(0, 0, 4, 16)},       // left to right
-        {{1, 0}, {1, 0}, 25, Rect(12, 0, 4, 16)},      // right to left
-        {{0.5f, 0.5f}, {1, 0}, 50, Rect(4, 0, 8, 16)}, // from the middle out
-        {{0, 0}, {0, 1}, 75, Rect(0, 0, 16, 12)},      // bottom to top
-        {{0, 0}, {1, 1}, 50, Rect(0, 0, 8, 8)},        // both axes
+        {{0, 0}, {1, 0}, 25, Rect(0, 0, 4, 16)},        // left to right
+        {{1, 0}, {1, 0}, 25, Rect(12, 0, 4, 16)},       // right to left
+        {{0.5f, 0.5f}, {1, 0}, 50, Rect(4, 0, 8, 16)},  // from the middle out
+        {{0, 0}, {0, 1}, 75, Rect(0, 0, 16, 12)},       // bottom to top
+        {{0, 0}, {1, 1}, 50, Rect(0, 0, 8, 8)},         // both axes
         {{0, 0}, {1, 0}, 0, Rect(0, 0, 0, 16)},
-        {{0, 0}, {1, 0}, 150, Rect(0, 0, 16, 16)},     // clamped to 100
-        {{0, 0}, {1, 0}, -5, Rect(0, 0, 0, 16)},       // clamped to 0
+        {{0, 0}, {1, 0}, 150, Rect(0, 0, 16, 16)},  // clamped to 100
+        {{0, 0}, {1, 0}, -5, Rect(0, 0, 0, 16)},    // clamped to 0
     };
     for (const Case& c : cases) {
         bar->setMidpoint(c.midpoint);
@@ -215,8 +215,10 @@ TEST_F(GfxTest, RadialProgressCoversItsShareOfTheSprite) {
         area = 0, minX = 1e9f, maxX = -1e9f;
         for (const Quad& q : r.quads()) {
             // Each quad is a triangle: bl and tl sit on the centre.
-            area += std::fabs((q.br.x - q.bl.x) * (q.tr.y - q.bl.y) - (q.tr.x - q.bl.x) * (q.br.y - q.bl.y)) / 2;
-            for (const Vertex* v : {&q.bl, &q.br, &q.tr}) minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
+            area +=
+                std::fabs((q.br.x - q.bl.x) * (q.tr.y - q.bl.y) - (q.tr.x - q.bl.x) * (q.br.y - q.bl.y)) / 2;
+            for (const Vertex* v : {&q.bl, &q.br, &q.tr})
+                minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
         }
     };
     // At multiples of 45 degrees a square's sweep covers the same share of its area.

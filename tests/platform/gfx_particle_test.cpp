@@ -16,7 +16,9 @@ std::vector<Quad> drawn(Node* n) {
     return r.quads();
 }
 
-Vec2 centre(const Quad& q) { return Vec2((q.bl.x + q.tr.x) * 0.5f, (q.bl.y + q.tr.y) * 0.5f); }
+Vec2 centre(const Quad& q) {
+    return Vec2((q.bl.x + q.tr.x) * 0.5f, (q.bl.y + q.tr.y) * 0.5f);
+}
 
 }  // namespace
 
@@ -96,11 +98,13 @@ TEST_F(GfxTest, BrokenParticleListsMakeNoEmitter) {
         {"maxParticles absurd", list("<key>maxParticles</key><integer>999999999</integer>" + life)},
         {"zero particles", list("<key>maxParticles</key><integer>0</integer>" + life)},
         {"unknown emitter", list("<key>maxParticles</key><integer>5</integer><key>emitterType</key>"
-                                 "<integer>3</integer>" + life)},
+                                 "<integer>3</integer>" +
+                                 life)},
         {"no lifespan", list("<key>maxParticles</key><integer>5</integer><key>particleLifespan</key>"
                              "<real>0</real>")},
         {"speed is text", list("<key>maxParticles</key><integer>5</integer><key>speed</key>"
-                               "<string>fast</string>" + life)},
+                               "<string>fast</string>" +
+                               life)},
         {"root not a dict", "<?xml version=\"1.0\"?><plist><array/></plist>"},
     };
     int n = 0;

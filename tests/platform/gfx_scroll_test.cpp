@@ -153,7 +153,8 @@ TEST_F(ScrollTest, AnimatedOffsetGetsThereAndDrawingIsClipped) {
     RecordingRenderer r;
     scene->visit(&r, AffineTransform::identity(), true);
     using Kind = RecordingRenderer::Kind;
-    const std::vector<Kind> expected = {Kind::BeginStencil, Kind::Triangles, Kind::BeginContent, Kind::EndClip};
+    const std::vector<Kind> expected = {Kind::BeginStencil, Kind::Triangles, Kind::BeginContent,
+                                        Kind::EndClip};
     EXPECT_EQ(r.kinds(), expected);
     EXPECT_FALSE(r.calls[2].inverted);
     // The stencil is the view's rectangle.

@@ -20,12 +20,13 @@ std::string plistOf(const std::string& body) {
 }
 
 std::string sheetWith(const std::string& frameDict, const std::string& metadata) {
-    return plistOf("<dict><key>frames</key><dict><key>a.png</key>" + frameDict + "</dict><key>metadata</key>" +
-                   metadata + "</dict>");
+    return plistOf("<dict><key>frames</key><dict><key>a.png</key>" + frameDict +
+                   "</dict><key>metadata</key>" + metadata + "</dict>");
 }
 
-const char* kMeta2 = "<dict><key>format</key><integer>2</integer>"
-                     "<key>textureFileName</key><string>tiny_sheet.png</string></dict>";
+const char* kMeta2 =
+    "<dict><key>format</key><integer>2</integer>"
+    "<key>textureFileName</key><string>tiny_sheet.png</string></dict>";
 
 // A scratch folder beside the fixture picture, so refused sheets can name it.
 class SheetFileTest : public GfxTest {
@@ -95,13 +96,13 @@ TEST(PlistReader, ReadsNestedValuesAndRefusesBrokenOnes) {
     EXPECT_EQ(v.find("missing"), nullptr);
 
     const char* broken[] = {
-        "<dict><key>n</key><integer>7</integer>",              // unclosed
-        "<dict><key>n</key><integer>1.5</integer></dict>",     // not an integer
-        "<dict><key>n</key><real>1e999</real></dict>",         // out of range
-        "<dict><key>n</key></dict>",                           // key without value
-        "<dict><string>x</string></dict>",                     // value without key
-        "<dict><key>n</key><colour>red</colour></dict>",       // unknown element
-        "",                                                    // empty plist
+        "<dict><key>n</key><integer>7</integer>",           // unclosed
+        "<dict><key>n</key><integer>1.5</integer></dict>",  // not an integer
+        "<dict><key>n</key><real>1e999</real></dict>",      // out of range
+        "<dict><key>n</key></dict>",                        // key without value
+        "<dict><string>x</string></dict>",                  // value without key
+        "<dict><key>n</key><colour>red</colour></dict>",    // unknown element
+        "",                                                 // empty plist
     };
     for (const char* body : broken) {
         err.clear();
@@ -155,13 +156,14 @@ TEST_F(GfxTest, SheetGivesFramesWithRotationTrimAndItsTexture) {
 TEST_F(SheetFileTest, Format3KeysAndSheetNameFallback) {
     // Format 3 names; metadata without a picture name, so the picture is the sheet's name with ".png".
     put("tiny_sheet.plist",
-        plistOf("<dict><key>frames</key><dict><key>b.png</key><dict>"
-                "<key>textureRect</key><string>{{16,0},{20,10}}</string>"
-                "<key>spriteOffset</key><string>{0,1}</string>"
-                "<key>textureRotated</key><true/>"
-                "<key>spriteSourceSize</key><string>{20,12}</string>"
-                "<key>spriteSize</key><string>{20,10}</string>"
-                "</dict></dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"));
+        plistOf(
+            "<dict><key>frames</key><dict><key>b.png</key><dict>"
+            "<key>textureRect</key><string>{{16,0},{20,10}}</string>"
+            "<key>spriteOffset</key><string>{0,1}</string>"
+            "<key>textureRotated</key><true/>"
+            "<key>spriteSourceSize</key><string>{20,12}</string>"
+            "<key>spriteSize</key><string>{20,10}</string>"
+            "</dict></dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"));
     auto* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir + "/tiny_sheet.plist"));
     SpriteFrame* b = cache->getSpriteFrameByName("b.png");
@@ -174,9 +176,10 @@ TEST_F(SheetFileTest, Format3KeysAndSheetNameFallback) {
 }
 
 TEST_F(SheetFileTest, BrokenSheetsAddNothingAndCountAsMissing) {
-    const std::string good = "<dict><key>frame</key><string>{{0,0},{16,16}}</string>"
-                             "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                             "<key>sourceSize</key><string>{16,16}</string></dict>";
+    const std::string good =
+        "<dict><key>frame</key><string>{{0,0},{16,16}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{16,16}</string></dict>";
     struct Case {
         const char* what;
         std::string text;
@@ -194,12 +197,12 @@ TEST_F(SheetFileTest, BrokenSheetsAddNothingAndCountAsMissing) {
         {"frame outside its picture",
          sheetWith("<dict><key>frame</key><string>{{60,0},{16,16}}</string></dict>", kMeta2)},
         {"negative size", sheetWith("<dict><key>frame</key><string>{{0,0},{-4,16}}</string></dict>", kMeta2)},
-        {"unknown format",
-         sheetWith(good, "<dict><key>format</key><integer>9</integer><key>textureFileName</key>"
-                         "<string>tiny_sheet.png</string></dict>")},
-        {"picture missing",
-         sheetWith(good, "<dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-                         "<string>nowhere.png</string></dict>")},
+        {"unknown format", sheetWith(good,
+                                     "<dict><key>format</key><integer>9</integer><key>textureFileName</key>"
+                                     "<string>tiny_sheet.png</string></dict>")},
+        {"picture missing", sheetWith(good,
+                                      "<dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+                                      "<string>nowhere.png</string></dict>")},
     };
     auto* cache = SpriteFrameCache::getInstance();
     int n = 0;
@@ -219,7 +222,8 @@ TEST_F(SheetFileTest, BrokenSheetsAddNothingAndCountAsMissing) {
     // A sheet that fails halfway keeps none of its earlier frames.
     put("half.plist", plistOf("<dict><key>frames</key><dict><key>a.png</key>" + good +
                               "<key>b.png</key><dict><key>frame</key><string>oops</string></dict>"
-                              "</dict><key>metadata</key>" + kMeta2 + "</dict>"));
+                              "</dict><key>metadata</key>" +
+                              kMeta2 + "</dict>"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir + "/half.plist"));
     EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
 }
@@ -272,8 +276,8 @@ TEST_F(GfxTest, TextureCacheLoadsOnceAndDropsOnlyUnusedTextures) {
 }
 
 TEST(PngHeader, SizeOnlyFromAValidHeader) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                0,    0,   1,   0,   0,    0,    0,    2,    8, 6, 0, 0,  0};
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                'R',  0,   0,   1,   0,    0,    0,    0,    2, 8, 6, 0,  0,   0};
     int w = 0, h = 0;
     ASSERT_TRUE(readPngSize(png, w, h));
     EXPECT_EQ(w, 256);

@@ -39,22 +39,56 @@ TEST_F(GfxTest, SpriteQuadFollowsFrameRotationTrimAndFlips) {
     };
     const float L = 16.0f / 64, R = 26.0f / 64, B = 20.0f / 32;  // pear's region, stored turned
     const Case cases[] = {
-        {"apple.png", false, false, {16, 16},
-         {100, 50, 0, 0.5f}, {116, 50, 0.25f, 0.5f}, {100, 66, 0, 0}, {116, 66, 0.25f, 0}},
-        {"apple.png", true, false, {16, 16},
-         {100, 50, 0.25f, 0.5f}, {116, 50, 0, 0.5f}, {100, 66, 0.25f, 0}, {116, 66, 0, 0}},
-        {"apple.png", false, true, {16, 16},
-         {100, 50, 0, 0}, {116, 50, 0.25f, 0}, {100, 66, 0, 0.5f}, {116, 66, 0.25f, 0.5f}},
+        {"apple.png",
+         false,
+         false,
+         {16, 16},
+         {100, 50, 0, 0.5f},
+         {116, 50, 0.25f, 0.5f},
+         {100, 66, 0, 0},
+         {116, 66, 0.25f, 0}},
+        {"apple.png",
+         true,
+         false,
+         {16, 16},
+         {100, 50, 0.25f, 0.5f},
+         {116, 50, 0, 0.5f},
+         {100, 66, 0.25f, 0},
+         {116, 66, 0, 0}},
+        {"apple.png",
+         false,
+         true,
+         {16, 16},
+         {100, 50, 0, 0},
+         {116, 50, 0.25f, 0},
+         {100, 66, 0, 0.5f},
+         {116, 66, 0.25f, 0.5f}},
         // Rotated: the picture's left edge runs along the region's top edge.
-        {"pear.png", false, false, {20, 10},
-         {100, 50, L, 0}, {120, 50, L, B}, {100, 60, R, 0}, {120, 60, R, B}},
+        {"pear.png",
+         false,
+         false,
+         {20, 10},
+         {100, 50, L, 0},
+         {120, 50, L, B},
+         {100, 60, R, 0},
+         {120, 60, R, B}},
         // Trimmed 12 x 14 inside 16 x 20, offset (1, -2): drawn from (3, 1) of the content box.
-        {"plum.png", false, false, {16, 20},
-         {103, 51, 0.5f, 14.0f / 32}, {115, 51, 44.0f / 64, 14.0f / 32}, {103, 65, 0.5f, 0},
+        {"plum.png",
+         false,
+         false,
+         {16, 20},
+         {103, 51, 0.5f, 14.0f / 32},
+         {115, 51, 44.0f / 64, 14.0f / 32},
+         {103, 65, 0.5f, 0},
          {115, 65, 44.0f / 64, 0}},
         // Flipped, the trim offset mirrors too.
-        {"plum.png", true, false, {16, 20},
-         {101, 51, 44.0f / 64, 14.0f / 32}, {113, 51, 0.5f, 14.0f / 32}, {101, 65, 44.0f / 64, 0},
+        {"plum.png",
+         true,
+         false,
+         {16, 20},
+         {101, 51, 44.0f / 64, 14.0f / 32},
+         {113, 51, 0.5f, 14.0f / 32},
+         {101, 65, 44.0f / 64, 0},
          {113, 65, 0.5f, 0}},
     };
     for (const Case& c : cases) {
@@ -122,8 +156,8 @@ TEST_F(GfxTest, BatchNodeTakesOnlySpritesOfItsTexture) {
     batch->addChild(Sprite::createWithSpriteFrameName("apple.png"), 1, 7);
     batch->addChild(Sprite::createWithSpriteFrameName("pear.png"));
     batch->addChild(Sprite::create("spark.png"), 1, 8);  // another texture
-    batch->addChild(Node::create(), 1, 9);              // not a sprite
-    batch->addChild(Sprite::create());                  // no texture at all
+    batch->addChild(Node::create(), 1, 9);               // not a sprite
+    batch->addChild(Sprite::create());                   // no texture at all
     EXPECT_EQ(batch->getChildrenCount(), 2u);
     EXPECT_EQ(batch->getChildByTag(8), nullptr);
     EXPECT_EQ(batch->getChildByTag(9), nullptr);

@@ -93,7 +93,9 @@ protected:
         eng::Headless::tearDown();
         eng::setLogQuiet(false);
     }
-    bool loadSheet() { return eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tiny_sheet.plist"); }
+    bool loadSheet() {
+        return eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tiny_sheet.plist");
+    }
 
     eng::Scene* scene = nullptr;
 };
