@@ -16,6 +16,15 @@
 
 namespace eng {
 
+namespace {
+// One picture may be loaded twice when its texture was dropped from the cache
+// while frames still held it; both copies are the same file, so a batch takes
+// either (the renderer merges only the first kind, which costs a draw call).
+bool samePicture(const Texture2D* a, const Texture2D* b) {
+    return a == b || (a && b && !a->getName().empty() && a->getName() == b->getName());
+}
+}  // namespace
+
 // --- factories and init paths
 
 Sprite* Sprite::create() {
@@ -109,7 +118,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         return;
     }
     auto* batch = dynamic_cast<SpriteBatchNode*>(parent_);
-    if (batch && frame->getTexture() != batch->getTexture()) {
+    if (batch && !samePicture(frame->getTexture(), batch->getTexture())) {
         log("sprite: frame \"%s\" is on another texture than its batch node", frame->getName().c_str());
         return;
     }
@@ -243,7 +252,7 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder) {
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite || sprite->getTexture() != texture_) {
+    if (!sprite || !samePicture(sprite->getTexture(), texture_)) {
         log("batch node on \"%s\": refused a child that is not a sprite of its texture (tag %d)",
             texture_->getName().c_str(), tag);
         return;

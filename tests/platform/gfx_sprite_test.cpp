@@ -179,3 +179,15 @@ TEST_F(GfxTest, BatchNodeTakesOnlySpritesOfItsTexture) {
         EXPECT_EQ(c.texture, batch->getTexture());
     }
 }
+
+TEST_F(GfxTest, BatchTakesFramesWhoseTextureWasDroppedAndReloaded) {
+    ASSERT_TRUE(loadSheet());
+    Texture2D* first = TextureCache::getInstance()->getTextureForKey("tiny_sheet.png");
+    // The frames still hold the first copy; the batch gets a fresh one.
+    TextureCache::getInstance()->removeAllTextures();
+    SpriteBatchNode* batch = SpriteBatchNode::create("tiny_sheet.png");
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(batch->getTexture(), first);
+    batch->addChild(Sprite::createWithSpriteFrameName("apple.png"));
+    EXPECT_EQ(batch->getChildrenCount(), 1u);
+}
