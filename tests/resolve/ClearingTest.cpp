@@ -4,24 +4,6 @@
 
 namespace {
 
-// Filler colours 1..5 that never repeat next to themselves; '0' colour 0,
-// other characters are copied as tokens (a box "#3", a net "0N", ...). A
-// universal piece in the bottom-left corner keeps a move possible, so no
-// reshuffle ever moves the pieces a test watches.
-std::string board(const std::vector<std::vector<std::string>>& rows) {
-    std::string out;
-    const int last = int(rows.size()) - 1;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(rows[r].size()); ++c) {
-            std::string t = rows[r][c];
-            if (t == "." && r == last && c == 0) t = "U";
-            if (t == ".") t = std::to_string(1 + (2 * r + c) % 5);
-            out += t + (c + 1 < int(rows[r].size()) ? " " : "\n");
-        }
-    }
-    return out;
-}
-
 const std::vector<std::string> kEmptyRow(6, ".");
 
 class Clearing : public ::testing::Test {
@@ -30,7 +12,7 @@ protected:
     void start(const std::string& name, LevelSpec spec, std::vector<std::vector<std::string>> rows) {
         spec.rows = int(rows.size());
         spec.cols = int(rows[0].size());
-        ASSERT_TRUE(h.start(levelOptions(name, spec, board(rows)))) << h.error();
+        ASSERT_TRUE(h.start(levelOptions(name, spec, fillerBoard(rows)))) << h.error();
         g = h.scene();
     }
     int tag(int r, int c) const { return c + r * g->maxCol; }

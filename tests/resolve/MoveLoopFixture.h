@@ -96,6 +96,24 @@ inline int countOf(const std::vector<std::string>& v, const std::string& s) {
     return n;
 }
 
+// Filler colours 1..5 that never repeat next to themselves; '0' colour 0,
+// other characters are copied as tokens (a box "#3", a net "0N", ...). A
+// universal piece in the bottom-left corner keeps a move possible, so no
+// reshuffle ever moves the pieces a test watches.
+inline std::string fillerBoard(const std::vector<std::vector<std::string>>& rows) {
+    std::string out;
+    const int last = int(rows.size()) - 1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[r].size()); ++c) {
+            std::string t = rows[r][c];
+            if (t == "." && r == last && c == 0) t = "U";
+            if (t == ".") t = std::to_string(1 + (2 * r + c) % 5);
+            out += t + (c + 1 < int(rows[r].size()) ? " " : "\n");
+        }
+    }
+    return out;
+}
+
 // Frames of one swap (0.1 s move + 0.1 s pause) and a little more, so the
 // match has been decided and scored but nothing has fallen yet.
 constexpr int kSwapFrames = 13;
