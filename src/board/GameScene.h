@@ -202,45 +202,74 @@ public:
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
     // The calls the session and the board setup make. Until the rules land,
-    // src/rules/Pending.cpp defines them doing the least the move loop needs.
-    void addUiLayerTop();
+    // src/rules/Pending*.cpp define the rest doing the least the move loop needs.
     void addContion();
     void acrrodingLevelContional(int thickness2IceCount, int thickness1IceCount);
     void addUiLayerBottom();
     void addLeadForSef_init();
     void delLeadForSef();
-    bool resultDeal();
-    void isSucessOrOver(bool success);
     void gotoStart(eng::Node* banner);
-    void timeCutDown(float dt);
-    void onKeyReleased(eng::KeyCode keyCode, eng::Event* event);
     void updateDataForCoin_Sucess(eng::Ref* sender);
 
     int goalCount[6] = {-1, -1, -1, -1, -1, -1};
     std::string goalIcon[6];
     std::string startBannerPicture;
-    bool resultShown = false;
 
     // stand-ins used by resolve/ (src/rules/PendingResolve.cpp) until rules/
     // brings the real ones; each does the least the move loop relies on.
-    int getBackScore(int row, int col, bool fromClearing);
-    void scoreAction(int points, eng::Vec2 position);
     void contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo);
-    void downStep(bool quiet);
-    void dealCutDownFruit();
     void shadowLeadForSef();
     bool addLeadIn(int row, int col);
     void dealProp();
-    void add5Step();
-    void setNumber(int value, int max);
-    void dealScoreStepEvery(int stepPoints);
-    void updatePropAndStar();
     bool accoringContionToFruit(std::string& picture, int& type);
     bool continonJuiceBox();
     int piecesSinceJuiceBox = 0;
 
-    // stand-ins used by specials (src/rules/PendingSpecials.cpp)
+    // rules/: HUD, score, level end
+    // Top bar (TopBar.cpp): level layer child -109, its background child 1;
+    // every head-up node hangs from that background.
+    void addUiLayerTop();
+    void addCount(int count, int spacing);
+    void setNumber(int value, int max);  // the six score digits
+    bool getStepOrTime() const { return stepOrTime; }
+    void menuPauseCallback(eng::Ref* sender);
+    void onKeyReleased(eng::KeyCode keyCode, eng::Event* event);
+    eng::Node* topBar() const;  // the background (tag 1 of -109), or nullptr
+    // Spends one life after settling the regeneration clock (LifeSpend.cpp).
+    void setTime();
+
+    // Score and stars (Score.cpp, Stars.cpp).
+    int getBackScore(int row, int col, bool fromClearing);
+    void scoreAction(int points, eng::Vec2 position);
     void setScoreShow(int tag);
+    void dealScoreStepEvery(int stepPoints);
+    // Thresholds from the level number, the bar and the three star markers;
+    // built once, with the head-up goal row.
+    void addScoreBar();
+    void updatePropAndStar();
+    bool starShown[3] = {false, false, false};
+    bool barFilled = false;
+
+    // Moves, seconds and the level end (LevelEnd.cpp, Bonus.cpp).
+    void downStep(bool quiet);
+    void add5Step();
+    void fiveMoreEffect(eng::Node* flyingProp);
+    void timeCutDown(float dt);
+    void dealCutDownFruit();
+    bool resultDeal();
+    void isSucessOrOver(bool success);
+    void gotoDealSucessOrFail(eng::Node* banner);
+    void soundforOver(eng::Node* node);
+    void lastDealMoves();
+    void showTime(eng::Node* picture);
+    void dealLeftSteps();
+    void removeArrived(eng::Node* beam);
+    void noStep();
+    void gotoSucess();
+    void gotoFail();
+    void saveScore();
+    bool resultShown = false;
+    int beamsFlying = 0;  // bonus beams started and not yet landed
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;

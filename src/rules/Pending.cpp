@@ -3,10 +3,9 @@
 // would see; replace them one by one with the real rules.
 //
 // Index
-//   - HUD and goals: addUiLayerTop, addContion, acrrodingLevelContional
-//   - level end: resultDeal, isSucessOrOver, timeCutDown
-//   - start of play, tutorials, props, keys: gotoStart, addLeadForSef_init,
-//     delLeadForSef, addUiLayerBottom, onKeyReleased, updateDataForCoin_Sucess
+//   - goals: addContion, acrrodingLevelContional
+//   - start of play, tutorials, props: gotoStart, addLeadForSef_init,
+//     delLeadForSef, addUiLayerBottom, updateDataForCoin_Sucess
 #include <cstdlib>
 #include <cstring>
 
@@ -24,14 +23,6 @@ int textNumber(const TiXmlElement* e) {
 }
 
 }  // namespace
-
-void GameScene::addUiLayerTop() {
-    TiXmlElement* level = levelElement(this);
-    if (!level) return;
-    const char* continal = level->Attribute("continal");
-    stepOrTime = continal && std::strcmp(continal, "0") == 0;
-    stepTime = textNumber(level->FirstChildElement("movesORtimes"));
-}
 
 // The start banner must exist: the start tip slides the child -112 and its end
 // starts play. An empty node stands in for the picture frame.
@@ -87,34 +78,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
 void GameScene::addUiLayerBottom() {}
 void GameScene::addLeadForSef_init() {}
 void GameScene::delLeadForSef() {}
-void GameScene::onKeyReleased(eng::KeyCode, eng::Event*) {}
 void GameScene::updateDataForCoin_Sucess(eng::Ref*) {}
-
-// True when the level has ended; touches then stay locked.
-bool GameScene::resultDeal() {
-    if (goalReached) {
-        over = false;
-        if (goalKind == "targetScore" && stepTime > 0) return false;
-        isSucessOrOver(true);
-        return true;
-    }
-    if (stepOrTime && stepTime <= 0) {
-        over = true;
-        return true;
-    }
-    if (over) {
-        isSucessOrOver(false);
-        return true;
-    }
-    return false;
-}
-
-void GameScene::isSucessOrOver(bool) {
-    if (resultShown) return;
-    resultShown = true;
-    unschedule(&GameScene::openTip);
-    unschedule(&GameScene::timeCutDown);
-}
 
 void GameScene::gotoStart(eng::Node* banner) {
     if (banner) banner->removeFromParent();
@@ -125,10 +89,3 @@ void GameScene::gotoStart(eng::Node* banner) {
     schedule(&GameScene::openTip, 5.0f);
 }
 
-void GameScene::timeCutDown(float) {
-    if (stepTime > 0) --stepTime;
-    if (stepTime <= 0) {
-        if (!goalReached) over = true;
-        unschedule(&GameScene::timeCutDown);
-    }
-}

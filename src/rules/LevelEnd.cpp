@@ -1,0 +1,182 @@
+// Moves and seconds, countdown fruits, the check after every move, the result
+// banner, the level dialogs and the record of a win.
+//
+// Index
+//   - counter: downStep, add5Step, fiveMoreEffect, timeCutDown
+//   - countdown fruits: dealCutDownFruit
+//   - result: resultDeal, isSucessOrOver, gotoDealSucessOrFail, soundforOver
+//   - dialogs: noStep, gotoSucess, gotoFail; saveScore
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogPlaceholder.h"
+#include "rules/HudSupport.h"
+#include "screens/Language.h"
+#include "screens/VisibleRect.h"
+
+namespace {
+
+constexpr int kPulseTag = 7;
+
+Language* counterLabel(const GameScene* s) {
+    eng::Node* bar = s->topBar();
+    return bar ? dynamic_cast<Language*>(bar->getChildByTag(hud::kCounterTag)) : nullptr;
+}
+
+// Shows stepTime on the counter; pulses it unless quiet. A pulse started
+// over a running one would leave the label scaled, so it restarts from 1.
+void showCounter(GameScene* s, bool pulse) {
+    Language* label = counterLabel(s);
+    if (!label) return;
+    label->setTextForPicture28(s->stepTime, "B", false);
+    if (!pulse) return;
+    label->stopActionByTag(kPulseTag);
+    label->setScale(1.0f);
+    eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.2f);
+    eng::Action* a = eng::Sequence::create(grow, grow->reverse());
+    a->setTag(kPulseTag);
+    label->runAction(a);
+}
+
+}  // namespace
+
+void GameScene::downStep(bool quiet) {
+    if (!stepOrTime) return;
+    if (stepTime > 0) {
+        stepTime -= 1;
+        if (stepTime == 0 && !goalReached) over = true;
+    }
+    showCounter(this, !quiet);
+}
+
+void GameScene::add5Step() {
+    stepTime += 5;
+    showCounter(this, true);
+}
+
+void GameScene::fiveMoreEffect(eng::Node* flyingProp) {
+    if (flyingProp) flyingProp->removeFromParent();
+    if (!goalReached && !over) add5Step();
+    touchLocked = false;
+    propArmed = false;
+    propTouchTaken = false;
+}
+
+// At 0 the result is normally taken at the end of the next move. A player
+// who stops moving would leave the level open at 0 seconds for ever, so an
+// idle board takes the result at once.
+void GameScene::timeCutDown(float) {
+    if (stepOrTime) {
+        unschedule(&GameScene::timeCutDown);
+        return;
+    }
+    if (stepTime > 0) stepTime -= 1;
+    showCounter(this, false);
+    if (stepTime > 0) return;
+    if (!goalReached) over = true;
+    unschedule(&GameScene::timeCutDown);
+    if (gameStarted && !touchLocked && !frontPropAnimating && !resultShown) {
+        touchLocked = true;
+        if (!resultDeal()) touchLocked = false;
+    }
+}
+
+void GameScene::dealCutDownFruit() {
+    if (!boardBatch) return;
+    for (int row = 0; row < maxRow; ++row) {
+        for (int col = 0; col < maxCol; ++col) {
+            auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(col + row * maxCol));
+            if (piece && piece->getType() >= 0 && piece->getType() / typeBase == 4) piece->setStep();
+        }
+    }
+}
+
+bool GameScene::resultDeal() {
+    if (goalReached) {
+        over = false;
+        // A target score keeps the level going while moves or seconds are
+        // left, but never once the end sequence has begun.
+        if (goalKind == "targetScore" && stepTime > 0 && !resultShown) return false;
+        isSucessOrOver(true);
+        return true;
+    }
+    if (stepOrTime && stepTime <= 0) {
+        noStep();
+        return true;
+    }
+    if (over) {
+        isSucessOrOver(false);
+        return true;
+    }
+    return false;
+}
+
+void GameScene::isSucessOrOver(bool success) {
+    if (resultShown) {
+        if (goalReached) {
+            lastDealMoves();
+        } else {
+            gotoFail();
+        }
+        return;
+    }
+    resultShown = true;
+    closeTip(true);
+    // The level is decided: the seconds left at a win become the bonus
+    // (each beam uses one), and a lost level has nothing left to count.
+    unschedule(&GameScene::timeCutDown);
+    const char* picture = success ? "gamescene/gameSucess.png" : "gamescene/gameover.png";
+    eng::Sprite* banner = eng::Sprite::create(picture);
+    if (!banner) {
+        // The end sequence must run even without its picture.
+        eng::log("GameScene: result banner %s is missing", picture);
+        banner = eng::Sprite::create();
+        banner->setContentSize(eng::Size(400, 200));
+    }
+    hud::playCue(success ? hud::kCueGoSucess : hud::kCueGoOver);
+    const eng::Rect vr = VisibleRect::getVisibleRect();
+    const float h = banner->getContentSize().height;
+    banner->setPosition(vr.size.width * 0.5f, vr.size.height + h);
+    addChild(banner, 5);
+    eng::TextureCache::getInstance()->removeTextureForKey(picture);
+    auto sound = [this](eng::Node* n) { soundforOver(n); };
+    banner->runAction(eng::Sequence::create(
+        eng::DelayTime::create(resultDelay),
+        eng::EaseSineOut::create(
+            eng::MoveTo::create(0.2f, eng::Vec2(vr.size.width * 0.5f, vr.size.height * 0.5f))),
+        eng::CallFuncN::create(sound), eng::DelayTime::create(0.5f),
+        eng::EaseSineIn::create(eng::MoveTo::create(0.2f, eng::Vec2(vr.size.width * 0.5f, -h))),
+        eng::CallFuncN::create(sound),
+        eng::CallFuncN::create([this](eng::Node* n) { gotoDealSucessOrFail(n); })));
+}
+
+void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
+    if (banner) banner->removeFromParent();
+    if (goalReached) {
+        lastDealMoves();
+    } else {
+        gotoFail();
+    }
+}
+
+void GameScene::soundforOver(eng::Node*) { hud::playCue(hud::kCueLayerOpenClose); }
+
+void GameScene::noStep() {
+    if (LevelDialogPlaceholder::kindOf(this) == "outOfMoves") return;
+    LevelDialogPlaceholder::open(this, "outOfMoves");
+}
+
+void GameScene::gotoSucess() {
+    if (LevelDialogPlaceholder::kindOf(this) == "won") return;
+    saveScore();
+    LevelDialogPlaceholder::open(this, "won");
+}
+
+void GameScene::gotoFail() {
+    if (LevelDialogPlaceholder::kindOf(this) == "lost") return;
+    LevelDialogPlaceholder::open(this, "lost");
+}
+
+void GameScene::saveScore() {
+    OverallSituation::getInstance()->recordWin(levelNumber, score, starCount, bestScore);
+}

@@ -1,0 +1,89 @@
+// What clearing is worth, the floating score pictures, the special-effect
+// marks and the praise for a big move.
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "rules/HudSupport.h"
+#include "screens/VisibleRect.h"
+
+int GameScene::getBackScore(int row, int col, bool fromClearing) {
+    if (!boardBatch || maxCol <= 0) return 90;
+    const int tag = col + row * maxCol;
+    if (auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag))) {
+        if (piece->getSpecial()) {
+            if (piece->getType() == -105) return 650;
+            const int kind = piece->getType() / typeBase;
+            if (kind == 1) return 450;
+            if (kind == 2 || kind == 3) return 320;
+            return 90;
+        }
+        return fromClearing ? 30 : 90;
+    }
+    auto* obstacle = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag + 200));
+    if (obstacle && obstacle->getBothBarrAndCustom()) return 200;
+    return 90;
+}
+
+void GameScene::scoreAction(int points, eng::Vec2 position) {
+    if (!boardBatch) return;
+    static const int kDrawn[] = {30, 90, 200, 320, 450, 650};
+    bool drawn = false;
+    for (int v : kDrawn) drawn = drawn || v == points;
+    if (!drawn) return;
+    const int n = 1 + int(eng::lrand48() % 3);
+    const std::string name = "score_" + std::to_string(points) + "_" + std::to_string(n) + ".png";
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(name);
+    if (!s) return;
+    s->setPosition(position);
+    boardBatch->addChild(s, 7);
+    eng::ScaleBy* grow = eng::ScaleBy::create(0.3f, 1.5f);
+    s->runAction(eng::Sequence::create(
+        grow, grow->reverse(),
+        eng::Spawn::create(eng::MoveBy::create(0.3f, eng::Vec2(0, 10)), eng::FadeOut::create(0.3f)),
+        eng::RemoveSelf::create()));
+}
+
+void GameScene::setScoreShow(int tag) {
+    if (!boardBatch || tag < 0 || maxCol <= 0) return;
+    auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag));
+    if (!piece) {
+        if (auto* obstacle = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag + 200))) {
+            obstacle->setspecialRemove(true);
+        }
+        return;
+    }
+    piece->setspecialRemove(true);
+    if (piece->getSpecial()) {
+        const int row = tag / maxCol, col = tag % maxCol;
+        scoreAction(30, eng::Vec2(boardOriginX + col * 52 + 26, boardOriginY - row * 52));
+    }
+}
+
+void GameScene::dealScoreStepEvery(int stepPoints) {
+    stepScore = 0;
+    const char* picture = nullptr;
+    const char* cue = nullptr;
+    if (stepPoints >= 900) {
+        picture = "buqi.png";
+        cue = hud::kCueLbuqi;
+    } else if (stepPoints >= 600) {
+        picture = "zhenpang.png";
+        cue = hud::kCueZbang;
+    } else if (stepPoints >= 300) {
+        picture = "koo.png";
+        cue = hud::kCueKu;
+    } else {
+        return;
+    }
+    eng::SpriteBatchNode* batch = decorBatch();
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(picture);
+    if (batch && s) {
+        const eng::Rect vr = VisibleRect::getVisibleRect();
+        s->setPosition(vr.size.width * 0.5f, vr.size.height * 0.7f);
+        s->setOpacity(0);
+        batch->addChild(s, 2);
+        s->runAction(eng::Sequence::create(eng::FadeIn::create(0.1f),
+                                           eng::MoveBy::create(0.6f, eng::Vec2(0, 20)),
+                                           eng::FadeOut::create(0.2f), eng::RemoveSelf::create()));
+    }
+    hud::playCue(cue);
+}

@@ -1,0 +1,117 @@
+// The level's top bar: mode icon, moves or seconds counter, six rolling
+// score digits, pause button and level number; the pause gates and the back
+// key.
+#include <cstdlib>
+#include <cstring>
+
+#include "board/GameScene.h"
+#include "rules/DialogPlaceholder.h"
+#include "rules/HudSupport.h"
+#include "screens/Button.h"
+#include "screens/Counter.h"
+#include "screens/Language.h"
+#include "screens/VisibleRect.h"
+
+namespace {
+
+constexpr const char* kTopBarPicture = "gamescene/TopBg.png";
+
+}  // namespace
+
+eng::Node* GameScene::topBar() const {
+    eng::Node* layer = getChildByTag(hud::kTopBarLayerTag);
+    return layer ? layer->getChildByTag(hud::kTopBarBgTag) : nullptr;
+}
+
+void GameScene::addUiLayerTop() {
+    if (getChildByTag(hud::kTopBarLayerTag)) return;
+    const eng::Rect vr = VisibleRect::getVisibleRect();
+    eng::Layer* layer = eng::Layer::create();
+    addChild(layer, 3, hud::kTopBarLayerTag);
+    eng::Sprite* bg = eng::Sprite::create(kTopBarPicture);
+    if (!bg) {
+        // Without the picture the bar still needs a parent for its nodes.
+        eng::log("GameScene: top bar picture %s is missing", kTopBarPicture);
+        bg = eng::Sprite::create();
+        bg->setContentSize(eng::Size(vr.size.width, 120));
+    }
+    bg->setAnchorPoint(eng::Vec2(0, 1));
+    bg->setPosition(0, vr.size.height);
+    layer->addChild(bg, 0, hud::kTopBarBgTag);
+    eng::TextureCache::getInstance()->removeTextureForKey(kTopBarPicture);
+
+    TiXmlElement* level = levelRoot ? levelRoot->FirstChildElement("LEVEL1") : nullptr;
+    const char* continal = level ? level->Attribute("continal") : nullptr;
+    stepOrTime = continal && std::strcmp(continal, "0") == 0;
+    TiXmlElement* limit = level ? level->FirstChildElement("movesORtimes") : nullptr;
+    const char* limitText = limit ? limit->GetText() : nullptr;
+    stepTime = limitText ? std::atoi(limitText) : 0;
+    if (stepTime < 0) {
+        eng::log("GameScene: level %d has a negative limit (%d); counting 0", levelNumber, stepTime);
+        stepTime = 0;
+    }
+
+    const eng::Size s = bg->getContentSize();
+    if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(stepOrTime ? "Step.png" : "Time.png")) {
+        icon->setPosition(0.928f * s.width, 0.78f * s.height);
+        bg->addChild(icon, 0);
+    }
+    if (Language* counter = Language::createWithSprite(stepTime, "B")) {
+        counter->setPositonSef(eng::Vec2(0.9f * s.width, 0.54f * s.height));
+        bg->addChild(counter, 0, hud::kCounterTag);
+    }
+    addCount(6, 15);
+    setNumber(score, 999999);
+    // The goal row builds it too; whichever comes first makes it.
+    addScoreBar();
+    if (Button* pause = Button::createWithSpriteFrame("Pause.png")) {
+        pause->setPosition(0.0875f * s.width, 0.5f * s.height);
+        pause->setCallback([this](Button* b) { menuPauseCallback(b); });
+        bg->addChild(pause, 0);
+    }
+    if (Language* number = Language::createWithSprite(levelNumber, "Y")) {
+        number->setPositonSef(eng::Vec2(0.09f * s.width, 0.87f * s.height));
+        bg->addChild(number, 1);
+    }
+}
+
+void GameScene::addCount(int count, int spacing) {
+    eng::Node* bg = topBar();
+    if (!bg) return;
+    const eng::Size s = bg->getContentSize();
+    for (int i = 0; i < count; ++i) {
+        std::vector<eng::Sprite*> digits;
+        for (int d = 0; d < 10; ++d) {
+            digits.push_back(eng::Sprite::createWithSpriteFrameName("Y" + std::to_string(d) + ".png"));
+        }
+        Counter* c = Counter::create(digits, 0);
+        if (!c) continue;
+        c->setPosition(0.5f * s.width + float(spacing) * 0.65f * float(i), 0.2f * s.height);
+        bg->addChild(c, 1, i);
+    }
+}
+
+void GameScene::setNumber(int value, int max) {
+    eng::Node* bg = topBar();
+    if (!bg) return;
+    int v = value < max ? value : max;
+    if (v < 0) v = 0;
+    int power = 100000;
+    for (int i = 0; i < 6; ++i, power /= 10) {
+        if (auto* c = dynamic_cast<Counter*>(bg->getChildByTag(i))) c->setDigit((v / power) % 10);
+    }
+}
+
+void GameScene::menuPauseCallback(eng::Ref*) {
+    if (!gameStarted || touchLocked || frontPropAnimating || leadActive || leadStepActive) return;
+    if (LevelDialogPlaceholder::kindOf(this) == "pause") return;
+    LevelDialogPlaceholder::open(this, "pause");
+    closeTip(true);
+    if (!stepOrTime) unschedule(&GameScene::timeCutDown);
+}
+
+// Each back key reaches this handler twice (two key listeners); the second
+// call finds the pause dialog open and does nothing.
+void GameScene::onKeyReleased(eng::KeyCode keyCode, eng::Event*) {
+    if (keyCode == eng::KeyCode::KEY_BACK) menuPauseCallback(nullptr);
+}
