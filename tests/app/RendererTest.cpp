@@ -1,0 +1,262 @@
+// The GL renderer against pictures read back from an offscreen framebuffer:
+// colours and blending, transforms and z order, batching counts, clipping.
+#include "RenderFixture.h"
+
+using namespace rendertest;
+using eng::BlendMode;
+using eng::Color4B;
+using eng::Vec2;
+
+namespace {
+
+struct BlendCase {
+    const char* name;
+    std::array<uint8_t, 4> texel;  // premultiplied, as the decoder hands them
+    eng::Color3B color;
+    uint8_t opacity;
+    BlendMode blend;
+    Color4B background;  // drawn first, full screen
+    std::array<int, 3> want;
+};
+
+}  // namespace
+
+TEST_F(RenderTest, ColourOpacityAndBlendModes) {
+    const eng::Color3B white = eng::Color3B::WHITE;
+    const BlendCase cases[] = {
+        {"opaque texel", {255, 0, 0, 255}, white, 255, BlendMode::Premultiplied, {0, 0, 0, 255}, {255, 0, 0}},
+        {"opacity halves", {255, 0, 0, 255}, white, 128, BlendMode::Premultiplied, {0, 0, 0, 255}, {128, 0, 0}},
+        {"half-alpha texel over white", {128, 0, 0, 128}, white, 255, BlendMode::Premultiplied,
+         {255, 255, 255, 255}, {255, 127, 127}},
+        {"opacity over white", {0, 0, 255, 255}, white, 64, BlendMode::Premultiplied, {255, 255, 255, 255},
+         {191, 191, 255}},
+        {"tint", {255, 255, 255, 255}, eng::Color3B(0, 255, 0), 255, BlendMode::Premultiplied,
+         {0, 0, 0, 255}, {0, 255, 0}},
+        {"additive", {255, 0, 0, 255}, white, 255, BlendMode::Additive, {0, 0, 200, 255}, {255, 0, 200}},
+        {"opaque ignores alpha", {128, 0, 0, 128}, white, 255, BlendMode::Opaque, {255, 255, 255, 255},
+         {128, 0, 0}},
+        {"half colour layer", {0, 0, 0, 0}, white, 0, BlendMode::Premultiplied, {255, 0, 0, 128}, {128, 0, 0}},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* root = eng::Node::create();
+        root->addChild(eng::LayerColor::create(c.background, kW, kH));
+        eng::Sprite* s = quad(solid(c.texel[0], c.texel[1], c.texel[2], c.texel[3]), 100, 100, 80, 80);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        s->setBlendMode(c.blend);
+        root->addChild(s);
+        Picture p = draw(root);
+        EXPECT_TRUE(near(p.at(140, 140), c.want));
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(RenderTest, TransformAnchorAndZOrder) {
+    eng::Node* root = eng::Node::create();
+    // Anchored in the middle, scaled 2: a 40-point texture covers 60..140.
+    eng::Sprite* red = eng::Sprite::createWithTexture(solid(255, 0, 0, 255, 40, 40));
+    red->setPosition(100, 100);
+    red->setScale(2);
+    // Added first but with a higher z: drawn last, on top.
+    eng::Sprite* blue = quad(solid(0, 0, 255, 255, 8, 8, "blue"), 120, 120, 40, 40);
+    root->addChild(blue, 1);
+    root->addChild(red, 0);
+    // A child inherits the parent's transform.
+    eng::Sprite* green = quad(solid(0, 255, 0, 255, 8, 8, "green"), 10, 0, 10, 10);
+    eng::Node* holder = eng::Node::create();
+    holder->setPosition(300, 400);
+    holder->setRotation(90);  // clockwise: +x becomes -y
+    holder->addChild(green);
+    root->addChild(holder);
+
+    Picture p = draw(root);
+    EXPECT_TRUE(near(p.at(62, 62), {255, 0, 0}));
+    EXPECT_TRUE(near(p.at(138, 110), {255, 0, 0}));
+    EXPECT_TRUE(near(p.at(57, 100), {0, 0, 0}));
+    EXPECT_TRUE(near(p.at(142, 100), {0, 0, 0}));
+    EXPECT_TRUE(near(p.at(130, 130), {0, 0, 255}));
+    EXPECT_TRUE(near(p.at(305, 385), {0, 255, 0}));
+    EXPECT_TRUE(near(p.at(315, 405), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, BatchesRunsOfOneTextureAndBlendMode) {
+    struct Case {
+        const char* name;
+        std::vector<int> textures;  // per quad: which of three textures
+        std::vector<BlendMode> blends;
+        int wantCalls;
+    };
+    const Case cases[] = {
+        {"one texture", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 1},
+        {"alternating", {0, 1, 0}, {}, 3},
+        {"runs", {0, 0, 1, 1, 1, 2}, {}, 3},
+        {"blend change breaks a run", {0, 0, 0}, {BlendMode::Premultiplied, BlendMode::Additive,
+                                                  BlendMode::Premultiplied}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Texture2D* tex[3] = {solid(255, 0, 0, 255, 8, 8, "a"), solid(0, 255, 0, 255, 8, 8, "b"),
+                                  solid(0, 0, 255, 255, 8, 8, "c")};
+        eng::Node* root = eng::Node::create();
+        for (std::size_t i = 0; i < c.textures.size(); ++i) {
+            eng::Sprite* s = quad(tex[c.textures[i]], float(10 + 20 * i), 10, 16, 16);
+            if (!c.blends.empty()) s->setBlendMode(c.blends[i]);
+            root->addChild(s);
+        }
+        draw(root);
+        EXPECT_EQ(stats().drawCalls, c.wantCalls);
+        EXPECT_EQ(stats().quads, int(c.textures.size()));
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(RenderTest, BatchNodeAndUntexturedShapesDrawInOneCallEach) {
+    eng::Node* root = eng::Node::create();
+    root->addChild(eng::LayerColor::create(Color4B(40, 40, 40, 255), kW, kH));
+    eng::DrawNode* dots = eng::DrawNode::create();
+    dots->drawSolidRect(Vec2(0, 600), Vec2(50, 650), eng::Color4F(1, 1, 0, 1));
+    root->addChild(dots);
+
+    eng::Texture2D* sheet = solid(255, 255, 255, 255, 64, 64, "sheet");
+    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::createWithTexture(sheet);
+    for (int i = 0; i < 30; ++i) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(sheet, eng::Rect(float(i % 4) * 16, 0, 16, 16));
+        s->setPosition(float(20 + 15 * i), 300);
+        batch->addChild(s, i % 3, i);  // mixed z inside the batch still draws in one call
+    }
+    root->addChild(batch);
+    Picture p = draw(root);
+    EXPECT_EQ(stats().drawCalls, 2);  // colour layer + draw node, then the batch
+    EXPECT_EQ(stats().quads, 30);
+    EXPECT_TRUE(near(p.at(25, 625), {255, 255, 0}));
+    EXPECT_TRUE(near(p.at(20, 300), {255, 255, 255}));
+}
+
+TEST_F(RenderTest, RunLongerThanOneIndexRangeIsSplitAndComplete) {
+    eng::Node* root = eng::Node::create();
+    eng::Texture2D* tex = solid(0, 255, 0, 255);
+    // 20000 quads need 80000 vertices: more than 16-bit indices reach.
+    for (int i = 0; i < 20000; ++i) root->addChild(quad(tex, float(i % 400), float(i / 400), 1, 1));
+    Picture p = draw(root);
+    EXPECT_EQ(stats().quads, 20000);
+    EXPECT_EQ(stats().drawCalls, 2);
+    EXPECT_TRUE(near(p.at(399.5f, 49.5f), {0, 255, 0}));  // the very last quad
+    EXPECT_TRUE(near(p.at(0.5f, 0.5f), {0, 255, 0}));
+}
+
+namespace {
+
+eng::DrawNode* rectStencil(float x0, float y0, float x1, float y1) {
+    eng::DrawNode* d = eng::DrawNode::create();
+    d->drawSolidRect(Vec2(x0, y0), Vec2(x1, y1), eng::Color4F(1, 1, 1, 1));
+    return d;
+}
+
+eng::ClippingNode* clip(eng::Node* stencil, bool inverted, eng::Node* content) {
+    eng::ClippingNode* c = eng::ClippingNode::create(stencil);
+    c->setInverted(inverted);
+    c->addChild(content);
+    return c;
+}
+
+eng::LayerColor* green() { return eng::LayerColor::create(Color4B(0, 255, 0, 255), kW, kH); }
+
+}  // namespace
+
+TEST_F(RenderTest, ClippingShowsContentOnlyWhereTheStencilsAllow) {
+    // Sample points along y = 360 at these x, and whether each shows green.
+    const float xs[] = {50, 150, 250, 350};
+    struct Case {
+        const char* name;
+        bool outerInverted, innerInverted;
+        bool nested;
+        std::array<bool, 4> green;
+    };
+    // Outer stencil 100..300, inner 200..400.
+    const Case cases[] = {
+        {"single", false, false, false, {false, true, true, false}},
+        {"single inverted", true, false, false, {true, false, false, true}},
+        {"nested", false, false, true, {false, false, true, false}},
+        {"nested, inner inverted", false, true, true, {false, true, false, false}},
+        {"nested, outer inverted", true, false, true, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* content = c.nested ? static_cast<eng::Node*>(clip(rectStencil(200, 0, 400, kH),
+                                                                     c.innerInverted, green()))
+                                      : green();
+        eng::Node* root = eng::Node::create();
+        root->addChild(clip(rectStencil(100, 0, 300, kH), c.outerInverted, content));
+        // Drawn after the clip: never clipped.
+        root->addChild(quad(solid(255, 0, 0, 255), 0, 0, kW, 20));
+        Picture p = draw(root);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(near(p.at(xs[i], 360), c.green[i] ? std::array<int, 3>{0, 255, 0}
+                                                          : std::array<int, 3>{0, 0, 0}))
+                << "at x " << xs[i];
+        EXPECT_TRUE(near(p.at(50, 10), {255, 0, 0}));
+        EXPECT_TRUE(near(p.at(150, 10), {255, 0, 0}));
+        EXPECT_EQ(renderer()->getClipDepth(), 0);
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(RenderTest, SpriteStencilClipsByAlphaBelowThreshold) {
+    // Left half transparent, right half opaque.
+    std::vector<uint8_t> px(16 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            for (int ch = 0; ch < 4; ++ch) px[(std::size_t(y) * 16 + x) * 4 + ch] = 255;
+    for (float threshold : {0.5f, 1.0f}) {
+        SCOPED_TRACE(threshold);
+        eng::Texture2D* tex = eng::Texture2D::createWithData(16, 8, px, "half");
+        eng::ClippingNode* c = clip(quad(tex, 100, 300, 160, 80), false, green());
+        c->setAlphaThreshold(threshold);
+        eng::Node* root = eng::Node::create();
+        root->addChild(c);
+        Picture p = draw(root);
+        // Below 1 the transparent half is outside; at 1 the whole rectangle counts.
+        EXPECT_TRUE(near(p.at(130, 340), threshold < 1 ? std::array<int, 3>{0, 0, 0}
+                                                       : std::array<int, 3>{0, 255, 0}));
+        EXPECT_TRUE(near(p.at(230, 340), {0, 255, 0}));
+        EXPECT_TRUE(near(p.at(300, 340), {0, 0, 0}));
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(RenderTest, BarProgressTimerShowsItsPart) {
+    eng::Sprite* bar = eng::Sprite::createWithTexture(solid(255, 255, 255, 255, 200, 20, "bar"));
+    eng::ProgressTimer* t = eng::ProgressTimer::create(bar);
+    t->setType(eng::ProgressTimer::Type::BAR);
+    t->setMidpoint(Vec2(0, 0));
+    t->setBarChangeRate(Vec2(1, 0));
+    t->setPercentage(25);
+    t->setAnchorPoint(Vec2(0, 0));
+    t->setPosition(100, 100);
+    eng::Node* root = eng::Node::create();
+    root->addChild(t);
+    Picture p = draw(root);
+    EXPECT_TRUE(near(p.at(140, 110), {255, 255, 255}));
+    EXPECT_TRUE(near(p.at(160, 110), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, TextureFreedWhileItsQuadsWaitIsFlushedFirst) {
+    eng::Node* root = eng::Node::create();
+    root->retain();
+    eng::GlRenderer* r = renderer().get();
+    r->beginFrame(eng::PixelRect{0, 0, kW, kH}, eng::Size(kW, kH));
+    {
+        eng::Sprite* s = quad(solid(255, 0, 255, 255, 8, 8, "dies"), 0, 0, 100, 100);
+        s->visit(r, eng::AffineTransform::identity(), true);
+        // The pool frees the sprite and its texture with the quad still pending.
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+    root->addChild(quad(solid(0, 255, 0, 255, 8, 8, "lives"), 200, 0, 100, 100));
+    root->visit(r, eng::AffineTransform::identity(), true);
+    r->endFrame();
+    Picture p{eng::readFramebuffer(eng::PixelRect{0, 0, kW, kH})};
+    EXPECT_TRUE(near(p.at(50, 50), {255, 0, 255}));
+    EXPECT_TRUE(near(p.at(250, 50), {0, 255, 0}));
+    root->release();
+}
