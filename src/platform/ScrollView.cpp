@@ -54,7 +54,11 @@ void ScrollView::setContainer(Node* c) {
 
 void ScrollView::setViewSize(const Size& s) {
     viewSize_ = s;
-    setContentSize(s);
+    Node::setContentSize(s);
+}
+
+void ScrollView::setContentSize(const Size& s) {
+    if (container_) container_->setContentSize(s);
 }
 
 void ScrollView::setTouchEnabled(bool e) {

@@ -20,7 +20,11 @@ public:
 
     Node* getContainer() const { return container_; }
     void setContainer(Node* c);
+    // The view's own size (what it shows and where it takes touches).
     void setViewSize(const Size& s);
+    // Sizes the container, as is usual for scroll views; the node itself
+    // keeps the view size.
+    void setContentSize(const Size& s) override;
     const Size& getViewSize() const { return viewSize_; }
     void setDirection(Direction d) { direction_ = d; }
     Direction getDirection() const { return direction_; }

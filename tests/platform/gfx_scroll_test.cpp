@@ -99,6 +99,12 @@ TEST_F(ScrollTest, OverscrollComesBackInsideTheLimits) {
     }
     EXPECT_EQ(view->minContainerOffset(), Vec2(0, -1000));
     EXPECT_EQ(view->maxContainerOffset(), Vec2(0, 0));
+
+    // The scroll view's content size is its container's; the view keeps its own size.
+    view->setContentSize(Size(480, 2480));
+    EXPECT_EQ(content->getContentSize(), Size(480, 2480));
+    EXPECT_EQ(view->getViewSize(), Size(480, 480));
+    EXPECT_EQ(view->minContainerOffset(), Vec2(0, -2000));
 }
 
 TEST_F(ScrollTest, TapsAndTouchesOutsideDoNotScroll) {
