@@ -1,0 +1,212 @@
+// Specials caught by other specials' effects: waves, bombs blasting twice,
+// universal pieces choosing colours, and what sweeps do to boxes, ice and nets.
+//
+// Every board fires a horizontal blaster along row 0: the drag (1,0) -> (0,0)
+// puts "4H" beside two 4s, a plain line that sets the blaster off. Boards are
+// closed to refill, so a cleared piece stays hidden for good.
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "resolve/MoveLoopFixture.h"
+
+namespace {
+
+std::string board(std::map<std::pair<int, int>, std::string> over) {
+    over.emplace(std::make_pair(0, 0), "3");
+    over.emplace(std::make_pair(0, 1), "4");
+    over.emplace(std::make_pair(0, 2), "4");
+    over.emplace(std::make_pair(1, 0), "4H");
+    std::ostringstream out;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            auto it = over.find({r, c});
+            out << (it != over.end() ? it->second : std::to_string((r + 2 * c) % 4))
+                << (c < 4 ? " " : "");
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// First frame (counted from the drag) at which each original piece was hidden.
+struct Timeline {
+    std::map<std::pair<int, int>, int> hiddenAt;
+    std::map<std::pair<int, int>, SpriteEx*> originals;
+    int bombCues = 0;
+    bool hidden(int r, int c) const { return hiddenAt.count({r, c}) > 0; }
+};
+
+Timeline fireRowZero(LevelHarness& h, const std::function<void(int)>& eachFrame = nullptr) {
+    Timeline t;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (SpriteEx* s = h.pieceAt(r, c)) t.originals[{r, c}] = s;
+    const std::size_t cuesBefore = playedCues().size();
+    h.drag(1, 0, 0, 0);
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        for (auto& [cell, s] : t.originals)
+            if (!s->isVisible() && !t.hiddenAt.count(cell)) t.hiddenAt[cell] = frame;
+        if (eachFrame) eachFrame(frame);
+        if (frame > 30 && h.isIdle()) break;
+        eng::Headless::step();
+    }
+    std::vector<std::string> cues = playedCues();
+    cues.erase(cues.begin(), cues.begin() + long(cuesBefore));
+    t.bombCues = countOf(cues, "sound/010.mp3");
+    return t;
+}
+
+}  // namespace
+
+TEST(SpecialChain, NextWaveStartsWhenTheFirstBeamsReachTheEdge) {
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_wave", LevelSpec{}, board({{{0, 4}, "5V"}}))))
+        << h.error();
+    GameScene* g = h.scene();
+    // The row beam starts at the blaster's cell, (0, 0), and travels to the farther edge.
+    const float x = g->boardOriginX + 26;
+    const float width = eng::Director::getInstance()->getVisibleSize().width;
+    const float travel = std::max(width - x, x) * g->lineStepTime / 52;
+    Timeline t = fireRowZero(h);
+    ASSERT_TRUE(t.hidden(0, 3) && t.hidden(3, 4)) << h.boardString();
+    const float gap =
+        float(t.hiddenAt[std::make_pair(3, 4)] - t.hiddenAt[std::make_pair(0, 3)]) / 60.0f;
+    EXPECT_NEAR(gap, travel, 2.5f / 60) << "the column under the caught blaster goes one beam later";
+    EXPECT_FALSE(t.hidden(3, 3)) << "nothing else is reached";
+}
+
+TEST(SpecialChain, BombCaughtByALineBlastsTwiceWhereItStands) {
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_bomb", LevelSpec{}, board({{{0, 4}, "5B"}}))))
+        << h.error();
+    SpriteEx* bomb = h.pieceAt(0, 4);
+    Timeline t = fireRowZero(h);
+    EXPECT_EQ(t.bombCues, 2);
+    // First blast round (0, 4): rows 0..1, columns 3..4. The bomb then falls into
+    // (1, 4), and its second blast reaches row 2 in columns 3..4, not row 3.
+    EXPECT_TRUE(t.hidden(1, 3) && t.hidden(1, 4));
+    EXPECT_TRUE(t.hidden(2, 3) && t.hidden(2, 4)) << h.boardString();
+    EXPECT_GT(t.hiddenAt[std::make_pair(2, 4)], t.hiddenAt[std::make_pair(1, 4)]) << "the second blast comes a pass later";
+    EXPECT_FALSE(t.hidden(3, 3) || t.hidden(3, 4)) << h.boardString();
+    EXPECT_FALSE(bomb->isVisible()) << "the bomb goes with its second blast";
+}
+
+TEST(SpecialChain, UniversalPiecesCaughtInOneWavePickDifferentColours) {
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_universal", LevelSpec{},
+                                     board({{{0, 3}, "U"}, {{0, 4}, "U"}}))))
+        << h.error();
+    SpriteEx* u1 = h.pieceAt(0, 3);
+    SpriteEx* u2 = h.pieceAt(0, 4);
+    // Colours of the rows below the swept row, by cell, before anything moves.
+    std::map<std::pair<int, int>, int> colourAt;
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) colourAt[{r, c}] = h.pieceAt(r, c)->getType() % 6;
+    Timeline t = fireRowZero(h);
+    const int a = u1->getUniversialWhich(), b = u2->getUniversialWhich();
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    for (auto& [cell, colour] : colourAt) {
+        if (cell == std::make_pair(1, 0)) continue;  // the blaster that moved up
+        if (colour == a || colour == b) {
+            EXPECT_TRUE(t.hidden(cell.first, cell.second))
+                << "(" << cell.first << "," << cell.second << ") colour " << colour;
+        }
+    }
+}
+
+struct SweepCase {
+    const char* name;
+    LevelSpec spec;
+    std::map<std::pair<int, int>, std::string> tokens;
+    std::function<void(LevelHarness&)> check;
+};
+
+class SweptObstacles : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(SweptObstacles, AreHitOnceWhereTheBeamPasses) {
+    const SweepCase& k = GetParam();
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions(std::string("sweep_") + k.name, k.spec, board(k.tokens))))
+        << h.error();
+    fireRowZero(h);
+    k.check(h);
+}
+
+namespace {
+
+LevelSpec withSpec(const std::function<void(LevelSpec&)>& f) {
+    LevelSpec s;
+    f(s);
+    return s;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, SweptObstacles,
+    ::testing::Values(
+        SweepCase{"BoxInTheRow",
+                  withSpec([](LevelSpec& s) { s.boxes2 = cells({{0, 4}}); }),
+                  {{{0, 4}, "?"}},
+                  [](LevelHarness& h) {
+                      ASSERT_TRUE(h.obstacleAt(0, 4));
+                      EXPECT_EQ(h.obstacleAt(0, 4)->getbarrierLifeSef(), 1);
+                  }},
+        SweepCase{"BoxUnderTheRow",
+                  withSpec([](LevelSpec& s) { s.boxes3 = cells({{1, 3}}); }),
+                  {{{1, 3}, "?"}},
+                  [](LevelHarness& h) {
+                      ASSERT_TRUE(h.obstacleAt(1, 3));
+                      EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(), 2);
+                  }},
+        SweepCase{"IceInTheRow",
+                  withSpec([](LevelSpec& s) { s.ice2 = cells({{0, 3}}); }),
+                  {},
+                  [](LevelHarness& h) {
+                      // The swept cell was refilled by nothing (closed board): the
+                      // sheet stays with one layer.
+                      ASSERT_TRUE(h.iceAt(0, 3));
+                      EXPECT_EQ(h.iceAt(0, 3)->geticeLifeSef(), 0);
+                  }},
+        SweepCase{"NetInTheRow",
+                  withSpec([](LevelSpec& s) { s.nets = cells({{0, 4}}); }),
+                  {{{0, 4}, "1"}},
+                  [](LevelHarness& h) {
+                      EXPECT_FALSE(h.obstacleAt(0, 4)) << h.boardString();
+                      SpriteEx* freed = h.pieceAt(0, 4);
+                      ASSERT_TRUE(freed) << h.boardString();
+                      EXPECT_TRUE(freed->isVisible());
+                      EXPECT_FALSE(freed->getBothBarrAndCustom());
+                      EXPECT_EQ(freed->getType(), 1);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
+    LevelSpec spec;
+    spec.nets = cells({{4, 4}});
+    std::ostringstream layout;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            std::string t = std::to_string((r + 2 * c) % 4);
+            if (r == 2 && c == 2) t = "U";
+            if (r == 2 && c == 3) t = "1";
+            if (r == 4 && c == 4) t = "1";
+            layout << t << (c < 4 ? " " : "");
+        }
+        layout << "\n";
+    }
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("beam_net", spec, layout.str()))) << h.error();
+    const int scoreBefore = h.scene()->score;
+    h.drag(2, 2, 2, 3);
+    h.stepUntilIdle();
+    EXPECT_FALSE(h.obstacleAt(4, 4));
+    SpriteEx* freed = h.pieceAt(4, 4);
+    ASSERT_TRUE(freed) << h.boardString();
+    EXPECT_TRUE(freed->isVisible());
+    EXPECT_EQ(freed->getType(), 1);
+    EXPECT_GE(h.scene()->score - scoreBefore, 200) << "the net is worth 200";
+}
