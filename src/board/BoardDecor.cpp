@@ -23,12 +23,12 @@ void GameScene::addDoorPic() {
     // One ring: from `fromScale`/`fromOpacity` to the other end over 1.5 s,
     // then a jump back, for ever; the second ring of a pair starts 0.75 s later.
     auto cycleOf = [](float fromScale, float toScale, uint8_t fromOpacity) {
-        eng::FiniteTimeAction* fade =
-            fromOpacity == 255 ? static_cast<eng::FiniteTimeAction*>(eng::FadeOut::create(1.5f))
-                               : eng::FadeIn::create(1.5f);
-        return eng::RepeatForever::create(eng::Sequence::create(
-            eng::Spawn::create(eng::ScaleTo::create(1.5f, toScale), fade),
-            eng::ScaleSet::create(fromScale), eng::OpacitySet::create(fromOpacity)));
+        eng::FiniteTimeAction* fade = fromOpacity == 255
+                                          ? static_cast<eng::FiniteTimeAction*>(eng::FadeOut::create(1.5f))
+                                          : eng::FadeIn::create(1.5f);
+        return eng::RepeatForever::create(
+            eng::Sequence::create(eng::Spawn::create(eng::ScaleTo::create(1.5f, toScale), fade),
+                                  eng::ScaleSet::create(fromScale), eng::OpacitySet::create(fromOpacity)));
     };
     auto ring = [&](const eng::Vec2& at, float fromScale, float toScale, uint8_t fromOpacity,
                     float startDelay) {
@@ -43,17 +43,15 @@ void GameScene::addDoorPic() {
             return;
         }
         // Built when it starts, so a ring removed early leaves nothing behind.
-        s->runAction(eng::Sequence::create(
-            eng::DelayTime::create(startDelay),
-            eng::CallFuncN::create([=](eng::Node* n) {
-                n->runAction(cycleOf(fromScale, toScale, fromOpacity));
-            })));
+        s->runAction(eng::Sequence::create(eng::DelayTime::create(startDelay),
+                                           eng::CallFuncN::create([=](eng::Node* n) {
+                                               n->runAction(cycleOf(fromScale, toScale, fromOpacity));
+                                           })));
     };
     for (const DoorRecord& d : doorList) {
         const eng::Vec2 entry(boardOriginX + kCell * d.entryCol + 26,
                               boardOriginY - (kCell * d.entryRow + 26));
-        const eng::Vec2 exit(boardOriginX + kCell * d.exitCol + 26,
-                             boardOriginY - (kCell * d.exitRow - 26));
+        const eng::Vec2 exit(boardOriginX + kCell * d.exitCol + 26, boardOriginY - (kCell * d.exitRow - 26));
         ring(entry, 0.01f, 1.2f, 255, 0);
         ring(entry, 0.01f, 1.2f, 255, 0.75f);
         ring(exit, 1.2f, 0.01f, 0, 0);
@@ -63,8 +61,8 @@ void GameScene::addDoorPic() {
 
 void GameScene::addNetBarrier() {
     for (const rowAndCol& c : netCells) {
-        auto* netted = dynamic_cast<SpriteEx*>(
-            boardBatch->getChildByTag(c.col + c.row * maxCol + kObstacleTagOffset));
+        auto* netted =
+            dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(c.col + c.row * maxCol + kObstacleTagOffset));
         // A net listed over a box or a missing cell has no fruit to hold.
         if (!netted || !netted->getBothBarrAndCustom()) continue;
         netted->addNetSprite("net.png");
@@ -79,8 +77,8 @@ void GameScene::addCutDownFruit() {
             continue;
         }
         const int colour = accordingRowAndCol(c.row, c.col);
-        SpriteEx* piece = SpriteEx::createSpriteEx(arrcordingDstGetFilename(24 + colour), c.row,
-                                                   c.col, 24 + colour, 0);
+        SpriteEx* piece =
+            SpriteEx::createSpriteEx(arrcordingDstGetFilename(24 + colour), c.row, c.col, 24 + colour, 0);
         if (!piece) continue;
         piece->setPosition(cellReferencePoint(c.row, c.col));
         boardBatch->addChild(piece, 3, c.col + c.row * maxCol);
@@ -106,8 +104,7 @@ void GameScene::addArrowPoint() {
                 arrow->setPosition(cellReferencePoint(r, c));
                 batch->addChild(arrow, 2);
                 eng::ScaleBy* pulse = eng::ScaleBy::create(0.5f, 0.8f);
-                arrow->runAction(
-                    eng::RepeatForever::create(eng::Sequence::create(pulse, pulse->reverse())));
+                arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(pulse, pulse->reverse())));
             }
             break;
         }

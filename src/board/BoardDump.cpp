@@ -9,19 +9,28 @@ namespace {
 std::string pieceToken(const SpriteEx& p) {
     const int t = p.getType();
     switch (t) {
-        case kTypeUniversal: return "U";
-        case kTypeJuice1: return "J1";
-        case kTypeJuice2: return "J2";
-        default: break;
+        case kTypeUniversal:
+            return "U";
+        case kTypeJuice1:
+            return "J1";
+        case kTypeJuice2:
+            return "J2";
+        default:
+            break;
     }
     if (t < 0 || t > 29) return "*" + std::to_string(t);  // a transient code mid-effect
     const std::string colour = std::to_string(t % 6);
     switch (t / 6) {
-        case 0: return colour;
-        case 1: return colour + "B";
-        case 2: return colour + "H";
-        case 3: return colour + "V";
-        default: return colour + "C" + std::to_string(p.getisLife());
+        case 0:
+            return colour;
+        case 1:
+            return colour + "B";
+        case 2:
+            return colour + "H";
+        case 3:
+            return colour + "V";
+        default:
+            return colour + "C" + std::to_string(p.getisLife());
     }
 }
 
@@ -48,8 +57,7 @@ std::string cellToken(const GameScene& scene, int row, int col) {
     } else {
         token = ".";
     }
-    if (auto* ice = dynamic_cast<const SpriteEx*>(
-            scene.boardBatch->getChildByTag(base + kIceTagOffset))) {
+    if (auto* ice = dynamic_cast<const SpriteEx*>(scene.boardBatch->getChildByTag(base + kIceTagOffset))) {
         if (ice->getType() == kTypeIce) token += ice->geticeLifeSef() >= 1 ? "/2" : "/1";
     }
     return token;

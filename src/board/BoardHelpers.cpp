@@ -4,7 +4,9 @@
 
 namespace {
 
-bool isColour(int c) { return c >= 0 && c <= 5; }
+bool isColour(int c) {
+    return c >= 0 && c <= 5;
+}
 
 std::string fruitName(int colour, const char* suffix) {
     return "fruit" + std::to_string(colour + 1) + suffix + ".png";
@@ -40,10 +42,20 @@ std::string getBaseColor(int colour) {
 void accordingTypeToMoreType(int colour, int shape, int& outType, std::string& outPicture) {
     if (!isColour(colour)) return;
     switch (shape) {
-        case 0: outType = 6 + colour; outPicture = fruitName(colour, "_blow"); break;
-        case 1: outType = 12 + colour; outPicture = fruitName(colour, "_hSprint"); break;
-        case 2: outType = 18 + colour; outPicture = fruitName(colour, "_vSprint"); break;
-        default: break;
+        case 0:
+            outType = 6 + colour;
+            outPicture = fruitName(colour, "_blow");
+            break;
+        case 1:
+            outType = 12 + colour;
+            outPicture = fruitName(colour, "_hSprint");
+            break;
+        case 2:
+            outType = 18 + colour;
+            outPicture = fruitName(colour, "_vSprint");
+            break;
+        default:
+            break;
     }
 }
 
@@ -68,16 +80,14 @@ float accordingFromTwoPoint(const eng::Vec2& from, const eng::Vec2& to) {
     const double pi = 3.1415926;
     const double dx = double(to.x) - from.x;
     const double dy = double(to.y) - from.y;
-    if (to.y >= from.y) {
-        // dy == 0 gives ±90 (or NaN for a zero vector, which callers never pass).
-        return float(std::atan(dx / dy) * 180 / pi);
-    }
+    // Two equal points have no direction; 0 keeps a NaN out of the rotation.
+    if (dx == 0 && dy == 0) return 0;
+    if (to.y >= from.y) return float(std::atan(dx / dy) * 180 / pi);  // dy == 0 gives ±90
     const double d = std::atan(dy / dx) * 180 / pi;
     return float(d < 0 ? 90 - d : -(d + 90));
 }
 
-eng::Vec2 GetPointWithStartAndEndAndDis(const eng::Vec2& start, const eng::Vec2& end,
-                                        float distance) {
+eng::Vec2 GetPointWithStartAndEndAndDis(const eng::Vec2& start, const eng::Vec2& end, float distance) {
     const eng::Vec2 d = end - start;
     eng::Vec2 n = d.y > 0 ? eng::Vec2(d.y, -d.x) : eng::Vec2(-d.y, d.x);
     const float len = n.length();

@@ -37,5 +37,4 @@ std::string acrrodingStep(int number);
 float accordingFromTwoPoint(const eng::Vec2& from, const eng::Vec2& to);
 // Point at `distance` from the segment's midpoint on its perpendicular
 // (control point of a curved flight).
-eng::Vec2 GetPointWithStartAndEndAndDis(const eng::Vec2& start, const eng::Vec2& end,
-                                        float distance);
+eng::Vec2 GetPointWithStartAndEndAndDis(const eng::Vec2& start, const eng::Vec2& end, float distance);

@@ -73,8 +73,8 @@ bool parseBoardLayout(const std::string& text, BoardPreset& out, std::string& er
             PresetPiece piece;
             bool isPiece = false;
             if (!parseBoardToken(token, piece, isPiece)) {
-                error = "bad board token \"" + token + "\" at row " + std::to_string(row) +
-                        ", column " + std::to_string(col);
+                error = "bad board token \"" + token + "\" at row " + std::to_string(row) + ", column " +
+                        std::to_string(col);
                 return false;
             }
             if (isPiece) out.pieces[{row, col}] = piece;
@@ -85,7 +85,9 @@ bool parseBoardLayout(const std::string& text, BoardPreset& out, std::string& er
     return true;
 }
 
-void setNextBoardPreset(const BoardPreset& preset) { pending() = preset; }
+void setNextBoardPreset(const BoardPreset& preset) {
+    pending() = preset;
+}
 
 BoardPreset takeBoardPreset() {
     BoardPreset p = pending();

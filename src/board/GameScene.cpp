@@ -41,8 +41,7 @@ bool GameScene::init() {
     OverallSituation::getInstance()->setLayer(this);
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
-                                                                                               this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -93,7 +92,9 @@ void GameScene::onExitTransitionDidStart() {
     eng::NotificationCenter::getInstance()->removeObserver(this, kCoinSuccess);
 }
 
-void GameScene::onExit() { eng::Layer::onExit(); }
+void GameScene::onExit() {
+    eng::Layer::onExit();
+}
 
 GameScene::~GameScene() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);

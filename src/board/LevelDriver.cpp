@@ -39,8 +39,7 @@ bool writeFile(const std::string& path, const std::string& data) {
 }
 
 // The profile with every tutorial flag "false", so levels open without them.
-bool installProfile(const std::string& from, const std::string& to, bool keepTutorials,
-                    std::string& error) {
+bool installProfile(const std::string& from, const std::string& to, bool keepTutorials, std::string& error) {
     if (keepTutorials) {
         std::error_code ec;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
@@ -67,7 +66,9 @@ bool installProfile(const std::string& from, const std::string& to, bool keepTut
 
 }  // namespace
 
-LevelDriver::~LevelDriver() { stop(); }
+LevelDriver::~LevelDriver() {
+    stop();
+}
 
 bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     stop();
@@ -79,10 +80,9 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     dataDir_ = pattern;
 
     const std::string levelName = "EraseGame" + std::to_string(o.level) + ".xml";
-    const std::string levelFrom = !o.levelFile.empty()
-                                      ? o.levelFile
-                                      : (o.levelsDir.empty() ? o.packageRoot + "/xml" : o.levelsDir) +
-                                            "/" + levelName;
+    const std::string levelFrom =
+        !o.levelFile.empty() ? o.levelFile
+                             : (o.levelsDir.empty() ? o.packageRoot + "/xml" : o.levelsDir) + "/" + levelName;
     std::string levelText;
     if (!readFile(levelFrom, levelText)) {
         error = "no level file " + levelFrom;
@@ -212,15 +212,13 @@ SpriteEx* LevelDriver::pieceAt(int row, int col) const {
 SpriteEx* LevelDriver::obstacleAt(int row, int col) const {
     GameScene* g = scene();
     if (!g || !g->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(
-        g->boardBatch->getChildByTag(col + row * g->maxCol + kObstacleTagOffset));
+    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol + kObstacleTagOffset));
 }
 
 SpriteEx* LevelDriver::iceAt(int row, int col) const {
     GameScene* g = scene();
     if (!g || !g->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(
-        g->boardBatch->getChildByTag(col + row * g->maxCol + kIceTagOffset));
+    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol + kIceTagOffset));
 }
 
 std::string LevelDriver::boardString() const {

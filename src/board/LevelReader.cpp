@@ -19,7 +19,7 @@ namespace {
 constexpr float kCell = 52;
 
 // Elements the board setup cannot do without.
-const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet", "missRow",
+const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet",  "missRow",
                                  "missCol",        "iceNode",     "iceWithoutOthers"};
 
 const int kLeadLevels[] = {1, 2, 3, 4, 5, 10, 15, 20, 25};
@@ -34,8 +34,8 @@ std::string textOf(const TiXmlElement* e) {
 const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
     if (!parent || !isSwitchOn(parent->Attribute("haved"))) return nullptr;
     const TiXmlElement* child = parent->FirstChildElement(name);
-    if (!child) eng::log("level: \"%s\" is switched on but has no \"%s\"; read as empty",
-                         parent->Value(), name);
+    if (!child)
+        eng::log("level: \"%s\" is switched on but has no \"%s\"; read as empty", parent->Value(), name);
     return child;
 }
 
@@ -47,8 +47,7 @@ bool GameScene::getxml() {
     levelRoot = nullptr;
     levelDocument = new TiXmlDocument(path.c_str());
     if (!levelDocument->LoadFile()) {
-        eng::log("level: cannot load %s (%s); level not started", path.c_str(),
-                 levelDocument->ErrorDesc());
+        eng::log("level: cannot load %s (%s); level not started", path.c_str(), levelDocument->ErrorDesc());
         return false;
     }
     levelRoot = levelDocument->FirstChildElement();
@@ -66,8 +65,7 @@ bool GameScene::getxml() {
     const int rows = leadingNumber(level->Attribute("maxRow"));
     const int cols = leadingNumber(level->Attribute("maxCol"));
     if (rows < 1 || rows > 10 || cols < 1 || cols > 10) {
-        eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows,
-                 cols);
+        eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows, cols);
         return false;
     }
     maxRow = rows;
@@ -82,8 +80,7 @@ bool GameScene::getxml() {
     TiXmlElement* profile = OverallSituation::getInstance()->getXML();
     const int group = (levelNumber + 9) / 10;
     TiXmlElement* groupEl =
-        profile ? profile->FirstChildElement(OverallSituation::getBigLevelfromLevel(group).c_str())
-                : nullptr;
+        profile ? profile->FirstChildElement(OverallSituation::getBigLevelfromLevel(group).c_str()) : nullptr;
     const std::string recordName = "level" + std::to_string(levelNumber);
     TiXmlElement* record = groupEl ? groupEl->FirstChildElement(recordName.c_str()) : nullptr;
     bestScore = record ? leadingNumber(record->Attribute("bestscore")) : 0;
@@ -116,9 +113,8 @@ bool GameScene::getChessData() {
         return e ? parseCellList(textOf(e), allowX, bounds, what) : std::vector<rowAndCol>();
     };
 
-    for (const rowAndCol& c :
-         cells(listChild(level->FirstChildElement("CountdownFruit"), "CountdownFruit1"), false,
-               "CountdownFruit1")) {
+    for (const rowAndCol& c : cells(listChild(level->FirstChildElement("CountdownFruit"), "CountdownFruit1"),
+                                    false, "CountdownFruit1")) {
         countdownCells.insert(c);
     }
     for (const rowAndCol& c : cells(level->FirstChildElement("startRowCol"), true, "startRowCol")) {
@@ -138,8 +134,7 @@ bool GameScene::getChessData() {
     auto addObstacle = [&](const rowAndCol& c, const char* picture, int life, bool fixed) {
         const int tag = c.col + c.row * maxCol + kObstacleTagOffset;
         if (boardBatch->getChildByTag(tag)) {
-            eng::log("level: cell (%d, %d) already holds an obstacle; second listing skipped",
-                     c.row, c.col);
+            eng::log("level: cell (%d, %d) already holds an obstacle; second listing skipped", c.row, c.col);
             return;
         }
         SpriteEx* box = SpriteEx::createSpriteEx(picture, c.row, c.col, kTypeBox, 2);
@@ -169,9 +164,8 @@ bool GameScene::getChessData() {
         }
     }
 
-    for (const rowAndCol& c :
-         cells(listChild(level->FirstChildElement("barrierNodeNet"), "barrierNodeNet1"), false,
-               "barrierNodeNet1")) {
+    for (const rowAndCol& c : cells(listChild(level->FirstChildElement("barrierNodeNet"), "barrierNodeNet1"),
+                                    false, "barrierNodeNet1")) {
         netCells.insert(c);
     }
     if (const TiXmlElement* e = listChild(level->FirstChildElement("missRow"), "missRow1")) {
@@ -187,8 +181,7 @@ bool GameScene::getChessData() {
     auto addIce = [&](const rowAndCol& c, bool twoLayers, bool alone) {
         const int tag = c.col + c.row * maxCol + kIceTagOffset;
         if (boardBatch->getChildByTag(tag)) {
-            eng::log("level: cell (%d, %d) already holds ice; second listing skipped", c.row,
-                     c.col);
+            eng::log("level: cell (%d, %d) already holds ice; second listing skipped", c.row, c.col);
             return;
         }
         SpriteEx* ice =
@@ -209,12 +202,10 @@ bool GameScene::getChessData() {
         addIce(c, false, false);
     }
     const TiXmlElement* iceAlone = level->FirstChildElement("iceWithoutOthers");
-    for (const rowAndCol& c :
-         cells(listChild(iceAlone, "iceWithoutOthers2"), false, "iceWithoutOthers2")) {
+    for (const rowAndCol& c : cells(listChild(iceAlone, "iceWithoutOthers2"), false, "iceWithoutOthers2")) {
         addIce(c, true, true);
     }
-    for (const rowAndCol& c :
-         cells(listChild(iceAlone, "iceWithoutOthers1"), false, "iceWithoutOthers1")) {
+    for (const rowAndCol& c : cells(listChild(iceAlone, "iceWithoutOthers1"), false, "iceWithoutOthers1")) {
         addIce(c, false, true);
     }
 

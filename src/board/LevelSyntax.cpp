@@ -31,8 +31,8 @@ std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const
             continue;
         }
         if (row >= b.rows || col >= b.cols) {
-            eng::log("level: %s cell (%d, %d) is outside the %dx%d board; skipped", what, row, col,
-                     b.rows, b.cols);
+            eng::log("level: %s cell (%d, %d) is outside the %dx%d board; skipped", what, row, col, b.rows,
+                     b.cols);
             continue;
         }
         out.push_back(rowAndCol{row, col});
@@ -40,8 +40,7 @@ std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const
     return out;
 }
 
-std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b,
-                                        const char* what) {
+std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b, const char* what) {
     std::vector<DoorRecord> out;
     if (text == "0") return out;
     const std::size_t n = text.size() / 9;
@@ -58,8 +57,8 @@ std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBoun
             continue;
         }
         if (d[0] >= b.rows || d[2] >= b.rows || d[1] >= b.cols || d[3] >= b.cols) {
-            eng::log("level: %s portal \"%s\" leaves the %dx%d board; skipped", what,
-                     entry.c_str(), b.rows, b.cols);
+            eng::log("level: %s portal \"%s\" leaves the %dx%d board; skipped", what, entry.c_str(), b.rows,
+                     b.cols);
             continue;
         }
         out.push_back(DoorRecord{d[0], d[1], d[2], d[3]});
@@ -81,22 +80,32 @@ std::vector<int> parseDigitList(const std::string& text, int limit, const char* 
     return out;
 }
 
-bool isSwitchOn(const char* haved) { return haved && std::strcmp(haved, "true") == 0; }
+bool isSwitchOn(const char* haved) {
+    return haved && std::strcmp(haved, "true") == 0;
+}
 
 int colourCountForLevel(int level) {
     switch (level) {
-        case 38: return 3;
-        case 52: case 60: case 61: case 84: case 98: return 4;
-        default: break;
+        case 38:
+            return 3;
+        case 52:
+        case 60:
+        case 61:
+        case 84:
+        case 98:
+            return 4;
+        default:
+            break;
     }
-    static const int kFive[][2] = {{1, 8},   {11, 14}, {16, 17}, {20, 22}, {26, 26}, {30, 30},
-                                   {32, 34}, {36, 37}, {39, 40}, {45, 46}, {48, 51}, {56, 59},
-                                   {62, 73}, {76, 77}, {80, 80}, {82, 82}, {85, 86}, {89, 94},
-                                   {96, 96}};
+    static const int kFive[][2] = {{1, 8},   {11, 14}, {16, 17}, {20, 22}, {26, 26}, {30, 30}, {32, 34},
+                                   {36, 37}, {39, 40}, {45, 46}, {48, 51}, {56, 59}, {62, 73}, {76, 77},
+                                   {80, 80}, {82, 82}, {85, 86}, {89, 94}, {96, 96}};
     for (const auto& r : kFive) {
         if (level >= r[0] && level <= r[1]) return 5;
     }
     return 6;
 }
 
-int leadingNumber(const char* text) { return text ? std::atoi(text) : 0; }
+int leadingNumber(const char* text) {
+    return text ? std::atoi(text) : 0;
+}

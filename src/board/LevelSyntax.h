@@ -22,8 +22,7 @@ struct BoardBounds {
 // row may be "x", which stands for row -1. `what` names the list in logs.
 std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const BoardBounds& b,
                                      const char* what);
-std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b,
-                                        const char* what);
+std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b, const char* what);
 // Digits below `limit`; "0" as the whole text means empty.
 std::vector<int> parseDigitList(const std::string& text, int limit, const char* what);
 // "true" exactly; "True", "1" or a missing attribute are off.

@@ -115,4 +115,6 @@ SpriteExFrame* SpriteExFrame::createSpriteEx(const std::string& pictureName) {
     return s;
 }
 
-void SpriteExFrame::setSpriteFrameEx(const std::string& pictureName) { setSpriteFrame(pictureName); }
+void SpriteExFrame::setSpriteFrameEx(const std::string& pictureName) {
+    setSpriteFrame(pictureName);
+}

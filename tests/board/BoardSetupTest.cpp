@@ -53,8 +53,7 @@ TEST(Deal, NoReadyLineOnAnyShippedBoard) {
         for (int seed = 1; seed <= 12; ++seed) {
             LevelHarness h;
             ASSERT_TRUE(h.start(dealOnly(level, seed * 7919))) << h.error();
-            EXPECT_EQ(firstLine(h), "") << "level " << level << " seed " << seed << "\n"
-                                        << h.boardString();
+            EXPECT_EQ(firstLine(h), "") << "level " << level << " seed " << seed << "\n" << h.boardString();
             // Only the first colourCount colours are dealt.
             GameScene* g = h.scene();
             for (int r = 0; r < g->maxRow; ++r)
@@ -83,9 +82,9 @@ TEST(Deal, AvoidsColoursThatCompleteALine) {
         const char* layout;
         int row, col, forbidden;
     } cases[] = {
-        {"1 ? 1 ? ?", 0, 1, 1},                       // L1 = R1
-        {"2 ? ? ? ?\n? ? ? ? ?\n2 ? ? ? ?", 1, 0, 2},  // U1 = D1
-        {"? ? 3 3 ?", 0, 1, 3},                       // R1 = R2
+        {"1 ? 1 ? ?", 0, 1, 1},                                              // L1 = R1
+        {"2 ? ? ? ?\n? ? ? ? ?\n2 ? ? ? ?", 1, 0, 2},                        // U1 = D1
+        {"? ? 3 3 ?", 0, 1, 3},                                              // R1 = R2
         {"? ? ? ? ?\n? ? ? ? ?\n? ? ? ? ?\n4 ? ? ? ?\n4 ? ? ? ?", 2, 0, 4},  // D1 = D2
     };
     for (const Case& c : cases) {

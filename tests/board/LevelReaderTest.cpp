@@ -53,8 +53,7 @@ TEST(LevelReader, ListsIntoSessionSets) {
     EXPECT_EQ(g->maxCol, 8);
 
     // Ten characters give two cells; eight give one; "x" is row -1.
-    EXPECT_EQ(cellsOf(g->obstacleCells),
-              (std::set<std::pair<int, int>>{{3, 4}, {5, 6}, {1, 1}, {7, 7}}));
+    EXPECT_EQ(cellsOf(g->obstacleCells), (std::set<std::pair<int, int>>{{3, 4}, {5, 6}, {1, 1}, {7, 7}}));
     EXPECT_EQ(cellsOf(g->fixedCells), (std::set<std::pair<int, int>>{{7, 7}}));
     EXPECT_EQ(cellsOf(g->spawnCells), (std::set<std::pair<int, int>>{{-1, 2}, {0, 3}}));
     EXPECT_EQ(cellsOf(g->juiceSpawnCells), (std::set<std::pair<int, int>>{{-1, 5}}));
@@ -93,8 +92,8 @@ TEST(LevelReader, ListsIntoSessionSets) {
     // Cell (0, 0) of an 8x8 board on the 480x720 screen: origin (32, 542).
     EXPECT_FLOAT_EQ(g->boardOriginX, 240 - 4 * 52);
     EXPECT_FLOAT_EQ(g->boardOriginY, 360 + 4 * 52 - 26);
-    EXPECT_EQ(metal->getPosition(), eng::Vec2(g->boardOriginX + 52 * 4 + 26,
-                                              g->boardOriginY - (52 * 3 + 26)));
+    EXPECT_EQ(metal->getPosition(),
+              eng::Vec2(g->boardOriginX + 52 * 4 + 26, g->boardOriginY - (52 * 3 + 26)));
 }
 
 TEST(LevelReader, ModeColoursAndProfileData) {
@@ -150,8 +149,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
 TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
     eng::setLogQuiet(true);
     for (const char* name : {"broken_not_xml.xml", "broken_no_level1.xml", "broken_no_ice.xml",
-                             "broken_size_zero.xml", "broken_size_eleven.xml",
-                             "broken_size_text.xml"}) {
+                             "broken_size_zero.xml", "broken_size_eleven.xml", "broken_size_text.xml"}) {
         LevelHarness h;
         EXPECT_FALSE(h.start(fixture(name))) << name;
         GameScene* g = h.scene();

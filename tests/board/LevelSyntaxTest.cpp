@@ -26,20 +26,19 @@ TEST(LevelSyntax, CellLists) {
         std::vector<std::pair<int, int>> cells;
     } cases[] = {
         {"(3,4)(5,6)", false, {{3, 4}, {5, 6}}},  // ten characters: two entries
-        {"(3,4)(5,", false, {{3, 4}}},             // eight: the remainder is ignored
-        {"(x,2)", true, {{-1, 2}}},                // "x" closes a column
-        {"(x,2)", false, {}},                      // but only where allowed
-        {"(2,x)", true, {}},                       // never in the column
+        {"(3,4)(5,", false, {{3, 4}}},            // eight: the remainder is ignored
+        {"(x,2)", true, {{-1, 2}}},               // "x" closes a column
+        {"(x,2)", false, {}},                     // but only where allowed
+        {"(2,x)", true, {}},                      // never in the column
         {"0", false, {}},
         {"", false, {}},
-        {"(a,b)(1,1)", false, {{1, 1}}},           // a bad entry is skipped, not the list
-        {"(9,9)(4,7)(4,4)", false, {{4, 4}}},      // off the 7x7 board
-        {"(1,1)(1,1)", false, {{1, 1}, {1, 1}}},   // duplicates are the caller's affair
-        {"x3y4z", false, {{3, 4}}},                // separators are not read
+        {"(a,b)(1,1)", false, {{1, 1}}},          // a bad entry is skipped, not the list
+        {"(9,9)(4,7)(4,4)", false, {{4, 4}}},     // off the 7x7 board
+        {"(1,1)(1,1)", false, {{1, 1}, {1, 1}}},  // duplicates are the caller's affair
+        {"x3y4z", false, {{3, 4}}},               // separators are not read
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pairs(parseCellList(c.text, c.allowX, BoardBounds{7, 7}, "test")), c.cells)
-            << c.text;
+        EXPECT_EQ(pairs(parseCellList(c.text, c.allowX, BoardBounds{7, 7}, "test")), c.cells) << c.text;
     }
 }
 
@@ -77,9 +76,12 @@ TEST(PieceCatalogue, PictureHelpers) {
         EXPECT_EQ(pic, "unchanged") << code;
         EXPECT_EQ(type, 999) << code;
     }
-    const std::pair<int, const char*> plain[] = {{0, "fruit1.png"},         {5, "fruit6.png"},
-                                                 {-100, "barrier.png"},     {-103, "ice.png"},
-                                                 {-105, "universalFruit.png"}, {-106, "JuiceBox1.png"},
+    const std::pair<int, const char*> plain[] = {{0, "fruit1.png"},
+                                                 {5, "fruit6.png"},
+                                                 {-100, "barrier.png"},
+                                                 {-103, "ice.png"},
+                                                 {-105, "universalFruit.png"},
+                                                 {-106, "JuiceBox1.png"},
                                                  {-107, "JuiceBox2.png"}};
     for (auto [code, name] : plain) {
         GetWhichColorAndFrame(code, pic, type);
@@ -119,6 +121,7 @@ TEST(PieceCatalogue, FlightGeometry) {
     EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {10, 10}), 45, 1e-3);
     EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {10, -10}), -45 + 90 + 90, 1e-3);  // d = -45 -> 135
     EXPECT_NEAR(accordingFromTwoPoint({0, 0}, {-10, -10}), -135, 1e-3);          // d = 45 -> -135
+    EXPECT_EQ(accordingFromTwoPoint({4, 4}, {4, 4}), 0);                         // no direction
 
     const eng::Vec2 up = GetPointWithStartAndEndAndDis({0, 0}, {0, 10}, 5);  // n = (10, 0)
     EXPECT_NEAR(up.x, 5, 1e-5);

@@ -1,7 +1,6 @@
 // plumtwist-sim from the build folder: stable output for a fixed seed, and
 // usage errors with status 2.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -62,11 +61,11 @@ TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
     const std::string layout = std::string(PT_BINARY_DIR) + "/sim_layout.txt";
     std::ofstream(layout) << "0 1 0 2 3\n4 0 2 3 4\n1 2 3 4 1\n2 3 4 1 2\n3 4 1 2 3\n";
     const std::string dir = std::string(PT_BINARY_DIR) + "/sim_levels";
-    std::system(("mkdir -p " + dir + " && cp " + fixturePath("levels/plain5x5.xml") + " " + dir +
-                 "/EraseGame11.xml")
-                    .c_str());
-    const SimRun r = runSim("play --levels " + dir + " --level 11 --layout " + layout +
-                         " '4,0>4,1' '0,1>1,1'");
+    std::system(
+        ("mkdir -p " + dir + " && cp " + fixturePath("levels/plain5x5.xml") + " " + dir + "/EraseGame11.xml")
+            .c_str());
+    const SimRun r =
+        runSim("play --levels " + dir + " --level 11 --layout " + layout + " '4,0>4,1' '0,1>1,1'");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"board\":[\"0 1 0 2 3\", \"4 0 2 3 4\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"move\":\"4,0>4,1\", \"accepted\":false"), std::string::npos) << r.out;
@@ -74,9 +73,9 @@ TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
 }
 
 TEST_F(Simulator, UsageErrorsExitWithTwo) {
-    for (const char* args : {"play --level 1 --bogus", "play --level 99", "play", "walk --level 1",
-                             "play --level 1 '7,0>7,1'", "play --level 1 '0,0>1,1'",
-                             "play --level 1 '0,0>0,2'", "play --level 1 tap:x"}) {
+    for (const char* args :
+         {"play --level 1 --bogus", "play --level 99", "play", "walk --level 1", "play --level 1 '7,0>7,1'",
+          "play --level 1 '0,0>1,1'", "play --level 1 '0,0>0,2'", "play --level 1 tap:x"}) {
         const SimRun r = runSim(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;

@@ -28,4 +28,6 @@ bool LevelHarness::start(const Options& o) {
     return ok || (!o.waitForStart && scene() && scene()->boardReady);
 }
 
-std::string fixturePath(const std::string& name) { return std::string(PT_FIXTURES_DIR) + "/" + name; }
+std::string fixturePath(const std::string& name) {
+    return std::string(PT_FIXTURES_DIR) + "/" + name;
+}

@@ -38,7 +38,8 @@ bool parseInt(const std::string& s, long& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] != "play") return usage("usage: plumtwist-sim play --level N [options] MOVE...");
+    if (args.empty() || args[0] != "play")
+        return usage("usage: plumtwist-sim play --level N [options] MOVE...");
 
     LevelDriverOptions o;
     o.packageRoot = PT_DEFAULT_ASSETS;
@@ -53,15 +54,21 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" ||
-            a == "--level" || a == "--seed") {
+        if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" || a == "--level" ||
+            a == "--seed") {
             if (!value(v)) return usage("option " + a + " needs a value");
-            if (a == "--levels") levelsDir = v;
-            else if (a == "--layout") layoutFile = v;
-            else if (a == "--profile") o.profileFile = v;
-            else if (a == "--assets") o.packageRoot = v;
-            else if (a == "--level" && (!parseInt(v, level) || level < 1)) return usage("bad level \"" + v + "\"");
-            else if (a == "--seed" && (!parseInt(v, seed) || seed < 0)) return usage("bad seed \"" + v + "\"");
+            if (a == "--levels")
+                levelsDir = v;
+            else if (a == "--layout")
+                layoutFile = v;
+            else if (a == "--profile")
+                o.profileFile = v;
+            else if (a == "--assets")
+                o.packageRoot = v;
+            else if (a == "--level" && (!parseInt(v, level) || level < 1))
+                return usage("bad level \"" + v + "\"");
+            else if (a == "--seed" && (!parseInt(v, seed) || seed < 0))
+                return usage("bad seed \"" + v + "\"");
         } else if (a.rfind("--", 0) == 0) {
             return usage("unknown option " + a);
         } else {
@@ -75,6 +82,9 @@ int main(int argc, char** argv) {
     o.level = int(level);
     o.levelsDir = levelsDir.empty() ? o.packageRoot + "/xml" : levelsDir;
     o.clockStart = double(seed);
+    // A profile given on the command line is copied as it is (it may be
+    // scrambled); only the installed one gets its tutorials switched off.
+    o.keepTutorials = !o.profileFile.empty();
     if (!layoutFile.empty()) {
         std::ifstream in(layoutFile);
         if (!in) return usage("cannot read layout " + layoutFile);
@@ -101,8 +111,10 @@ int main(int argc, char** argv) {
         const bool ready = driver.waitUntilIdle();
         const SimSnapshot before = snapshotOf(*g);
         if (ready) {
-            if (m.isTap) driver.tap(m.row, m.col);
-            else driver.drag(m.row, m.col, m.row2, m.col2);
+            if (m.isTap)
+                driver.tap(m.row, m.col);
+            else
+                driver.drag(m.row, m.col, m.row2, m.col2);
             driver.stepUntilIdle();
         }
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);

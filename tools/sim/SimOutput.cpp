@@ -35,7 +35,9 @@ std::string goalsJson(const GameScene& g) {
     return out + "]";
 }
 
-const char* flag(bool b) { return b ? "true" : "false"; }
+const char* flag(bool b) {
+    return b ? "true" : "false";
+}
 
 }  // namespace
 
@@ -61,8 +63,7 @@ std::string startLine(const GameScene& g) {
 
 std::string moveLine(const GameScene& g, const std::string& move, bool accepted) {
     return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
-           ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" +
-           std::to_string(g.stepTime) + ", \"goals\":" + goalsJson(g) +
-           ", \"goalReached\":" + flag(g.goalReached) + ", \"over\":" + flag(g.over) +
-           ", \"board\":" + boardJson(g) + "}";
+           ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +
+           ", \"goals\":" + goalsJson(g) + ", \"goalReached\":" + flag(g.goalReached) +
+           ", \"over\":" + flag(g.over) + ", \"board\":" + boardJson(g) + "}";
 }
