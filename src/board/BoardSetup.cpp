@@ -41,7 +41,7 @@ void GameScene::initChess() {
     pieceArray = eng::RefArray::create();
     pieceArray->retain();
     addClipArea();
-    addLeadForSef_init();
+    if (leadActive) addLeadForSef_init();  // the tutorial's fixed pieces, levels 1..5
     applyBoardPreset();
     initChessSrc(maxRow, maxCol);
     addBase(maxRow, maxCol);

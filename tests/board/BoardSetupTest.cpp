@@ -264,4 +264,23 @@ TEST(BoardSetup, BackgroundByParity) {
     }
 }
 
+// The board text read back as a layout lays the same board under another
+// seed: dump and preset agree on every token (nets, countdowns, ice, boxes).
+TEST(BoardSetup, BoardTextRoundTripsThroughALayout) {
+    eng::setLogQuiet(true);
+    for (int level : {2, 5, 6, 9, 10}) {
+        std::string first;
+        {
+            LevelHarness h;
+            ASSERT_TRUE(h.start(dealOnly(level, 3))) << h.error();
+            first = h.boardString();
+        }
+        LevelHarness h;
+        LevelHarness::Options o = dealOnly(level, 4);
+        o.layout = first;
+        ASSERT_TRUE(h.start(o)) << h.error();
+        EXPECT_EQ(h.boardString(), first) << "level " << level;
+    }
+}
+
 }  // namespace
