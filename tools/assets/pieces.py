@@ -202,16 +202,19 @@ def bomb(kind, frame):
     """Fruit in a warm, pulsing halo ringed with sparks."""
     c = Canvas(CELL, CELL)
     cx, cy = CELL / 2, CELL / 2 + 0.5
-    strength = [0.55, 0.8, 1.0][frame - 1]
-    halo = radial(c, cx, cy, 26, (255, 255, 210), (255, 150, 40))
+    strength = [0.75, 0.9, 1.0][frame - 1]
+    halo = radial(c, cx, cy, 27, (255, 255, 236), (255, 184, 50))
     hm = mask_ellipse(c, cx, cy, 25.5, 25.5)
     xs, ys = grid(c)
-    fall = np.clip(1.0 - np.hypot(xs - cx, ys - cy) / 25.5, 0, 1) ** 0.8
+    d = np.hypot(xs - cx, ys - cy)
+    fall = np.where(d < 18, 0.95, np.clip(1.0 - (d - 18) / 7.5, 0, 1) ** 0.7)
     from art import Image
     hm = Image.fromarray((np.array(hm) * fall * strength).astype(np.uint8), "L")
     c.fill_array(hm, halo)
-    ring = m_sub(mask_ellipse(c, cx, cy, 23.5, 23.5), mask_ellipse(c, cx, cy, 21.8, 21.8))
-    c.fill_mask(m_scale(ring, 0.55 + 0.3 * strength), (255, 240, 170))
+    outer = m_sub(mask_ellipse(c, cx, cy, 25.2, 25.2), mask_ellipse(c, cx, cy, 23.6, 23.6))
+    c.fill_mask(m_scale(outer, 0.8), (200, 60, 20))
+    ring = m_sub(mask_ellipse(c, cx, cy, 23.6, 23.6), mask_ellipse(c, cx, cy, 21.6, 21.6))
+    c.fill_mask(m_scale(ring, 0.6 + 0.4 * strength), (255, 244, 170))
     draw_fruit(c, kind, cx, cy, CELL * 0.33)
     for i in range(6):
         a = math.radians(i * 60 + frame * 20)
