@@ -4,50 +4,15 @@
 // A bomb fired by speRecursion keeps gethaveBomb(): effects pass it by and the
 // fall step keeps it, so onceAgainBomb can blast it again where it then stands.
 #include <algorithm>
-#include <cmath>
 
 #include "resolve/SpecialHelpers.h"
+#include "screens/ScreenShake.h"
 
 using namespace specials;
 
 namespace {
 
 constexpr int kShakeTag = 301;
-
-// Shakes the board around its rest position and puts it back when stopped.
-// Offsets follow a fixed pattern so the shake never draws from the game's
-// random generator.
-class BoardShake : public eng::ActionInterval {
-public:
-    static BoardShake* create(float duration, float strengthX, float strengthY) {
-        auto* a = new BoardShake();
-        a->initWithDuration(duration);
-        a->sx_ = strengthX;
-        a->sy_ = strengthY;
-        a->autorelease();
-        return a;
-    }
-    BoardShake* clone() const override { return create(getDuration(), sx_, sy_); }
-    void startWithTarget(eng::Node* t) override {
-        eng::ActionInterval::startWithTarget(t);
-        start_ = t->getPosition();
-    }
-    void update(float t) override {
-        if (!getTarget()) return;
-        float a = t * 37.0f;
-        getTarget()->setPosition(start_ + eng::Vec2(sx_ * std::sin(a), sy_ * std::cos(a * 1.3f)) *
-                                              (1.0f - t));
-    }
-    const eng::Vec2& home() const { return start_; }
-    void stop() override {
-        if (getTarget()) getTarget()->setPosition(start_);
-        eng::ActionInterval::stop();
-    }
-
-private:
-    float sx_ = 0, sy_ = 0;
-    eng::Vec2 start_;
-};
 
 int bombReach(const SpriteEx* bomb) { return bomb->get5and5Bomb() ? 2 : 1; }
 
@@ -91,13 +56,10 @@ void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB,
     for (const rowAndCol& rc : cells)
         dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
     if (!boardBatch) return;
-    // A shake still running would remember the displaced position as home;
-    // stopping it first puts the board back.
-    if (auto* running = dynamic_cast<BoardShake*>(boardBatch->getActionByTag(kShakeTag))) {
-        boardBatch->setPosition(running->home());
-        boardBatch->stopActionByTag(kShakeTag);
-    }
-    eng::Action* shake = BoardShake::create(removeDelay, 20, 20);
+    // A shake still running would take the displaced position for home;
+    // stopping it first puts the board back (its stop restores the start).
+    boardBatch->stopActionByTag(kShakeTag);
+    eng::Action* shake = ScreenShake::createWithStrength(removeDelay, 20, 20);
     shake->setTag(kShakeTag);
     boardBatch->runAction(shake);
 }

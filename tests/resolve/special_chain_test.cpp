@@ -210,3 +210,18 @@ TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
     EXPECT_EQ(freed->getType(), 1);
     EXPECT_GE(h.scene()->score - scoreBefore, 200) << "the net is worth 200";
 }
+
+TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {
+    // Both bombs blast in the same frame, then again at the next pass; every
+    // shake must end with the board back where it was.
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_two_bombs", LevelSpec{},
+                                     board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
+        << h.error();
+    eng::Node* batch = h.scene()->boardBatch;
+    const eng::Vec2 rest = batch->getPosition();
+    Timeline t = fireRowZero(h);
+    EXPECT_EQ(t.bombCues, 4);
+    EXPECT_FLOAT_EQ(batch->getPositionX(), rest.x);
+    EXPECT_FLOAT_EQ(batch->getPositionY(), rest.y);
+}
