@@ -38,7 +38,9 @@ bool GameScene::isInSprite(const eng::Vec2& point) {
     if (pieceArray) {
         for (eng::Ref* ref : pieceArray->data()) {
             auto* piece = dynamic_cast<SpriteEx*>(ref);
-            if (!piece || !piece->getRect().containsPoint(point)) continue;
+            // The array keeps pieces alive; only those still on the board count.
+            if (!piece || piece->getParent() != boardBatch) continue;
+            if (!piece->getRect().containsPoint(point)) continue;
             if (touchLocked || piece->getTag() < 0) continue;
             int layer = piece->getBarrierIce();
             if (layer != 0 && !(layer == 2 && propArmed)) continue;
