@@ -60,16 +60,25 @@ TEST_F(Simulator, SameSeedSameOutput) {
 TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
     const std::string layout = std::string(PT_BINARY_DIR) + "/sim_layout.txt";
     std::ofstream(layout) << "0 1 0 2 3\n4 0 2 3 4\n1 2 3 4 1\n2 3 4 1 2\n3 4 1 2 3\n";
-    const std::string dir = std::string(PT_BINARY_DIR) + "/sim_levels";
-    std::system(
-        ("mkdir -p " + dir + " && cp " + fixturePath("levels/plain5x5.xml") + " " + dir + "/EraseGame11.xml")
-            .c_str());
+    const std::string dir = fixturePath("levels/sim");
     const SimRun r =
         runSim("play --levels " + dir + " --level 11 --layout " + layout + " '4,0>4,1' '0,1>1,1'");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"board\":[\"0 1 0 2 3\", \"4 0 2 3 4\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"move\":\"4,0>4,1\", \"accepted\":false"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"move\":\"0,1>1,1\", \"accepted\":true"), std::string::npos) << r.out;
+}
+
+TEST_F(Simulator, RunsFixtureLevels) {
+    const std::string dir = fixturePath("levels/sim");
+    for (int level : {12, 13, 14}) {
+        const SimRun r = runSim("play --levels " + dir + " --level " + std::to_string(level) +
+                                " '0,0>0,1' '1,1>2,1' tap:0,0");
+        EXPECT_EQ(r.status, 0) << level;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4) << level << r.out;
+    }
+    // A refused file counts as a missing level.
+    EXPECT_EQ(runSim("play --levels " + dir + " --level 15").status, 2);
 }
 
 TEST_F(Simulator, UsageErrorsExitWithTwo) {
