@@ -90,6 +90,12 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    // A started action has a target until it stops; running it twice would
+    // have two owners stepping one state.
+    if (action->getTarget()) {
+        log("runAction: the action is already running; refused");
+        return;
+    }
     Element* e = find(target);
     if (!e) {
         e = new Element();
@@ -98,12 +104,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
         targets_[target] = e;
         order_.push_back(target);
-    }
-    for (const Entry& en : e->actions) {
-        if (en.action == action && !en.removed) {
-            log("runAction: the action is already running on this node; ignored");
-            return;
-        }
     }
     action->retain();
     e->actions.push_back(Entry{action, false});

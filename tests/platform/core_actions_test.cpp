@@ -65,6 +65,9 @@ const std::vector<TimingCase>& timingCases() {
         {"an eased sequence still calls back once at the end",
          [](Recorder& r) { return EaseSineOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e"))); },
          frames(10), {"e@6"}},
+        {"an overshooting ease reaches an instant part early, and runs it once",
+         [](Recorder& r) { return EaseBackOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e"))); },
+         frames(10), {"e@3"}},
     };
     return cases;
 }
@@ -272,4 +275,64 @@ TEST_F(CoreTest, CallbackStartingAnActionOnItsNode) {
     EXPECT_EQ(n->getPositionX(), 0);
     Headless::step(2);
     EXPECT_NEAR(n->getPositionX(), 10, 1e-4);
+}
+
+// --- actions driving other node types
+
+TEST_F(CoreTest, AnimateShowsFramesInTurnAndRestores) {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(nullptr, Rect(float(i) * 10, 0, 10, 10)));
+    SpriteFrame* original = SpriteFrame::createWithTexture(nullptr, Rect(0, 0, 20, 20));
+    Sprite* sprite = Sprite::createWithSpriteFrame(original);
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    Animation* anim = Animation::createWithSpriteFrames(frames, 0.05f);
+    anim->setRestoreOriginalFrame(true);
+    anim->retain();  // used again below, after the pool has drained
+    sprite->runAction(Animate::create(anim));
+    std::vector<SpriteFrame*> seen;
+    for (int f = 1; f <= 9; ++f) {
+        Headless::step();
+        if (f == 1 || f == 4 || f == 7) seen.push_back(sprite->getSpriteFrame());
+    }
+    EXPECT_EQ(seen, frames);
+    EXPECT_EQ(sprite->getSpriteFrame(), original);  // restored when done
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+
+    // On a plain node it does nothing and still ends.
+    Node* plain = addNode();
+    plain->runAction(Animate::create(anim));
+    Headless::step(10);
+    EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+    anim->release();
+}
+
+TEST_F(CoreTest, ProgressActionsDriveTheTimer) {
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create());
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    bar->setPercentage(20);
+    bar->runAction(ProgressTo::create(0.1f, 80));
+    Headless::step(3);
+    EXPECT_NEAR(bar->getPercentage(), 50, 1e-3);
+    Headless::step(3);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
+    bar->runAction(ProgressFromTo::create(0.1f, 0, 100)->reverse());
+    Headless::step(6);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
+}
+
+TEST_F(CoreTest, TweenTintAndFadeReachTheirEnds) {
+    Node* n = addNode();
+    std::vector<float> ts;
+    n->runAction(Spawn::create(ActionTween::create(0.05f, [&](Node* target, float t) {
+                                   EXPECT_EQ(target, n);
+                                   ts.push_back(t);
+                               }),
+                               TintTo::create(0.05f, 10, 20, 30), FadeTo::create(0.05f, 7)));
+    Headless::step(4);
+    ASSERT_EQ(ts.size(), 3u);
+    EXPECT_EQ(ts.back(), 1.0f);
+    EXPECT_EQ(n->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(n->getOpacity(), 7);
 }
