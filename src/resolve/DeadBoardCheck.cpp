@@ -20,9 +20,10 @@
 // against these four patterns finds every such line.
 //
 // The first hit stores P's tag in tipTag1 and the two other members' cell
-// tags in tipTag2 and tipTag3. Without a line, two neighbouring special pieces
-// are a move too (their swap always stands), then the universal piece: its tag
-// and a neighbour it can swap with.
+// tags in tipTag2 and tipTag3 (all three become -501 when there is no move).
+// Without a line, two neighbouring special pieces are a move too (their swap
+// always stands), then the universal piece: its tag and a neighbour it can
+// swap with.
 #include <vector>
 
 #include "resolve/SpecialHelpers.h"
@@ -135,5 +136,7 @@ bool GameScene::detectionDsying(int rows, int cols) {
             return true;
         }
     }
+    // No move: forget the old hint rather than blink cells that no longer make one.
+    tipTag1 = tipTag2 = tipTag3 = -501;
     return false;
 }
