@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "profile/OverallSituation.h"
+
 namespace lives {
 
 namespace {
@@ -31,7 +33,19 @@ int field(const std::string& s, std::size_t at, std::size_t len) {
     return v;
 }
 
+// clockString is protected: a derived class may name it, and the member
+// pointer it forms works on any profile object.
+struct ClockAccess : OverallSituation {
+    static std::string OverallSituation::*member() { return &ClockAccess::clockString; }
+};
+
 }  // namespace
+
+std::string profileClock(const OverallSituation& profile) { return profile.*ClockAccess::member(); }
+
+void setProfileClock(OverallSituation& profile, const std::string& text) {
+    profile.*ClockAccess::member() = text;
+}
 
 bool parseClock(const std::string& text, ClockTime& out) {
     if (text.size() != 14) return false;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class OverallSituation;
+
 namespace lives {
 
 struct ClockTime {
@@ -17,5 +19,11 @@ std::string formatClock(const ClockTime& t);
 long long elapsedSeconds(const ClockTime& a, const ClockTime& b);
 // Adds minutes with the calendar carries of the clock tick; seconds stay.
 ClockTime addMinutes(ClockTime t, long long minutes);
+
+// The profile's running clock text (empty until the host has answered).
+// The profile has no accessors for it yet; these are the one place that
+// reaches into it.
+std::string profileClock(const OverallSituation& profile);
+void setProfileClock(OverallSituation& profile, const std::string& text);
 
 }  // namespace lives

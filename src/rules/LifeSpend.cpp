@@ -9,14 +9,6 @@ namespace {
 constexpr long long kRegenSeconds = 1800;
 constexpr const char* kBaseElement = "ALLBLOODTIMERESUME";
 
-// The profile keeps its running clock in a protected member with no reader
-// yet; read it through a derived class's member pointer.
-struct ClockReader : OverallSituation {
-    static const std::string& clockOf(const OverallSituation* p) {
-        return p->*(&ClockReader::clockString);
-    }
-};
-
 }  // namespace
 
 void GameScene::setTime() {
@@ -25,7 +17,7 @@ void GameScene::setTime() {
     TiXmlElement* baseElement = root ? root->FirstChildElement(kBaseElement) : nullptr;
     const char* baseText = baseElement ? baseElement->GetText() : nullptr;
     const std::string base = baseText ? baseText : "0";
-    const std::string now = ClockReader::clockOf(profile);
+    const std::string now = lives::profileClock(*profile);
 
     int lives = profile->getcurBlood();
     const int maxLives = profile->getblood();
