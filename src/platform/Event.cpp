@@ -207,6 +207,8 @@ std::size_t EventDispatcher::listenerCount() const {
 
 void EventDispatcher::cleanRemoved() {
     if (dispatching_ > 0) return;
+    if (std::none_of(listeners_.begin(), listeners_.end(), [](const EventListener* l) { return l->removed_; }))
+        return;
     std::vector<EventListener*> gone, kept;
     for (EventListener* l : listeners_) (l->removed_ ? gone : kept).push_back(l);
     listeners_.swap(kept);
@@ -273,14 +275,10 @@ std::vector<EventListener*> EventDispatcher::sortedTouchListeners() {
 
 // --- dispatch
 
-Touch* EventDispatcher::touchFor(int id, bool create) {
+Touch* EventDispatcher::touchFor(int id) {
     for (Touch* t : touches_)
         if (t->getId() == id) return t;
-    if (!create) return nullptr;
-    auto* t = new Touch();
-    t->setTouchInfo(id, Vec2());
-    touches_.push_back(t);
-    return t;
+    return nullptr;
 }
 
 void EventDispatcher::dropTouch(int id) {
@@ -308,11 +306,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
         touch->setTouchInfo(id, location);
         touches_.push_back(touch);
     } else {
-        Touch* touch = touchFor(id, false);
+        Touch* touch = touchFor(id);
         if (!touch) return;  // a move or end of a touch that never began
         touch->setTouchInfo(id, location);
     }
-    Touch* touch = touchFor(id, false);
+    Touch* touch = touchFor(id);
     touch->retain();
     ++dispatching_;
 

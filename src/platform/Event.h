@@ -5,8 +5,10 @@
 // on top to the bottom, then fixed priority > 0). A listener whose began
 // handler returns true claims the touch and gets its moves and end; a
 // swallowing claimer stops the touch from reaching the rest. Listeners of
-// invisible nodes, or nodes not running, are skipped. Adding or removing a
-// listener during dispatch takes effect after it.
+// invisible nodes (or below an invisible ancestor), or nodes not running,
+// are skipped. A listener removed during dispatch is not asked again; one
+// added during dispatch is asked from the next event on. A node's cleanup
+// and destructor remove its listeners.
 #pragma once
 
 #include <functional>
@@ -125,7 +127,7 @@ private:
     std::vector<EventListener*> sortedListeners(EventListener::Type type);
     std::vector<EventListener*> sortedTouchListeners();
     bool isLive(const EventListener* l) const;
-    Touch* touchFor(int id, bool create);
+    Touch* touchFor(int id);
     void dropTouch(int id);
     void cleanRemoved();
     std::vector<EventListener*> listeners_;

@@ -5,7 +5,8 @@
 //   - transform: position, anchor, content size, scale, rotation, conversions
 //   - colour and opacity: opacity cascades to children when enabled
 //   - life cycle: onEnter/onExit and the transition callbacks, cleanup
-//   - actions and schedules run through the director's managers
+//   - actions and schedules run through the director's managers; those of a
+//     node that is not running wait (paused) until it enters
 //
 // Hazard: removing a child while the engine iterates children (in a touch,
 // an action callback or a schedule) is safe. The removed node is released
