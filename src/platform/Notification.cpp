@@ -57,7 +57,12 @@ void NotificationCenter::postNotification(const std::string& name, Ref* sender) 
         Observer* o = observers_[i];
         if (o->removed || o->name != name) continue;
         if (o->sender && sender && o->sender != sender) continue;
+        // The observer may remove itself from the scene in its handler; it
+        // lives until the handler returns (a dead one was already forgotten).
+        Ref* keep = o->target;
+        if (keep) keep->retain();
         o->fn(sender);
+        if (keep) keep->release();
     }
     --posting_;
     purgeRemoved();

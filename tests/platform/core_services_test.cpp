@@ -33,6 +33,20 @@ TEST_F(CoreTest, ObserversRemovedDuringAPostAreNotCalled) {
     EXPECT_EQ(nc->observerCount(), 1u);
 }
 
+TEST_F(CoreTest, ObserverRemovingItsNodeInItsHandler) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    Node* dialog = addNode();
+    Headless::step();  // only the scene holds the node now
+    nc->addObserver(dialog, [dialog](Ref*) {
+        dialog->removeFromParent();  // its exit would unregister; here the destructor does
+        dialog->setTag(2);           // still alive inside the handler
+    }, "noMovesLayerClose");
+    nc->postNotification("noMovesLayerClose");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(nc->observerCount(), 0u);
+    nc->postNotification("noMovesLayerClose");
+}
+
 TEST_F(CoreTest, DeadObserversAreForgotten) {
     NotificationCenter* nc = NotificationCenter::getInstance();
     int calls = 0;
