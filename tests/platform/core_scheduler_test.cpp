@@ -156,3 +156,17 @@ TEST_F(CoreTest, MainThreadFunctionsRunAtTheNextUpdate) {
     Headless::step();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }
+
+TEST_F(CoreTest, TimerRestartedFromItsOwnCallbackCountsFromZero) {
+    Node* n = addNode();
+    std::vector<int> fired;
+    int frame = 0;
+    std::function<void(float)> hint = [&](float) {
+        fired.push_back(frame);
+        n->unschedule("hint");
+        n->scheduleOnce(hint, "hint", 0.1f);  // a fresh timer, not the dying one
+    };
+    n->scheduleOnce(hint, "hint", 0.05f);
+    for (frame = 1; frame <= 16; ++frame) Headless::step();
+    EXPECT_EQ(fired, (std::vector<int>{3, 9, 15}));
+}
