@@ -172,7 +172,7 @@ void LevelDriver::tap(int row, int col) {
 
 bool LevelDriver::isIdle() const {
     GameScene* g = scene();
-    return g && g->gameStarted && !g->touchLocked && !g->boardBusy;
+    return g && g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating;
 }
 
 bool LevelDriver::boardQuiet() const {

@@ -51,7 +51,8 @@ public:
     void drag(int row, int col, int row2, int col2);
     void tap(int row, int col);
 
-    // Play has begun and the board takes touches.
+    // Play has begun, the board is still and takes touches (no pre-level
+    // props still flying in).
     bool isIdle() const;
     // A level dialog is open, or nothing has moved for three seconds while
     // touches stay locked: the level has ended (or waits for the player's
