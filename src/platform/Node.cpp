@@ -149,19 +149,28 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> old;
-    old.swap(children_);
-    for (Node* child : old) {
+    // Siblings stay in place while each child exits: an onExit may still
+    // look its neighbours up by tag.
+    ChildSnapshot kids(children_);
+    for (Node* child : kids.nodes) {
+        if (child->parent_ != this) continue;
         if (running_ && child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
         if (cleanup) child->cleanup();
+    }
+    std::vector<Node*> detached;
+    for (Node* child : kids.nodes) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) continue;
+        children_.erase(it);
         child->parent_ = nullptr;
         if (cascadeOpacity_) child->updateDisplayedOpacity(255);
         if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
+        detached.push_back(child);
     }
-    for (Node* child : old) child->release();
+    for (Node* child : detached) child->release();
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }

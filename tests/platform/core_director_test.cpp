@@ -142,6 +142,37 @@ TEST_F(CoreTest, ChildAddedToRunningParentEntersAndRemovalCleansUp) {
     EXPECT_EQ(trace.back(), "g.dtor");
 }
 
+namespace {
+// On exit, notes whether a sibling with the given tag can still be found.
+struct SiblingPeek : Node {
+    std::vector<bool>* found = nullptr;
+    int lookFor = 0;
+    void onExit() override {
+        found->push_back(getParent() && getParent()->getChildByTag(lookFor) != nullptr);
+        Node::onExit();
+    }
+};
+}  // namespace
+
+TEST_F(CoreTest, RemoveAllChildrenExitsEachWithSiblingsStillFindable) {
+    Node* p = addNode();
+    std::vector<bool> found;
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new SiblingPeek();
+        c->autorelease();
+        c->found = &found;
+        c->lookFor = 2 - i;
+        p->addChild(c, 0, i);
+        c->schedule([](float) {}, "k", 1);
+        c->runAction(RepeatForever::create(RotateBy::create(1, 5)));
+    }
+    p->removeAllChildren();
+    EXPECT_EQ(found, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(p->getChildrenCount(), 0u);
+    EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->totalRunningActions(), 0u);
+}
+
 TEST_F(CoreTest, TagsAndZOrder) {
     Node* p = addNode();
     Node* a = Node::create();
