@@ -60,7 +60,10 @@ void giveNewLook(GameScene* s, SpriteEx* p) {
 void GameScene::dealDsy(float) {
     lineEffectDelay = 0;
     universalDelay = 0;
+    // Emptying the sweep lists alone would leave no row or column to mark,
+    // and no later line effect would ever show its beam: rebuild them unmarked.
     hvEffectReset(true);
+    hvEffectReset(false);
     clearSet.insert(effectSet.begin(), effectSet.end());
     effectSet.clear();
     unschedule(&GameScene::dealDsy);

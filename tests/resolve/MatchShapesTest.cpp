@@ -6,13 +6,14 @@
 namespace {
 
 // '0' a piece of colour 0, 'S' the colour-0 piece that is swapped into 'T',
-// anything else filler (1..5, never equal to a neighbour).
+// 'B' a colour-0 bomb, anything else filler (1..5, never equal to a neighbour).
 std::string shapeBoard(const std::vector<std::string>& pic) {
     std::string out;
     for (int r = 0; r < int(pic.size()); ++r) {
         for (int c = 0; c < int(pic[r].size()); ++c) {
             char ch = pic[r][c];
             if (ch == '0' || ch == 'S') out += "0";
+            else if (ch == 'B') out += "0B";
             else out += std::to_string(1 + (2 * r + c) % 5);
             out += c + 1 < int(pic[r].size()) ? " " : "\n";
         }
@@ -114,5 +115,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"long_T", {".......", "...0...", "...0...", ".00T00.", "...S...", ".......", "......."},
                   4, 3, kTypeUniversal, 650, kFiveMore}),
     [](const ::testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A bomb swapped into a special-earning shape keeps its looks, fires, and
+// hands the new special to another member of the match, always as a bomb.
+TEST(MatchShapesBomb, SwappedBombPassesTheSpecialOnAsABomb) {
+    eng::setLogQuiet(true);
+    LevelSpec spec;
+    spec.rows = spec.cols = 7;
+    LevelHarness h;
+    const std::string layout =
+        shapeBoard({".......", ".......", ".......", "..BT00.", "...0...", "...0...", "......."});
+    ASSERT_TRUE(h.start(levelOptions("shape_bomb", spec, layout))) << h.error();
+    SpriteEx* bomb = h.pieceAt(3, 2);
+    ASSERT_EQ(bomb->getType(), 6);
+    const std::pair<int, int> members[] = {{3, 4}, {3, 5}, {4, 3}, {5, 3}};
+    SpriteEx* pieces[4];
+    for (int i = 0; i < 4; ++i) pieces[i] = h.pieceAt(members[i].first, members[i].second);
+
+    h.drag(3, 2, 3, 3);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(bomb->getType(), 6);
+    EXPECT_TRUE(bomb->gethaveBomb());
+    EXPECT_TRUE(bomb->isVisible());
+    int newBombs = 0;
+    for (SpriteEx* p : pieces) {
+        if (p->getType() == 6) {
+            ++newBombs;
+            EXPECT_TRUE(p->getSpecial());
+        }
+    }
+    EXPECT_EQ(newBombs, 1);
+    ASSERT_TRUE(h.stepUntilIdle());
+}
 
 }  // namespace
