@@ -1,0 +1,235 @@
+// Score and stars: what pieces are worth, the floating pictures, the praise
+// for a big move, the score bar and the star markers.
+#include <gtest/gtest.h>
+
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "platform/Headless.h"
+#include "rules/StarThresholds.h"
+#include "rules/hud_levels.h"
+
+namespace {
+
+std::string frameOf(eng::Node* n) {
+    auto* s = dynamic_cast<eng::Sprite*>(n);
+    return s && s->getSpriteFrame() ? s->getSpriteFrame()->getName() : "";
+}
+
+// Children of a node whose frame name starts with the prefix.
+std::vector<eng::Sprite*> withFrame(eng::Node* parent, const std::string& prefix) {
+    std::vector<eng::Sprite*> out;
+    if (!parent) return out;
+    for (eng::Node* n : parent->getChildren()) {
+        if (frameOf(n).rfind(prefix, 0) == 0) out.push_back(static_cast<eng::Sprite*>(n));
+    }
+    return out;
+}
+
+eng::SilentAudioBackend* audio() {
+    return dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
+}
+
+const char* kSpecialsLayout =
+    "0H 1V 2B U 3\n"
+    "4 0 2 3 4\n"
+    "1 2 3 4 1\n"
+    "2 3 4 1 2\n"
+    "3 4 1 2 3";
+
+TEST(Score, WorthOfACell) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("worth", RulesLevel{}, 11, kSpecialsLayout))) << h.error();
+    GameScene* g = h.scene();
+    // The worth follows the mark a special carries while it stays on the
+    // board (just made, or a bomb after its first blast).
+    for (int col = 0; col < 4; ++col) h.pieceAt(0, col)->setSpecial(true);
+    struct Case {
+        int row, col;
+        bool fromClearing;
+        int worth;
+    };
+    const Case cases[] = {
+        {0, 0, false, 320}, {0, 1, true, 320}, {0, 2, false, 450}, {0, 3, true, 650},
+        {1, 0, true, 30},   {1, 0, false, 90},  {0, 4, false, 90},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(g->getBackScore(c.row, c.col, c.fromClearing), c.worth) << c.row << "," << c.col;
+    }
+    // An empty cell is worth 90.
+    SpriteEx* p = h.pieceAt(2, 2);
+    p->removeFromParent();
+    EXPECT_EQ(g->getBackScore(2, 2, true), 90);
+}
+
+TEST(Score, FloatingPicturesRiseAndGo) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("float", RulesLevel{}))) << h.error();
+    GameScene* g = h.scene();
+    for (int value : {30, 90, 200, 320, 450, 650}) {
+        g->scoreAction(value, eng::Vec2(100, 200));
+        const auto shown = withFrame(g->boardBatch, "score_" + std::to_string(value) + "_");
+        ASSERT_EQ(shown.size(), 1u) << value;
+        const std::string name = frameOf(shown[0]);
+        const char n = name[name.size() - 5];
+        EXPECT_TRUE(n >= '1' && n <= '3') << name;
+        EXPECT_EQ(shown[0]->getLocalZOrder(), 7);
+        EXPECT_EQ(shown[0]->getPosition(), eng::Vec2(100, 200));
+    }
+    g->scoreAction(100, eng::Vec2(1, 1));
+    g->scoreAction(500, eng::Vec2(1, 1));
+    EXPECT_EQ(withFrame(g->boardBatch, "score_").size(), 6u);
+    eng::Headless::stepSeconds(0.95f);
+    EXPECT_TRUE(withFrame(g->boardBatch, "score_").empty());
+}
+
+TEST(Score, PraiseForABigMove) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("praise", RulesLevel{}))) << h.error();
+    GameScene* g = h.scene();
+    struct Case {
+        int points;
+        const char* picture;  // "" : no praise
+        const char* cue;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {299, "", ""},
+        {300, "koo.png", "sound/023.mp3"},
+        {599, "koo.png", "sound/023.mp3"},
+        {600, "zhenpang.png", "sound/021.mp3"},
+        {899, "zhenpang.png", "sound/021.mp3"},
+        {900, "buqi.png", "sound/022.mp3"},
+        {5000, "buqi.png", "sound/022.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        audio()->playedEffects.clear();
+        g->stepScore = 1234;
+        g->dealScoreStepEvery(c.points);
+        EXPECT_EQ(g->stepScore, 0);
+        eng::Node* batch = g->getChildByTag(-114);
+        const auto shown = withFrame(batch, c.picture[0] ? c.picture : "-");
+        if (!c.picture[0]) {
+            EXPECT_TRUE(audio()->playedEffects.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getPosition(), eng::Vec2(240, 720 * 0.7f));
+        EXPECT_EQ(shown[0]->getOpacity(), 0);
+        EXPECT_EQ(audio()->playedEffects, std::vector<std::string>{c.cue});
+        eng::Headless::stepSeconds(0.95f);
+        EXPECT_TRUE(withFrame(batch, c.picture).empty());
+    }
+}
+
+TEST(Score, EffectMarksAndShowsSpecials) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("marks", RulesLevel{}, 11, kSpecialsLayout))) << h.error();
+    GameScene* g = h.scene();
+    const int score = g->score;
+    h.pieceAt(0, 2)->setSpecial(true);
+    g->setScoreShow(2 + 0 * g->maxCol);  // the bomb
+    g->setScoreShow(0 + 1 * g->maxCol);  // a plain fruit
+    EXPECT_TRUE(h.pieceAt(0, 2)->getspecialRemove());
+    EXPECT_TRUE(h.pieceAt(1, 0)->getspecialRemove());
+    const auto shown = withFrame(g->boardBatch, "score_30_");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getPosition(), eng::Vec2(g->boardOriginX + 2 * 52 + 26, g->boardOriginY));
+    EXPECT_EQ(g->score, score);  // marks award nothing
+    g->setScoreShow(-3);         // off the board: nothing
+}
+
+TEST(Stars, ThresholdTable) {
+    struct Case {
+        int level, one, two, three;
+    };
+    const Case cases[] = {
+        {1, 1200, 2000, 3000},    {3, 1200, 1800, 3000},    {35, 12000, 15000, 18000},
+        {100, 8000, 15480, 32880}, {109, 3440, 3920, 4460}, {134, 4200, 4620, 4880},
+        {150, 3600, 4200, 4880},  {0, 0, 0, 0},             {151, 0, 0, 0},
+        {-7, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const StarThresholds t = starThresholdsFor(c.level);
+        EXPECT_EQ(t.one, c.one) << c.level;
+        EXPECT_EQ(t.two, c.two) << c.level;
+        EXPECT_EQ(t.three, c.three) << c.level;
+    }
+    // Every level is ordered and non-zero.
+    for (int level = 1; level <= 150; ++level) {
+        const StarThresholds t = starThresholdsFor(level);
+        EXPECT_GT(t.one, 0) << level;
+        EXPECT_LE(t.one, t.two) << level;
+        EXPECT_LE(t.two, t.three) << level;
+    }
+}
+
+TEST(Stars, BarAndMarkersFollowTheScore) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("stars", RulesLevel{}, 109))) << h.error();
+    GameScene* g = h.scene();
+    ASSERT_EQ(g->starScore1, 3440);
+    ASSERT_EQ(g->starScore3, 4460);
+    eng::Node* bar = g->topBar();
+    auto* fill = dynamic_cast<eng::ProgressTimer*>(bar->getChildByTag(-604));
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(bar->getChildByTag(-605), nullptr);
+    const float x0 = bar->getContentSize().width * 0.15f;
+    const float fillWidth = fill->getSprite()->getContentSize().width;
+    const int thresholds[3] = {3440, 3920, 4460};
+    for (int k = 0; k < 3; ++k) {
+        eng::Node* marker = bar->getChildByTag(-606 - k);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(frameOf(marker), "Star2.png");
+        EXPECT_NEAR(marker->getPositionX(), x0 + float(thresholds[k]) / 4460.0f * fillWidth, 0.01f);
+    }
+
+    g->score = 2230;
+    g->updatePropAndStar();
+    eng::Headless::stepSeconds(0.2f);
+    EXPECT_NEAR(fill->getPercentage(), 50.0f, 0.01f);
+    EXPECT_EQ(g->starCount, 0);
+
+    // Two thresholds in one move: both markers light in the same update.
+    g->score = 4000;
+    g->updatePropAndStar();
+    EXPECT_EQ(g->starCount, 2);
+    EXPECT_EQ(frameOf(bar->getChildByTag(-606)), "Star1.png");
+    EXPECT_EQ(frameOf(bar->getChildByTag(-607)), "Star1.png");
+    EXPECT_EQ(frameOf(bar->getChildByTag(-608)), "Star2.png");
+
+    // Past the three-star score the bar is driven full once and stays full.
+    g->score = 9000;
+    g->updatePropAndStar();
+    eng::Headless::stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(fill->getPercentage(), 100.0f);
+    EXPECT_TRUE(g->barFilled);
+    EXPECT_EQ(g->starCount, 3);
+    g->score = 9500;
+    g->updatePropAndStar();
+    EXPECT_EQ(fill->getNumberOfRunningActions(), 0u);
+    eng::Headless::stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(fill->getPercentage(), 100.0f);
+    EXPECT_EQ(g->starCount, 3);
+}
+
+// A move through touches: the bar shows the points the move scored.
+TEST(Stars, AMoveFillsTheBar) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("bar_move", RulesLevel{}, 11, kOneMoveLayout))) << h.error();
+    GameScene* g = h.scene();
+    h.drag(0, 1, 1, 1);
+    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_GT(g->score, 0);
+    auto* fill = dynamic_cast<eng::ProgressTimer*>(g->topBar()->getChildByTag(-604));
+    EXPECT_NEAR(fill->getPercentage(), float(g->score) / float(g->starScore3) * 100.0f, 0.01f);
+    EXPECT_EQ(g->stepScore, 0);
+}
+
+}  // namespace
