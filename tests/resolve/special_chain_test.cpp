@@ -225,3 +225,27 @@ TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {
     EXPECT_FLOAT_EQ(batch->getPositionX(), rest.x);
     EXPECT_FLOAT_EQ(batch->getPositionY(), rest.y);
 }
+
+TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
+    // Among juice boxes the only candidate colour is the 3 that the drag moved
+    // down: the first universal piece takes it, the second finds none.
+    std::ostringstream layout;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            std::string t = "J1";
+            if (r == 0) t = std::vector<std::string>{"3", "4", "4", "U", "U"}[c];
+            if (r == 1 && c == 0) t = "4H";
+            layout << t << (c < 4 ? " " : "");
+        }
+        layout << "\n";
+    }
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_no_colour", LevelSpec{}, layout.str()))) << h.error();
+    SpriteEx* u1 = h.pieceAt(0, 3);
+    SpriteEx* u2 = h.pieceAt(0, 4);
+    SpriteEx* three = h.pieceAt(0, 0);
+    Timeline t = fireRowZero(h);
+    EXPECT_EQ(u1->getUniversialWhich(), 3);
+    EXPECT_EQ(u2->getUniversialWhich(), -1);
+    EXPECT_FALSE(three->isVisible());
+}
