@@ -47,7 +47,11 @@ int DesktopRun::run(const CommandLine& cl) {
     int rc = prepare(cl);
     if (rc != 0) return rc;
     loop(cl.fixedStep);
-    std::printf("missing assets: %d\n", eng::missingAssetCount());
+    // Pictures and frames apart: a missing one means something was drawn wrong.
+    int pictures = 0;
+    for (const std::string& name : eng::missingAssets())
+        if (name.rfind("sound/", 0) != 0) ++pictures;
+    std::printf("missing assets: %d\nmissing pictures: %d\n", eng::missingAssetCount(), pictures);
     std::fflush(stdout);
     if (recorder_) recorder_->quit();
     shutDown();
@@ -97,6 +101,9 @@ int DesktopRun::prepare(const CommandLine& cl) {
     if (fixClock) clock->setFixed(start);
     eng::srand48(seed);
 
+    // The command line's level wins over the script's.
+    int level = cl.level > 0 ? cl.level : player_ ? player_->getLevel() : 0;
+
     eng::SdlWindow::Options wo;
     wo.offscreen = cl.offscreen;
     // Runs without a display make no sound either; the mixer still decodes.
@@ -127,7 +134,7 @@ int DesktopRun::prepare(const CommandLine& cl) {
     pump_ = std::make_unique<eng::SdlEventPump>(director->getWinSize());
 
     if (!cl.record.empty()) {
-        recorder_ = Recorder::open(cl.record, seed, start);
+        recorder_ = Recorder::open(cl.record, seed, start, level);
         if (!recorder_) {
             std::fprintf(stderr, "plumtwist: cannot write the recording %s\n", cl.record.c_str());
             return 2;
@@ -135,7 +142,7 @@ int DesktopRun::prepare(const CommandLine& cl) {
     }
 
     app_ = std::make_unique<AppDelegate>();
-    app_->setStartLevel(cl.level);
+    app_->setStartLevel(level);
     if (!app_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "plumtwist: the game could not start\n");
         return 1;

@@ -4,7 +4,8 @@
 
 #include "platform/Log.h"
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, double clockStart) {
+std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, double clockStart,
+                                         int level) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
         eng::log("record: cannot write %s", path.c_str());
@@ -15,6 +16,7 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, dou
     r->line("seed %ld", seed);
     // 17 digits: the clock start comes back as the same double.
     r->line("clock %.17g", clockStart);
+    if (level > 0) r->line("level %d", level);
     return r;
 }
 

@@ -127,6 +127,15 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
         }
         return true;
     }
+    if (verb == "level") {
+        c.kind = Kind::Level;
+        if (!args(1)) return false;
+        if (!integer(w[1], c.seed) || c.seed < 1 || c.seed > 150) {
+            why = "\"" + w[1] + "\" is not a level from 1 to 150";
+            return false;
+        }
+        return true;
+    }
     if (verb == "clock") {
         c.kind = Kind::Clock;
         if (!args(1)) return false;
@@ -164,7 +173,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             error = "line " + std::to_string(n) + ": " + why;
             return false;
         }
-        bool header = c.kind == Kind::Seed || c.kind == Kind::Clock;
+        bool header = c.kind == Kind::Seed || c.kind == Kind::Clock || c.kind == Kind::Level;
         if (header && started) {
             error = "line " + std::to_string(n) + ": " + w[0] + " must come before every other command";
             return false;

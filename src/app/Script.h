@@ -8,7 +8,7 @@
 //   shot FILE.png                screenshot of the last frame
 //   quit                         end the run (the end of the file does too)
 // Recordings add the raw forms:
-//   seed S / clock T             session start (only before any other command)
+//   seed S / clock T / level N   session start (only before any other command)
 //   frame DT                     one frame of DT seconds
 //   touch began|moved|ended|cancelled ID X Y
 //   key back down|up
@@ -21,12 +21,12 @@
 #include "platform/Event.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Key, Shot, Quit, Seed, Clock, Frame, Touch, Background, Foreground };
+    enum class Kind { Wait, Tap, Drag, Key, Shot, Quit, Seed, Clock, Level, Frame, Touch, Background, Foreground };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;  // wait, drag, frame, clock
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    long seed = 0;
+    long seed = 0;  // seed, level
     int touchId = 0;
     eng::EventDispatcher::TouchPhase phase = eng::EventDispatcher::TouchPhase::BEGAN;
     int keyState = 0;  // 0 press and release, 1 down, 2 up

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,8 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std:
         if (c.kind == Kind::Seed) {
             hasSeed_ = true;
             seed_ = c.seed;
+        } else if (c.kind == Kind::Level) {
+            level_ = int(c.seed);
         } else if (c.kind == Kind::Clock) {
             hasClock_ = true;
             clock_ = c.seconds;
@@ -30,6 +33,7 @@ ScriptPlayer::Step ScriptPlayer::next(ScriptTarget& target, float liveDt, float&
         switch (c.kind) {
             case Kind::Seed:
             case Kind::Clock:
+            case Kind::Level:
                 ++index_;
                 break;
             case Kind::Quit:

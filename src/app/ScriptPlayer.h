@@ -27,6 +27,7 @@ public:
     long getSeed() const { return seed_; }
     bool hasClock() const { return hasClock_; }
     double getClock() const { return clock_; }
+    int getLevel() const { return level_; }  // 0 when the script names none
 
     enum class Step { Frame, Quit };
     // Runs the commands due before the next frame. liveDt is the step the
@@ -41,6 +42,7 @@ private:
     std::size_t index_ = 0;
     bool hasSeed_ = false, hasClock_ = false;
     long seed_ = 0;
+    int level_ = 0;
     double clock_ = 0;
     // State of the wait or drag in progress.
     bool inProgress_ = false;

@@ -1,0 +1,56 @@
+// The game's command line and script files, through the built program:
+// anything it cannot use ends the run at once with exit code 2 and one line.
+#include "GameProcess.h"
+
+using namespace gametest;
+
+TEST(CommandLine, RefusesBadOptionsWithOneLine) {
+    TempDir dir("cli");
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--bogus", "unknown option \"--bogus\""},
+        {"--level 0", "--level wants a level from 1 to 150"},
+        {"--level 151", "--level wants a level from 1 to 150"},
+        {"--level 3x", "--level wants a level from 1 to 150"},
+        {"--seed -4", "--seed wants a whole number"},
+        {"--script", "--script needs a value"},
+        {"--script s.txt --record s.txt", "would overwrite the script"},
+        {"--assets /nonexistent/pt --offscreen", "no package folder at /nonexistent/pt"},
+        {"--script missing.txt --offscreen", "cannot read the script missing.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = runGame(c.args, dir.path);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind("plumtwist: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLine, BadScriptLineIsReportedWithItsNumber) {
+    TempDir dir("script");
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"wait 1\n\ntap 10\n", "line 3: tap takes 2 arguments"},
+        {"# comment\nwait -1\n", "line 2: \"-1\" is not a time in seconds"},
+        {"jump 1 2\n", "line 1: unknown command \"jump\""},
+        {"tap 1 2\nseed 5\n", "line 2: seed must come before every other command"},
+        {"drag 1 2 3 4 nan\n", "line 1: \"nan\" is not a time in seconds"},
+        {"touch pressed 0 1 2\n", "line 1: touch phase \"pressed\""},
+        {"key menu\n", "line 1: only \"key back\""},
+        {"level 200\n", "line 1: \"200\" is not a level from 1 to 150"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        writeFile(dir.path / "s.txt", c.script);
+        Result r = runGame("--offscreen --script s.txt --data-dir data", dir.path);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("script s.txt " + std::string(c.says)), std::string::npos) << r.err;
+        // Refused before anything starts: no window, no data directory work.
+        EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "EraseGame1.xml"));
+    }
+}
