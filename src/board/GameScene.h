@@ -156,6 +156,9 @@ public:
     bool scorePending = false;
     int spareKey = -1;
     int ghostTag = 3000;
+    // Fall waves with movement in the current step; bounds a level whose
+    // portals feed each other in a ring (pieces would circle for ever).
+    int fallWaves = 0;
 
 
     // ===== resolve/: special effects and dead board =====
@@ -224,6 +227,36 @@ public:
     bool accoringContionToFruit(std::string& picture, int& type);
     bool continonJuiceBox();
     int piecesSinceJuiceBox = 0;
+
+    // rules/: goals and props
+    // Goals (Goals.cpp, GoalRow.cpp, GoalFlight.cpp, JuiceBoxes.cpp). The
+    // head-up goal row is tag -601 on the top bar; slot k's icon is -118 - k,
+    // its count label the icon's child k.
+    void addCotionTopNum();
+    void outDst(eng::Node* flyingPiece);
+    void updateContionData();
+    float goalIconWidth = 0;
+    int lastJuiceBoxType = -2;
+    bool juiceBoxPending = false;
+    // In-level props (PropBar.cpp, Props.cpp, FiveMore.cpp, PropShop.cpp,
+    // FrontProps.cpp). Bar layer -110; buttons 1..5 for props 0..4.
+    void addBottomProp();
+    void PropSelectBack(eng::Ref* button);
+    void useFiveProp(int index);
+    void dealFiveMoreStep();
+    void delPropSprite(eng::Node* propPicture);
+    void updateTataClick(int index, bool add);
+    void removeX(eng::Node* node);
+    void gotoShop(int index);
+    void purchaseFrontSelectProp();
+    void purchaseFrontPropAnimation(int tag, const std::string& picture, int type, eng::Vec2 start);
+    void purchaseFrontNode(eng::Node* flyer);
+    int selectedPropTag = -1;  // bar tag (1..5) of the last prop button pressed
+    // Tutorial hooks the props call; stand-ins in rules/PendingLead.cpp until
+    // the tutorials land.
+    void changeLead10152025();
+    void addLead_fist();
+    bool leadPropDone = false;
 
     // rules/: HUD, score, level end
     // Top bar (TopBar.cpp): level layer child -109, its background child 1;

@@ -101,7 +101,13 @@ void GameScene::dealDsy(float) {
     }
 
     bool moved = false;
-    goStraightline(moved);
+    // Far more waves than any board needs: the portals must form a ring.
+    const bool stalled = fallWaves > 4 * maxRow * maxCol + 20;
+    if (stalled && fallWaves == 4 * maxRow * maxCol + 21) {
+        eng::log("dealDsy: pieces still moving after %d waves (a ring of portals?); falls stop", fallWaves);
+        ++fallWaves;
+    }
+    if (!stalled) goStraightline(moved);
 
     // Obstacle slides, from the lowest row holding a live blocker upwards.
     int slideDelay = 0;
@@ -113,7 +119,7 @@ void GameScene::dealDsy(float) {
     for (const ARRANGE_FOR& rec : obstacleList) {
         if (liveBlocker(rec.piece) && rec.piece->getRow() > lowest) lowest = rec.piece->getRow();
     }
-    for (int r = lowest; r >= 0; --r) {
+    for (int r = stalled ? -1 : lowest; r >= 0; --r) {
         for (const ARRANGE_FOR& rec : obstacleList) {
             SpriteEx* node = rec.piece;
             if (!liveBlocker(node) || node->getRow() != r) continue;
@@ -151,7 +157,7 @@ void GameScene::dealDsy(float) {
     // Refill.
     std::list<COL_COUNT> colCounts;
     int total = 0;
-    for (int c = 0; c < maxCol; ++c) {
+    for (int c = 0; c < maxCol && !stalled; ++c) {
         if (missCols.count(c)) continue;
         const int n = getColCount(c);
         if (n > 0) {
@@ -190,10 +196,12 @@ void GameScene::dealDsy(float) {
     }
     clearSet.clear();
 
+    if (moved) ++fallWaves;
     if (boardBusy || moved) {
         if (moved) playCue(kCueDown);
         schedule(&GameScene::dealDsy, float((slideDelay + 1) * double(actionTime) + 0.05));
     } else {
+        fallWaves = 0;
         schedule(&GameScene::secondCombine, 0.05f);
     }
 }

@@ -184,3 +184,21 @@ TEST_F(Gravity, RefillReusesClearedSpritesAndKeepsClosedColumnsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level whose portals feed each other in a ring would keep pieces circling
+// for ever; the fall step gives up after far more waves than any board needs.
+TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
+    LevelSpec spec;
+    spec.iceOnly1 = cells({{0, 0}, {0, 1}});
+    spec.doors = "(3,0,0,1)(3,1,0,0)";
+    start("ring", spec,
+          {{"./1", "./1", ".", "."}, {".", ".", ".", "0"}, {".", ".", ".", "0"}, {"U", ".", "0", "."}});
+    h.drag(3, 2, 3, 3);
+    ASSERT_TRUE(h.stepUntilIdle(60 * 60));
+    EXPECT_TRUE(h.isIdle());
+    EXPECT_EQ(g->getStepTime(), 19);
+}
+
+}  // namespace
