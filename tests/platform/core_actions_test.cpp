@@ -336,3 +336,13 @@ TEST_F(CoreTest, TweenTintAndFadeReachTheirEnds) {
     EXPECT_EQ(n->getColor(), Color3B(10, 20, 30));
     EXPECT_EQ(n->getOpacity(), 7);
 }
+
+TEST_F(CoreTest, TargetsStepInTheOrderTheyGotActionsNotByAddress) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) nodes.push_back(addNode());
+    std::vector<int> order;
+    for (int i : {4, 1, 5, 0, 3, 2})
+        nodes[std::size_t(i)]->runAction(CallFunc::create([&order, i] { order.push_back(i); }));
+    Headless::step();
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 5, 0, 3, 2}));
+}
