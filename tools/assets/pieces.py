@@ -529,29 +529,32 @@ def beam_flash(i, n=8):
 def comet(w, h, head_right, colours, rainbow=False):
     c = Canvas(w, h)
     cy = h / 2
-    hx = w - h / 2 if head_right else h / 2
+    hx = w - h * 0.62 if head_right else h * 0.62
     xs, ys = grid(c)
     along = (xs - (w - hx if not head_right else 0)) / w
-    along = xs / w if head_right else 1 - xs / w
+    along = np.clip(xs / hx, 0, 1) if head_right else np.clip((w - xs) / (w - hx), 0, 1)
     half = (h / 2 - 1) * (0.25 + 0.75 * np.clip(along, 0, 1))
     inside = np.clip((half - np.abs(ys - cy)) * 2.0 * 4, 0, 255)
-    alpha = inside * np.clip(along * 1.3, 0, 1) ** 1.5
+    alpha = inside * np.clip(along * 1.4, 0, 1) ** 0.9
+    past = (xs - hx) if head_right else (hx - xs)
+    alpha = alpha * np.clip(1 - past / (h * 0.3), 0, 1)
     from art import Image
     m = Image.fromarray(alpha.astype(np.uint8), "L")
     if rainbow:
         hue = (along * 1.5) % 1.0
         rgb = np.zeros(xs.shape + (3,), np.float32)
         for ch, off in enumerate((0.0, 1 / 3, 2 / 3)):
-            rgb[..., ch] = 255 * (0.6 + 0.4 * np.cos(2 * math.pi * (hue - off)))
+            rgb[..., ch] = 255 * (0.5 + 0.5 * np.cos(2 * math.pi * (hue - off)))
     else:
         a_, b_ = np.array(colours[0], np.float32), np.array(colours[1], np.float32)
         tt = np.clip(along, 0, 1)[..., None]
         rgb = a_ * (1 - tt) + b_ * tt
     c.fill_array(m_blur(m, 0.6), rgb)
-    core = Image.fromarray((np.clip((half * 0.45 - np.abs(ys - cy)) * 8, 0, 255) * np.clip(along, 0, 1) ** 2).astype(np.uint8), "L")
+    core = Image.fromarray((np.clip((half * 0.5 - np.abs(ys - cy)) * 8, 0, 255) * np.clip(along * 1.2, 0, 1) ** 1.2
+                            * np.clip(1 - past / (h * 0.3), 0, 1)).astype(np.uint8), "L")
     c.fill_mask(m_blur(core, 0.4), WHITE)
     head = mask_ellipse(c, hx, cy, h * 0.24, h * 0.24)
-    glow(c, head, colours[1] if not rainbow else (255, 240, 255), h * 0.16, 0.8)
+    glow(c, head, colours[1] if not rainbow else (255, 240, 255), h * 0.1, 0.7)
     c.fill_mask(head, WHITE)
     sparkle(c, hx, cy, h * 0.45, WHITE, 0.9)
     return c.result()

@@ -95,9 +95,12 @@ def top_bar(h=120):
     stripes = ((np.sin((xs + ys) * 0.25) > 0.6) * 18).astype(np.float32)
     c.fill_array(m_scale(m, 0.25), np.dstack([stripes + 200] * 3))
     # Darker wells behind the goal row and the score readout.
-    c.fill_mask(m_scale(mask_rrect(c, 84, 72, 396, 106, 16), 0.35), (40, 10, 60))
-    c.fill_mask(m_scale(mask_rrect(c, 226, 12, 312, 36, 10), 0.45), (40, 10, 60))
-    c.fill_mask(m_scale(mask_rrect(c, 400, 40, 474, 108, 16), 0.35), (40, 10, 60))
+    # Positions come from the bar's layout, measured from its bottom edge.
+    def well(x0, y0, x1, y1, r, a):
+        c.fill_mask(m_scale(mask_rrect(c, x0, h - y1, x1, h - y0, r), a), (40, 10, 60))
+    well(84, 0.73 * h - 18, 396, 0.73 * h + 18, 16, 0.35)   # goal row
+    well(230, 0.2 * h - 11, 300, 0.2 * h + 11, 10, 0.45)    # score digits
+    well(398, 0.54 * h - 26, 474, 0.9 * h, 16, 0.35)        # moves or seconds
     for x in range(20, W, 40):
         sparkle(c, x + 8, h - 12, 2.2, (255, 240, 200), 0.5)
     return c.result()
@@ -146,8 +149,13 @@ def board(w, h, title=None, colour=PLUM, title_w=None, body=CREAM):
         c.fill_mask(m_grow(ribbon, 2.5), darken(PINK, 0.5))
         c.fill_array(ribbon, vgrad(c, lighten(PINK, 0.3), darken(PINK, 0.1), 8, 60))
         text(c, title, w / 2, 33, 30, WHITE, (255, 240, 210), outline=darken(PINK, 0.6), max_w=tw - 24)
-    for x, y in [(24, top + 16), (w - 24, top + 16), (24, h - 26), (w - 24, h - 26)]:
+    for x, y in [(24, top + 16), (w - 24, top + 16)]:
         sparkle(c, x, y, 5, WHITE, 0.8)
+    # Two fruits perched on the lower corners of the frame.
+    pieces._leaf(c, 46, h - 16, 18, -15)
+    pieces.draw_fruit(c, 4, 28, h - 30, 19)
+    pieces._leaf(c, w - 46, h - 16, 18, 195)
+    pieces.draw_fruit(c, 3, w - 28, h - 32, 19)
     return c
 
 
@@ -186,22 +194,15 @@ def pause_board():
 
 
 def outofmoves_board():
-    c = board(420, 480, "Out of moves", (255, 150, 40))
-    dialog_text(c, ["Still to do:"], 96, 22)
-    dialog_text(c, ["Keep going with five more moves?"], 300, 20)
-    return c.result()
+    return board(420, 480, "Out of moves", (255, 150, 40)).result()
 
 
 def win_board():
-    c = board(420, 480, "Level complete!", (110, 190, 70))
-    dialog_text(c, ["Score"], 228, 22)
-    return c.result()
+    return board(420, 480, "Level complete!", (110, 190, 70)).result()
 
 
 def fail_board():
-    c = board(420, 480, "Level failed", (236, 90, 100))
-    dialog_text(c, ["Don't give up!", "Try again, or skip ahead", "for 39 coins."], 110, 22)
-    return c.result()
+    return board(420, 480, "Level failed", (236, 90, 100)).result()
 
 
 def banner(txt, colour, w=440, h=150, stars=True):
