@@ -21,20 +21,28 @@ constexpr double kTimeEpsilon = 1e-6;
 
 Action::~Action() = default;
 
-Action* Action::reverse() const { return nullptr; }
+Action* Action::reverse() const {
+    return nullptr;
+}
 
 void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
-bool Action::isDone() const { return false; }
+bool Action::isDone() const {
+    return false;
+}
 
 void Action::update(float) {}
 
-FiniteTimeAction* FiniteTimeAction::reverse() const { return nullptr; }
+FiniteTimeAction* FiniteTimeAction::reverse() const {
+    return nullptr;
+}
 
 // --- ActionInterval
 
@@ -64,7 +72,9 @@ void ActionInterval::step(float dt) {
     done_ = finished;
 }
 
-bool ActionInterval::isDone() const { return done_; }
+bool ActionInterval::isDone() const {
+    return done_;
+}
 
 // --- ActionInstant
 
@@ -81,7 +91,9 @@ void ActionInstant::step(float) {
 
 // --- ActionManager
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = targets_.find(target);

@@ -63,7 +63,9 @@ Animate::~Animate() {
     if (animation_) animation_->release();
 }
 
-Animate* Animate::clone() const { return create(animation_); }
+Animate* Animate::clone() const {
+    return create(animation_);
+}
 
 void Animate::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -115,7 +117,9 @@ ProgressTo* ProgressTo::create(float d, float percent) {
     return a;
 }
 
-ProgressTo* ProgressTo::clone() const { return create(duration_, to_); }
+ProgressTo* ProgressTo::clone() const {
+    return create(duration_, to_);
+}
 
 void ProgressTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -137,9 +141,13 @@ ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
     return a;
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(duration_, from_, to_); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(duration_, from_, to_);
+}
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(duration_, to_, from_); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(duration_, to_, from_);
+}
 
 void ProgressFromTo::update(float t) {
     if (auto* pt = dynamic_cast<ProgressTimer*>(target_)) pt->setPercentage(from_ * (1 - t) + to_ * t);

@@ -59,7 +59,9 @@ Sequence::~Sequence() {
     releasePart(actions_[1]);
 }
 
-Sequence* Sequence::clone() const { return createWithTwoActions(actions_[0]->clone(), actions_[1]->clone()); }
+Sequence* Sequence::clone() const {
+    return createWithTwoActions(actions_[0]->clone(), actions_[1]->clone());
+}
 
 Sequence* Sequence::reverse() const {
     FiniteTimeAction* b = reversed(actions_[1]);
@@ -152,7 +154,9 @@ Spawn::~Spawn() {
     releasePart(two_);
 }
 
-Spawn* Spawn::clone() const { return createWithTwoActions(one_->clone(), two_->clone()); }
+Spawn* Spawn::clone() const {
+    return createWithTwoActions(one_->clone(), two_->clone());
+}
 
 Spawn* Spawn::reverse() const {
     FiniteTimeAction* a = reversed(one_);
@@ -194,9 +198,13 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return r;
 }
 
-Repeat::~Repeat() { releasePart(inner_); }
+Repeat::~Repeat() {
+    releasePart(inner_);
+}
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = reversed(inner_);
@@ -237,7 +245,9 @@ void Repeat::update(float t) {
     if (total_ < times_) inner_->update(static_cast<float>(std::clamp(cycles - double(total_), 0.0, 1.0)));
 }
 
-bool Repeat::isDone() const { return total_ >= times_ || ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return total_ >= times_ || ActionInterval::isDone();
+}
 
 // --- RepeatForever
 
@@ -254,7 +264,9 @@ RepeatForever::~RepeatForever() {
     if (inner_) inner_->release();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     auto* r = dynamic_cast<ActionInterval*>(inner_->reverse());
@@ -302,9 +314,13 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
     return r;
 }
 
-ReverseTime::~ReverseTime() { releasePart(other_); }
+ReverseTime::~ReverseTime() {
+    releasePart(other_);
+}
 
-ReverseTime* ReverseTime::clone() const { return create(other_->clone()); }
+ReverseTime* ReverseTime::clone() const {
+    return create(other_->clone());
+}
 
 void ReverseTime::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -339,7 +355,9 @@ TargetedAction::~TargetedAction() {
     if (forced_) forced_->release();
 }
 
-TargetedAction* TargetedAction::clone() const { return create(forced_, action_->clone()); }
+TargetedAction* TargetedAction::clone() const {
+    return create(forced_, action_->clone());
+}
 
 void TargetedAction::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);

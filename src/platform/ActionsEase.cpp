@@ -74,19 +74,23 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-#define ENG_DEFINE_EASE(Name, Reverse, expr)                                           \
-    Name* Name::create(ActionInterval* inner) { return wrap(new Name(), inner); }     \
-    Name* Name::clone() const { return create(inner_->clone()); }                     \
-    ActionEase* Name::reverse() const {                                               \
-        ActionInterval* r = reversedInner(inner_);                                    \
-        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr;           \
-    }                                                                                 \
-    void Name::update(float t) {                                                      \
-        if (target_) inner_->update(expr);                                            \
+#define ENG_DEFINE_EASE(Name, Reverse, expr)                               \
+    Name* Name::create(ActionInterval* inner) {                            \
+        return wrap(new Name(), inner);                                    \
+    }                                                                      \
+    Name* Name::clone() const {                                            \
+        return create(inner_->clone());                                    \
+    }                                                                      \
+    ActionEase* Name::reverse() const {                                    \
+        ActionInterval* r = reversedInner(inner_);                         \
+        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr; \
+    }                                                                      \
+    void Name::update(float t) {                                           \
+        if (target_) inner_->update(expr);                                 \
     }
 
 ENG_DEFINE_EASE(EaseSineIn, EaseSineOut, (t <= 0 || t >= 1) ? t : 1 - std::cos(t * kPi / 2))
-ENG_DEFINE_EASE(EaseSineOut, EaseSineIn, (t <= 0 || t >= 1) ? t : std::sin(t * kPi / 2))
+ENG_DEFINE_EASE(EaseSineOut, EaseSineIn, (t <= 0 || t >= 1) ? t : std::sin(kPi / 2 * t))
 ENG_DEFINE_EASE(EaseSineInOut, EaseSineInOut, (t <= 0 || t >= 1) ? t : -0.5f * (std::cos(kPi * t) - 1))
 ENG_DEFINE_EASE(EaseBackOut, EaseBackOut, backOutTime(t))
 ENG_DEFINE_EASE(EaseBounceOut, EaseBounceOut, t >= 1 ? 1.0f : bounceTime(t))
@@ -98,7 +102,9 @@ EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     if (a) a->rate_ = rate;
     return a;
 }
-EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
+EaseIn* EaseIn::clone() const {
+    return create(inner_->clone(), rate_);
+}
 void EaseIn::update(float t) {
     if (target_) inner_->update(t <= 0 ? 0 : std::pow(t, rate_));
 }
@@ -108,7 +114,9 @@ EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     if (a) a->rate_ = rate;
     return a;
 }
-EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
+EaseOut* EaseOut::clone() const {
+    return create(inner_->clone(), rate_);
+}
 void EaseOut::update(float t) {
     if (target_) inner_->update(t <= 0 || rate_ == 0 ? t : std::pow(t, 1 / rate_));
 }

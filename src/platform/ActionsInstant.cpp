@@ -17,7 +17,9 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
     a->fn_ = std::move(fn);
     return finish(a);
 }
-CallFunc* CallFunc::clone() const { return create(fn_); }
+CallFunc* CallFunc::clone() const {
+    return create(fn_);
+}
 void CallFunc::update(float) {
     if (fn_) fn_();
 }
@@ -27,21 +29,35 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     a->fn_ = std::move(fn);
     return finish(a);
 }
-CallFuncN* CallFuncN::clone() const { return create(fn_); }
+CallFuncN* CallFuncN::clone() const {
+    return create(fn_);
+}
 void CallFuncN::update(float) {
     if (fn_ && target_) fn_(target_);
 }
 
-Show* Show::create() { return finish(new Show()); }
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+    return finish(new Show());
+}
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return finish(new Hide()); }
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+    return finish(new Hide());
+}
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
@@ -51,7 +67,9 @@ Place* Place::create(const Vec2& pos) {
     a->pos_ = pos;
     return finish(a);
 }
-Place* Place::clone() const { return create(pos_); }
+Place* Place::clone() const {
+    return create(pos_);
+}
 void Place::update(float) {
     if (target_) target_->setPosition(pos_);
 }
@@ -61,7 +79,9 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     a->cleanup_ = cleanup;
     return finish(a);
 }
-RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(cleanup_);
+}
 void RemoveSelf::update(float) {
     // The manager keeps the node alive until the pass ends.
     if (target_) target_->removeFromParentAndCleanup(cleanup_);
@@ -72,7 +92,9 @@ ScaleSet* ScaleSet::create(float s) {
     a->s_ = s;
     return finish(a);
 }
-ScaleSet* ScaleSet::clone() const { return create(s_); }
+ScaleSet* ScaleSet::clone() const {
+    return create(s_);
+}
 void ScaleSet::update(float) {
     if (target_) target_->setScale(s_);
 }
@@ -82,7 +104,9 @@ OpacitySet* OpacitySet::create(uint8_t o) {
     a->o_ = o;
     return finish(a);
 }
-OpacitySet* OpacitySet::clone() const { return create(o_); }
+OpacitySet* OpacitySet::clone() const {
+    return create(o_);
+}
 void OpacitySet::update(float) {
     if (target_) target_->setOpacity(o_);
 }

@@ -16,8 +16,12 @@ T* finish(T* a, float d) {
     a->autorelease();
     return a;
 }
-float lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
-Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return Vec2(lerp(a.x, b.x, t), lerp(a.y, b.y, t)); }
+float lerp(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
+Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
+    return Vec2(lerp(a.x, b.x, t), lerp(a.y, b.y, t));
+}
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     float v = lerp(float(a), float(b), t);
     if (v < 0) v = 0;
@@ -33,7 +37,9 @@ MoveTo* MoveTo::create(float d, const Vec2& pos) {
     a->end_ = pos;
     return finish(a, d);
 }
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 void MoveTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getPosition();
@@ -48,8 +54,12 @@ MoveBy* MoveBy::create(float d, const Vec2& delta) {
     a->delta_ = delta;
     return finish(a, d);
 }
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
-MoveBy* MoveBy::reverse() const { return create(duration_, Vec2(-delta_.x, -delta_.y)); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, Vec2(-delta_.x, -delta_.y));
+}
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = previous_ = t->getPosition();
@@ -65,14 +75,18 @@ void MoveBy::update(float t) {
 
 // --- ScaleTo / ScaleBy
 
-ScaleTo* ScaleTo::create(float d, float s) { return create(d, s, s); }
+ScaleTo* ScaleTo::create(float d, float s) {
+    return create(d, s, s);
+}
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
     auto* a = new ScaleTo();
     a->endX_ = sx;
     a->endY_ = sy;
     return finish(a, d);
 }
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 void ScaleTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     startX_ = t->getScaleX();
@@ -84,14 +98,18 @@ void ScaleTo::update(float t) {
     target_->setScaleY(lerp(startY_, endY_, t));
 }
 
-ScaleBy* ScaleBy::create(float d, float s) { return create(d, s, s); }
+ScaleBy* ScaleBy::create(float d, float s) {
+    return create(d, s, s);
+}
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
     auto* a = new ScaleBy();
     a->byX_ = sx;
     a->byY_ = sy;
     return finish(a, d);
 }
-ScaleBy* ScaleBy::clone() const { return create(duration_, byX_, byY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, byX_, byY_);
+}
 ScaleBy* ScaleBy::reverse() const {
     // A factor of 0 has no inverse; undoing it keeps the scale.
     return create(duration_, byX_ != 0 ? 1 / byX_ : 1, byY_ != 0 ? 1 / byY_ : 1);
@@ -109,8 +127,12 @@ RotateBy* RotateBy::create(float d, float degrees) {
     a->by_ = degrees;
     return finish(a, d);
 }
-RotateBy* RotateBy::clone() const { return create(duration_, by_); }
-RotateBy* RotateBy::reverse() const { return create(duration_, -by_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, by_);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -by_);
+}
 void RotateBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getRotation();
@@ -124,7 +146,9 @@ RotateTo* RotateTo::create(float d, float degrees) {
     a->to_ = degrees;
     return finish(a, d);
 }
-RotateTo* RotateTo::clone() const { return create(duration_, to_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, to_);
+}
 void RotateTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     // The shorter way round.
@@ -144,7 +168,9 @@ FadeTo* FadeTo::create(float d, uint8_t opacity) {
     a->to_ = opacity;
     return finish(a, d);
 }
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 void FadeTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getOpacity();
@@ -158,45 +184,63 @@ FadeIn* FadeIn::create(float d) {
     a->to_ = 255;
     return finish(a, d);
 }
-FadeIn* FadeIn::clone() const { return create(duration_); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float d) {
     auto* a = new FadeOut();
     a->to_ = 0;
     return finish(a, d);
 }
-FadeOut* FadeOut::clone() const { return create(duration_); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 TintTo* TintTo::create(float d, uint8_t r, uint8_t g, uint8_t b) {
     auto* a = new TintTo();
     a->to_ = Color3B(r, g, b);
     return finish(a, d);
 }
-TintTo* TintTo::clone() const { return create(duration_, to_.r, to_.g, to_.b); }
+TintTo* TintTo::clone() const {
+    return create(duration_, to_.r, to_.g, to_.b);
+}
 void TintTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getColor();
 }
 void TintTo::update(float t) {
     if (!target_) return;
-    target_->setColor(Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t),
-                              lerpByte(from_.b, to_.b, t)));
+    target_->setColor(
+        Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
 }
 
 // --- delay and blink
 
-DelayTime* DelayTime::create(float d) { return finish(new DelayTime(), d); }
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::create(float d) {
+    return finish(new DelayTime(), d);
+}
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 Blink* Blink::create(float d, int times) {
     auto* a = new Blink();
     a->times_ = times > 0 ? times : 1;
     return finish(a, d);
 }
-Blink* Blink::clone() const { return create(duration_, times_); }
+Blink* Blink::clone() const {
+    return create(duration_, times_);
+}
 void Blink::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     originalVisible_ = t->isVisible();
@@ -227,7 +271,9 @@ BezierBy* BezierBy::create(float d, const BezierConfig& c) {
     a->config_ = c;
     return finish(a, d);
 }
-BezierBy* BezierBy::clone() const { return create(duration_, config_); }
+BezierBy* BezierBy::clone() const {
+    return create(duration_, config_);
+}
 BezierBy* BezierBy::reverse() const {
     BezierConfig r;
     r.controlPoint_1 = config_.controlPoint_2 - config_.endPosition;
@@ -255,7 +301,9 @@ BezierTo* BezierTo::create(float d, const BezierConfig& c) {
     a->toConfig_ = c;
     return finish(a, d);
 }
-BezierTo* BezierTo::clone() const { return create(duration_, toConfig_); }
+BezierTo* BezierTo::clone() const {
+    return create(duration_, toConfig_);
+}
 void BezierTo::startWithTarget(Node* t) {
     BezierBy::startWithTarget(t);
     config_.controlPoint_1 = toConfig_.controlPoint_1 - start_;
@@ -304,8 +352,12 @@ CatmullRomTo* CatmullRomTo::create(float d, const std::vector<Vec2>& points) {
     a->points_ = points;
     return finish(a, d);
 }
-CatmullRomTo* CatmullRomTo::clone() const { return create(duration_, points_); }
-void CatmullRomTo::startWithTarget(Node* t) { ActionInterval::startWithTarget(t); }
+CatmullRomTo* CatmullRomTo::clone() const {
+    return create(duration_, points_);
+}
+void CatmullRomTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+}
 void CatmullRomTo::update(float t) {
     if (target_ && !points_.empty()) target_->setPosition(splineAt(points_, t));
 }
@@ -315,7 +367,9 @@ CatmullRomBy* CatmullRomBy::create(float d, const std::vector<Vec2>& points) {
     a->points_ = points;
     return finish(a, d);
 }
-CatmullRomBy* CatmullRomBy::clone() const { return create(duration_, points_); }
+CatmullRomBy* CatmullRomBy::clone() const {
+    return create(duration_, points_);
+}
 void CatmullRomBy::startWithTarget(Node* t) {
     CatmullRomTo::startWithTarget(t);
     origin_ = t->getPosition();
@@ -331,7 +385,9 @@ ActionTween* ActionTween::create(float d, std::function<void(Node*, float)> fn) 
     a->fn_ = std::move(fn);
     return finish(a, d);
 }
-ActionTween* ActionTween::clone() const { return create(duration_, fn_); }
+ActionTween* ActionTween::clone() const {
+    return create(duration_, fn_);
+}
 void ActionTween::update(float t) {
     if (target_ && fn_) fn_(target_, t);
 }

@@ -15,7 +15,9 @@ void SimpleAudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
     backend_ = b ? std::move(b) : std::make_unique<SilentAudioBackend>();
 }
 
-void SilentAudioBackend::preloadBackgroundMusic(const std::string& path) { preloaded.push_back(path); }
+void SilentAudioBackend::preloadBackgroundMusic(const std::string& path) {
+    preloaded.push_back(path);
+}
 
 void SilentAudioBackend::playBackgroundMusic(const std::string& path, bool) {
     currentMusic = path;
@@ -32,9 +34,13 @@ void SilentAudioBackend::pauseBackgroundMusic() {
     if (musicPlaying_) musicPaused_ = true;
 }
 
-void SilentAudioBackend::resumeBackgroundMusic() { musicPaused_ = false; }
+void SilentAudioBackend::resumeBackgroundMusic() {
+    musicPaused_ = false;
+}
 
-void SilentAudioBackend::preloadEffect(const std::string& path) { preloaded.push_back(path); }
+void SilentAudioBackend::preloadEffect(const std::string& path) {
+    preloaded.push_back(path);
+}
 
 unsigned SilentAudioBackend::playEffect(const std::string& path, bool, float, float, float) {
     playedEffects.push_back(path);

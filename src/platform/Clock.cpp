@@ -26,7 +26,9 @@ std::tm Clock::localTime() const {
     return out;
 }
 
-void Clock::useRealTime() { fixed_ = false; }
+void Clock::useRealTime() {
+    fixed_ = false;
+}
 
 void Clock::setFixed(double startSeconds) {
     fixed_ = true;

@@ -37,7 +37,9 @@ Director* Director::getInstance() {
     return g_director;
 }
 
-Director* Director::getInstanceIfAlive() { return g_director; }
+Director* Director::getInstanceIfAlive() {
+    return g_director;
+}
 
 void Director::destroyInstance() {
     Director* d = g_director;
@@ -89,7 +91,9 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
-void Director::end() { purgeAtEnd_ = true; }
+void Director::end() {
+    purgeAtEnd_ = true;
+}
 
 void Director::setNextScene() {
     Scene* incoming = next_;
@@ -154,12 +158,20 @@ void Director::updateWinSize() {
     }
 }
 
-Size Director::getVisibleSize() const { return winSize_; }
+Size Director::getVisibleSize() const {
+    return winSize_;
+}
 
-Vec2 Director::getVisibleOrigin() const { return Vec2(0, 0); }
+Vec2 Director::getVisibleOrigin() const {
+    return Vec2(0, 0);
+}
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::drawScene() {
     if (renderer_ && running_) running_->visit(renderer_, AffineTransform::identity(), false);

@@ -207,7 +207,8 @@ std::size_t EventDispatcher::listenerCount() const {
 
 void EventDispatcher::cleanRemoved() {
     if (dispatching_ > 0) return;
-    if (std::none_of(listeners_.begin(), listeners_.end(), [](const EventListener* l) { return l->removed_; }))
+    if (std::none_of(listeners_.begin(), listeners_.end(),
+                     [](const EventListener* l) { return l->removed_; }))
         return;
     std::vector<EventListener*> gone, kept;
     for (EventListener* l : listeners_) (l->removed_ ? gone : kept).push_back(l);
@@ -341,7 +342,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
         } else {
             // A claimer hears the rest of its touch even if its node was hidden
             // meanwhile, but not once it left the scene.
-            bool alive = !l->removed_ && l->enabled_ && (l->fixedPriority_ != 0 || (l->node_ && l->node_->isRunning()));
+            bool alive = !l->removed_ && l->enabled_ &&
+                         (l->fixedPriority_ != 0 || (l->node_ && l->node_->isRunning()));
             if (alive) {
                 CallGuard guard(l, l->node_);
                 Event ev;

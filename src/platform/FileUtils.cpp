@@ -27,7 +27,9 @@ FileUtils* FileUtils::getInstance() {
     return fu;
 }
 
-void FileUtils::setPackageRoot(const std::string& dir) { root_ = withSlash(dir); }
+void FileUtils::setPackageRoot(const std::string& dir) {
+    root_ = withSlash(dir);
+}
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
     std::string d = withSlash(dir);
@@ -42,7 +44,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
     for (const std::string& d : dirs) addSearchPath(d);
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path[0] == '/';
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
@@ -122,9 +126,13 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
 
-std::string FileUtils::getWritablePath() const { return writable_.empty() ? "./" : writable_; }
+std::string FileUtils::getWritablePath() const {
+    return writable_.empty() ? "./" : writable_;
+}
 
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;

@@ -42,7 +42,9 @@ void Headless::setUp(const Options& o) {
     if (!o.writablePath.empty()) fu->setWritablePath(o.writablePath);
 }
 
-void Headless::tearDown() { freeRun(); }
+void Headless::tearDown() {
+    freeRun();
+}
 
 void Headless::step(int frames) {
     for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kStep);

@@ -12,9 +12,13 @@ std::unique_ptr<HostBridge>& hostSlot() {
 }
 }  // namespace
 
-void setHostBridge(std::unique_ptr<HostBridge> host) { hostSlot() = std::move(host); }
+void setHostBridge(std::unique_ptr<HostBridge> host) {
+    hostSlot() = std::move(host);
+}
 
-HostBridge* getHostBridge() { return hostSlot().get(); }
+HostBridge* getHostBridge() {
+    return hostSlot().get();
+}
 
 bool callHostStaticVoidMethod(const std::string& classPath, const std::string& method,
                               const std::string& signature, const std::string& arg) {

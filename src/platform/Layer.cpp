@@ -14,7 +14,9 @@ void fillScreen(Node* n) {
 }
 }  // namespace
 
-Scene* Scene::create() { return createAndInit(new Scene()); }
+Scene* Scene::create() {
+    return createAndInit(new Scene());
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;
@@ -22,7 +24,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createAndInit(new Layer()); }
+Layer* Layer::create() {
+    return createAndInit(new Layer());
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;

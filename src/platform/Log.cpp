@@ -31,9 +31,13 @@ void log(const char* fmt, ...) {
     std::fprintf(stderr, "[plumtwist] %s\n", buf);
 }
 
-void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
-void noteAssetRequest(const std::string& name) { requestSet().insert(name); }
+void noteAssetRequest(const std::string& name) {
+    requestSet().insert(name);
+}
 
 void noteMissingAsset(const std::string& name) {
     ++g_missingCount;
@@ -41,9 +45,15 @@ void noteMissingAsset(const std::string& name) {
     log("missing asset: %s", name.c_str());
 }
 
-int missingAssetCount() { return g_missingCount; }
-const std::set<std::string>& missingAssets() { return missingSet(); }
-const std::set<std::string>& requestedAssets() { return requestSet(); }
+int missingAssetCount() {
+    return g_missingCount;
+}
+const std::set<std::string>& missingAssets() {
+    return missingSet();
+}
+const std::set<std::string>& requestedAssets() {
+    return requestSet();
+}
 
 void resetAssetCounters() {
     g_missingCount = 0;

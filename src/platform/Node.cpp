@@ -46,9 +46,13 @@ std::string scheduleKeyFromBytes(const void* bytes, std::size_t n) {
 
 Node::Node() = default;
 
-Node* Node::create() { return createAndInit(new Node()); }
+Node* Node::create() {
+    return createAndInit(new Node());
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     for (Node* child : children_) {
@@ -116,7 +120,9 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const { return children_; }
+const std::vector<Node*>& Node::getChildren() const {
+    return children_;
+}
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
@@ -146,7 +152,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (child) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Siblings stay in place while each child exits: an onExit may still
@@ -173,7 +181,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (Node* child : detached) child->release();
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);  // may delete this

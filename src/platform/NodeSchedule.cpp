@@ -80,7 +80,9 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, kUpdateKey, 0);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::unscheduleAllCallbacks() {
     if (Scheduler* s = liveScheduler()) s->unscheduleAllForTarget(this);

@@ -20,8 +20,7 @@ void NotificationCenter::forgetDeadObserver(Ref* dead) {
     if (g_center && !g_center->observers_.empty()) g_center->removeAllObservers(dead);
 }
 
-void NotificationCenter::addObserver(Ref* observer, const Handler& fn, const std::string& name,
-                                     Ref* sender) {
+void NotificationCenter::addObserver(Ref* observer, const Handler& fn, const std::string& name, Ref* sender) {
     if (!fn) {
         log("notification observer for \"%s\" without a handler refused", name.c_str());
         return;

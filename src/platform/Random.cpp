@@ -14,7 +14,9 @@ void Rand48::seed(long s) {
     x_ = (low32 << 16) | 0x330Eull;
 }
 
-void Rand48::advance() { x_ = (kA * x_ + kC) & kMask; }
+void Rand48::advance() {
+    x_ = (kA * x_ + kC) & kMask;
+}
 
 long Rand48::next() {
     advance();
@@ -36,7 +38,11 @@ Rand48& globalRandom() {
     return r;
 }
 
-void srand48(long seed) { globalRandom().seed(seed); }
-long lrand48() { return globalRandom().next(); }
+void srand48(long seed) {
+    globalRandom().seed(seed);
+}
+long lrand48() {
+    return globalRandom().next();
+}
 
 }  // namespace eng

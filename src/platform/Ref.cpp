@@ -12,7 +12,9 @@ namespace {
 long g_liveRefs = 0;
 }
 
-Ref::Ref() { ++g_liveRefs; }
+Ref::Ref() {
+    ++g_liveRefs;
+}
 
 Ref::~Ref() {
     --g_liveRefs;
@@ -20,7 +22,9 @@ Ref::~Ref() {
     NotificationCenter::forgetDeadObserver(this);
 }
 
-void Ref::retain() { ++refCount_; }
+void Ref::retain() {
+    ++refCount_;
+}
 
 void Ref::release() {
     if (refCount_ == 0) {
@@ -35,7 +39,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveObjectCount() { return g_liveRefs; }
+long Ref::liveObjectCount() {
+    return g_liveRefs;
+}
 
 AutoreleasePool* AutoreleasePool::getInstance() {
     // Never destroyed: objects may still be released while the process exits.
@@ -55,9 +61,13 @@ void AutoreleasePool::clear() {
     for (Ref* obj : draining) obj->release();
 }
 
-RefArray* RefArray::create() { return createAndInit(new RefArray()); }
+RefArray* RefArray::create() {
+    return createAndInit(new RefArray());
+}
 
-RefArray::~RefArray() { removeAllObjects(); }
+RefArray::~RefArray() {
+    removeAllObjects();
+}
 
 void RefArray::addObject(Ref* obj) {
     if (!obj) return;

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 // Frame sums of 1/60 drift by a few ulps; a timer due "now" must not slip a frame.
 constexpr double kTimeEpsilon = 1e-6;
-}
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;
@@ -96,7 +96,9 @@ void Scheduler::resumeTarget(const Node* target) {
         if (t->target == target) t->paused = false;
 }
 
-bool Scheduler::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) > 0; }
+bool Scheduler::isTargetPaused(const Node* target) const {
+    return pausedTargets_.count(target) > 0;
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (fn) mainThreadFns_.push_back(std::move(fn));

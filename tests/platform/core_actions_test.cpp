@@ -25,49 +25,87 @@ struct TimingCase {
     std::vector<std::string> expected;
 };
 
-std::vector<float> frames(int n, float dt = kF) { return std::vector<float>(std::size_t(n), dt); }
+std::vector<float> frames(int n, float dt = kF) {
+    return std::vector<float>(std::size_t(n), dt);
+}
 
 const std::vector<TimingCase>& timingCases() {
     static const std::vector<TimingCase> cases = {
         {"move, delay, call-back fires where 0.2 s has passed",
-         [](Recorder& r) { return Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), DelayTime::create(0.1f), r.mark("cb")); },
-         frames(15), {"cb@12"}},
+         [](Recorder& r) {
+             return Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), DelayTime::create(0.1f),
+                                     r.mark("cb"));
+         },
+         frames(15),
+         {"cb@12"}},
         {"one long frame runs the whole sequence in order",
-         [](Recorder& r) { return Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), r.mark("a"), DelayTime::create(0.1f), r.mark("b")); },
-         {1.0f, kF}, {"a@1", "b@1"}},
+         [](Recorder& r) {
+             return Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), r.mark("a"), DelayTime::create(0.1f),
+                                     r.mark("b"));
+         },
+         {1.0f, kF},
+         {"a@1", "b@1"}},
         {"instant parts of a zero-length sequence run in order in one frame",
          [](Recorder& r) { return Sequence::create(r.mark("a"), r.mark("b"), r.mark("c")); },
-         frames(3), {"a@1", "b@1", "c@1"}},
+         frames(3),
+         {"a@1", "b@1", "c@1"}},
         {"a frame jumping into the middle finishes the earlier part first",
-         [](Recorder& r) { return Sequence::create(DelayTime::create(0.1f), r.mark("a"), DelayTime::create(0.3f), r.mark("b")); },
-         {0.25f, 0.25f}, {"a@1", "b@2"}},
+         [](Recorder& r) {
+             return Sequence::create(DelayTime::create(0.1f), r.mark("a"), DelayTime::create(0.3f),
+                                     r.mark("b"));
+         },
+         {0.25f, 0.25f},
+         {"a@1", "b@2"}},
         {"spawn pads its shorter part",
-         [](Recorder& r) { return Sequence::create(Spawn::create(MoveBy::create(0.1f, Vec2(5, 0)), Sequence::create(DelayTime::create(0.2f), r.mark("x"))), r.mark("end")); },
-         frames(14), {"x@12", "end@12"}},
+         [](Recorder& r) {
+             return Sequence::create(Spawn::create(MoveBy::create(0.1f, Vec2(5, 0)),
+                                                   Sequence::create(DelayTime::create(0.2f), r.mark("x"))),
+                                     r.mark("end"));
+         },
+         frames(14),
+         {"x@12", "end@12"}},
         {"an instant part inside a spawn fires once, at once",
          [](Recorder& r) { return Spawn::create(r.mark("now"), DelayTime::create(0.1f)); },
-         frames(10), {"now@1"}},
+         frames(10),
+         {"now@1"}},
         {"repeat runs each cycle's call-back once",
-         [](Recorder& r) { return Repeat::create(Sequence::create(DelayTime::create(0.05f), r.mark("r")), 3); },
-         frames(12), {"r@3", "r@6", "r@9"}},
+         [](Recorder& r) {
+             return Repeat::create(Sequence::create(DelayTime::create(0.05f), r.mark("r")), 3);
+         },
+         frames(12),
+         {"r@3", "r@6", "r@9"}},
         {"repeat caught up by one long frame",
-         [](Recorder& r) { return Repeat::create(Sequence::create(DelayTime::create(0.05f), r.mark("r")), 3); },
-         {1.0f, 1.0f}, {"r@1", "r@1", "r@1"}},
+         [](Recorder& r) {
+             return Repeat::create(Sequence::create(DelayTime::create(0.05f), r.mark("r")), 3);
+         },
+         {1.0f, 1.0f},
+         {"r@1", "r@1", "r@1"}},
         {"repeat of an instant action",
          [](Recorder& r) { return Repeat::create(r.mark("i"), 2); },
-         frames(2), {"i@1", "i@1"}},
+         frames(2),
+         {"i@1", "i@1"}},
         {"repeat forever carries the overshoot",
-         [](Recorder& r) { return RepeatForever::create(Sequence::create(DelayTime::create(0.25f), r.mark("f"))); },
-         {0.375f, 0.375f, 0.375f, 0.375f}, {"f@1", "f@2", "f@2", "f@3", "f@4", "f@4"}},
+         [](Recorder& r) {
+             return RepeatForever::create(Sequence::create(DelayTime::create(0.25f), r.mark("f")));
+         },
+         {0.375f, 0.375f, 0.375f, 0.375f},
+         {"f@1", "f@2", "f@2", "f@3", "f@4", "f@4"}},
         {"zero-length delay completes on its first step",
          [](Recorder& r) { return Sequence::create(DelayTime::create(0), r.mark("z")); },
-         frames(3), {"z@1"}},
+         frames(3),
+         {"z@1"}},
         {"an eased sequence still calls back once at the end",
-         [](Recorder& r) { return EaseSineOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e"))); },
-         frames(10), {"e@6"}},
+         [](Recorder& r) {
+             return EaseSineOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e")));
+         },
+         frames(10),
+         {"e@6"}},
         {"an overshooting ease reaches an instant part early, and runs it once",
-         [](Recorder& r) { return EaseBackOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e"))); },
-         frames(10), {"e@3"}},
+         [](Recorder& r) {
+             return EaseBackOut::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), r.mark("e")));
+         },
+         frames(10),
+         {"e@3"}},
     };
     return cases;
 }
@@ -151,8 +189,9 @@ TEST_F(CoreTest, ReversesUndoTheirByActions) {
     auto* scale = ScaleBy::create(0.1f, 4);
     auto* rot = RotateBy::create(0.1f, 90);
     auto* bez = BezierBy::create(0.1f, BezierConfig{Vec2(30, 30), Vec2(0, 50), Vec2(30, 50)});
-    n->runAction(Sequence::create(Spawn::create(move, scale, rot, bez),
-                                  Spawn::create(move->reverse(), scale->reverse(), rot->reverse(), bez->reverse())));
+    n->runAction(
+        Sequence::create(Spawn::create(move, scale, rot, bez),
+                         Spawn::create(move->reverse(), scale->reverse(), rot->reverse(), bez->reverse())));
     // A sequence has a reverse only when every part has one.
     EXPECT_NE(Sequence::create(move, CallFunc::create([] {}))->reverse(), nullptr);
     EXPECT_EQ(Sequence::create(move, MoveTo::create(1, Vec2()))->reverse(), nullptr);
@@ -256,8 +295,10 @@ TEST_F(CoreTest, RemoveSelfAndStopInsideCallbacks) {
     bool bLater = false;
     a->runAction(Sequence::create(MoveBy::create(0.05f, Vec2(5, 0)), RemoveSelf::create()));
     // A call-back stopping every action of its own node, inside a spawn.
-    b->runAction(Spawn::create(Sequence::create(DelayTime::create(0.05f), CallFuncN::create([](Node* self) { self->stopAllActions(); })),
-                               Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { bLater = true; }))));
+    b->runAction(
+        Spawn::create(Sequence::create(DelayTime::create(0.05f),
+                                       CallFuncN::create([](Node* self) { self->stopAllActions(); })),
+                      Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { bLater = true; }))));
     Headless::step(10);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_EQ(scene->getChildren()[0], b);
@@ -281,7 +322,8 @@ TEST_F(CoreTest, CallbackStartingAnActionOnItsNode) {
 
 TEST_F(CoreTest, AnimateShowsFramesInTurnAndRestores) {
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(nullptr, Rect(float(i) * 10, 0, 10, 10)));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(SpriteFrame::createWithTexture(nullptr, Rect(float(i) * 10, 0, 10, 10)));
     SpriteFrame* original = SpriteFrame::createWithTexture(nullptr, Rect(0, 0, 20, 20));
     Sprite* sprite = Sprite::createWithSpriteFrame(original);
     ASSERT_NE(sprite, nullptr);
@@ -325,10 +367,11 @@ TEST_F(CoreTest, ProgressActionsDriveTheTimer) {
 TEST_F(CoreTest, TweenTintAndFadeReachTheirEnds) {
     Node* n = addNode();
     std::vector<float> ts;
-    n->runAction(Spawn::create(ActionTween::create(0.05f, [&](Node* target, float t) {
-                                   EXPECT_EQ(target, n);
-                                   ts.push_back(t);
-                               }),
+    n->runAction(Spawn::create(ActionTween::create(0.05f,
+                                                   [&](Node* target, float t) {
+                                                       EXPECT_EQ(target, n);
+                                                       ts.push_back(t);
+                                                   }),
                                TintTo::create(0.05f, 10, 20, 30), FadeTo::create(0.05f, 7)));
     Headless::step(4);
     ASSERT_EQ(ts.size(), 3u);

@@ -184,8 +184,8 @@ TEST_F(CoreTest, TagsAndZOrder) {
     p->addChild(c, 1, 6);
     p->addChild(d, 0);
     EXPECT_EQ(p->getChildren(), (std::vector<Node*>{b, d, a, c}));  // z, then arrival
-    EXPECT_EQ(p->getChildByTag(5), b);  // first in draw order
-    a->setLocalZOrder(-1);              // a re-arrives after b
+    EXPECT_EQ(p->getChildByTag(5), b);                              // first in draw order
+    a->setLocalZOrder(-1);                                          // a re-arrives after b
     EXPECT_EQ(p->getChildren(), (std::vector<Node*>{b, a, d, c}));
     p->removeChildByTag(5);
     EXPECT_EQ(p->getChildByTag(5), a);
@@ -205,10 +205,14 @@ TEST_F(CoreTest, TransformsAndConversions) {
         Vec2 local, world;
     };
     const std::vector<Case> cases = {
-        {"anchor centre", Vec2(100, 100), Vec2(0.5f, 0.5f), Size(52, 52), 1, 1, 0, false, Vec2(0, 0), Vec2(74, 74)},
-        {"scaled", Vec2(100, 100), Vec2(0.5f, 0.5f), Size(52, 52), 2, 0.5f, 0, false, Vec2(52, 52), Vec2(152, 113)},
-        {"rotated 90 clockwise", Vec2(0, 0), Vec2(0, 0), Size(10, 10), 1, 1, 90, false, Vec2(10, 0), Vec2(0, -10)},
-        {"ignored anchor", Vec2(20, 30), Vec2(0.5f, 0.5f), Size(100, 100), 1, 1, 0, true, Vec2(0, 0), Vec2(20, 30)},
+        {"anchor centre", Vec2(100, 100), Vec2(0.5f, 0.5f), Size(52, 52), 1, 1, 0, false, Vec2(0, 0),
+         Vec2(74, 74)},
+        {"scaled", Vec2(100, 100), Vec2(0.5f, 0.5f), Size(52, 52), 2, 0.5f, 0, false, Vec2(52, 52),
+         Vec2(152, 113)},
+        {"rotated 90 clockwise", Vec2(0, 0), Vec2(0, 0), Size(10, 10), 1, 1, 90, false, Vec2(10, 0),
+         Vec2(0, -10)},
+        {"ignored anchor", Vec2(20, 30), Vec2(0.5f, 0.5f), Size(100, 100), 1, 1, 0, true, Vec2(0, 0),
+         Vec2(20, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +274,9 @@ namespace {
 struct TriangleRecorder : Renderer {
     std::vector<Vertex> vertices;
     void drawQuad(Texture2D*, const Quad&, BlendMode) override {}
-    void drawTriangles(const Vertex* v, int count, BlendMode) override { vertices.insert(vertices.end(), v, v + count); }
+    void drawTriangles(const Vertex* v, int count, BlendMode) override {
+        vertices.insert(vertices.end(), v, v + count);
+    }
     void beginStencil(float) override {}
     void beginClippedContent(bool) override {}
     void endClip() override {}

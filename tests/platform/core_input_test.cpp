@@ -8,7 +8,9 @@ using Trace = std::vector<std::string>;
 
 namespace {
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 // A 100 x 100 node at the origin whose listener notes every phase.
 struct Pad {
@@ -43,10 +45,18 @@ TEST_F(CoreTest, TouchOrderAndSwallowing) {
         Trace expected;
     };
     const std::vector<Case> cases = {
-        {"nobody claims: asked from the top down", false, false, false, false,
+        {"nobody claims: asked from the top down",
+         false,
+         false,
+         false,
+         false,
          {"top.began", "mid.began", "low.began"}},
         {"top swallows", true, true, false, false, {"top.began", "top.ended"}},
-        {"top claims without swallowing", true, false, true, true,
+        {"top claims without swallowing",
+         true,
+         false,
+         true,
+         true,
          {"top.began", "mid.began", "top.ended", "mid.ended"}},
         {"middle swallows", false, false, true, true, {"top.began", "mid.began", "mid.ended"}},
     };

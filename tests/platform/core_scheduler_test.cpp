@@ -52,14 +52,18 @@ TEST_F(CoreTest, LongFrameFiresATimerOnceAndKeepsTime) {
 TEST_F(CoreTest, UnschedulingFromInsideCallbacks) {
     Node* n = addNode();
     std::vector<std::string> calls;
-    n->schedule([&](float) {
-        calls.push_back("self");
-        n->unschedule("self");
-    }, "self", 0);
-    n->schedule([&](float) {
-        calls.push_back("killer");
-        n->unschedule("victim");
-    }, "killer", 0.05f);
+    n->schedule(
+        [&](float) {
+            calls.push_back("self");
+            n->unschedule("self");
+        },
+        "self", 0);
+    n->schedule(
+        [&](float) {
+            calls.push_back("killer");
+            n->unschedule("victim");
+        },
+        "killer", 0.05f);
     n->schedule([&](float) { calls.push_back("victim"); }, "victim", 0.05f);
     Headless::step(6);
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "killer", "killer"}));
@@ -72,10 +76,12 @@ TEST_F(CoreTest, SchedulingFromInsideACallbackStartsNextFrame) {
     Node* n = addNode();
     std::vector<std::string> calls;
     int frame = 1;
-    n->scheduleOnce([&](float) {
-        calls.push_back("first@" + std::to_string(frame));
-        n->schedule([&](float) { calls.push_back("late@" + std::to_string(frame)); }, "late", 0);
-    }, "first", 0);
+    n->scheduleOnce(
+        [&](float) {
+            calls.push_back("first@" + std::to_string(frame));
+            n->schedule([&](float) { calls.push_back("late@" + std::to_string(frame)); }, "late", 0);
+        },
+        "first", 0);
     for (; frame <= 3; ++frame) Headless::step();
     EXPECT_EQ(calls, (std::vector<std::string>{"first@1", "late@2", "late@3"}));
 }
@@ -132,11 +138,13 @@ TEST_F(CoreTest, PausedTargetsDoNotAdvance) {
 TEST_F(CoreTest, NodeDestroyedInsideItsOwnTimer) {
     Node* n = addNode();
     int calls = 0;
-    n->schedule([&calls, n](float) {
-        ++calls;
-        n->removeFromParent();  // cleanup unschedules; the timer's node lives until it returns
-        n->setTag(3);
-    }, "t", 0);
+    n->schedule(
+        [&calls, n](float) {
+            ++calls;
+            n->removeFromParent();  // cleanup unschedules; the timer's node lives until it returns
+            n->setTag(3);
+        },
+        "t", 0);
     Headless::step(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);

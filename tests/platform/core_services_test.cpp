@@ -16,14 +16,20 @@ TEST_F(CoreTest, ObserversRemovedDuringAPostAreNotCalled) {
     Node* b = addNode();
     Node* c = addNode();
     std::vector<std::string> calls;
-    nc->addObserver(a, [&](Ref*) {
-        calls.push_back("a");
-        nc->removeObserver(a, "coinUpdate");  // itself
-        nc->removeAllObservers(b);            // one not yet called
-        nc->addObserver(c, [&](Ref*) { calls.push_back("c"); }, "coinUpdate");
-    }, "coinUpdate");
-    nc->addObserver(b, [&](Ref*) { calls.push_back("b"); }, "coinUpdate");
-    nc->addObserver(b, [&](Ref*) { calls.push_back("other"); }, "bloodSucess");
+    nc->addObserver(
+        a,
+        [&](Ref*) {
+            calls.push_back("a");
+            nc->removeObserver(a, "coinUpdate");  // itself
+            nc->removeAllObservers(b);            // one not yet called
+            nc->addObserver(
+                c, [&](Ref*) { calls.push_back("c"); }, "coinUpdate");
+        },
+        "coinUpdate");
+    nc->addObserver(
+        b, [&](Ref*) { calls.push_back("b"); }, "coinUpdate");
+    nc->addObserver(
+        b, [&](Ref*) { calls.push_back("other"); }, "bloodSucess");
     nc->postNotification("coinUpdate");
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));  // the one added waits for the next post
     calls.clear();
@@ -37,10 +43,13 @@ TEST_F(CoreTest, ObserverRemovingItsNodeInItsHandler) {
     NotificationCenter* nc = NotificationCenter::getInstance();
     Node* dialog = addNode();
     Headless::step();  // only the scene holds the node now
-    nc->addObserver(dialog, [dialog](Ref*) {
-        dialog->removeFromParent();  // its exit would unregister; here the destructor does
-        dialog->setTag(2);           // still alive inside the handler
-    }, "noMovesLayerClose");
+    nc->addObserver(
+        dialog,
+        [dialog](Ref*) {
+            dialog->removeFromParent();  // its exit would unregister; here the destructor does
+            dialog->setTag(2);           // still alive inside the handler
+        },
+        "noMovesLayerClose");
     nc->postNotification("noMovesLayerClose");
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(nc->observerCount(), 0u);
@@ -52,8 +61,10 @@ TEST_F(CoreTest, DeadObserversAreForgotten) {
     int calls = 0;
     {
         Node* gone = Node::create();
-        nc->addObserver(gone, [&](Ref*) { ++calls; }, "coinSucess");
-        nc->addObserver(gone, [&](Ref*) { ++calls; }, "coinSucess");  // once per observer and name
+        nc->addObserver(
+            gone, [&](Ref*) { ++calls; }, "coinSucess");
+        nc->addObserver(
+            gone, [&](Ref*) { ++calls; }, "coinSucess");  // once per observer and name
         EXPECT_EQ(nc->observerCount(), 1u);
     }
     Headless::step();  // the pool frees the node
@@ -68,10 +79,13 @@ TEST_F(CoreTest, SenderFilter) {
     Node* s1 = addNode();
     Node* s2 = addNode();
     int calls = 0;
-    nc->addObserver(obs, [&](Ref* sender) {
-        EXPECT_TRUE(sender == s1 || sender == nullptr);
-        ++calls;
-    }, "n", s1);
+    nc->addObserver(
+        obs,
+        [&](Ref* sender) {
+            EXPECT_TRUE(sender == s1 || sender == nullptr);
+            ++calls;
+        },
+        "n", s1);
     nc->postNotification("n", s2);
     nc->postNotification("n", s1);
     nc->postNotification("n");
