@@ -252,7 +252,7 @@ def render_song(bpm, chords, melody, lead, drums, arp_gain, pad_gain, swing=0.0)
         if m is not None:
             tr.add(at, lead(midi(m), ln * eighth), 0.5)
         at += ln * eighth
-    x = circular_reverb(tr.trimmed(), 0.2)
+    x = circular_reverb(tr.trimmed(), 0.14)
     return edge_fade(normalise(fft_filter(x, 35, 9000)))
 
 
