@@ -1,0 +1,322 @@
+// Moves, seconds and the level end, played through touches: the check after
+// each move, the out-of-moves offer, losing on time or on a countdown fruit,
+// the bonus for moves left, and the record of a win.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "platform/Headless.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogPlaceholder.h"
+#include "rules/hud_levels.h"
+#include "screens/Language.h"
+
+namespace {
+
+// Two moves far apart: (0, 1) <-> (1, 1) lines up 0 0 0 on the top row and
+// (3, 1) <-> (4, 1) lines up 5 5 5 on the bottom row; refills after the first
+// cannot reach the second.
+const char* kTwoMoveLayout =
+    "0 1 0 2 3\n"
+    "4 0 2 3 4\n"
+    "1 2 3 4 1\n"
+    "2 5 4 1 2\n"
+    "5 4 5 2 3";
+
+RulesLevel fruitGoal(int moves) {
+    RulesLevel l;
+    l.limit = moves;
+    l.goalKind = "CleanFruit";
+    l.goalElement = "<CleanFruit fruit0=\"50\"/>";
+    return l;
+}
+
+Language* counterOf(GameScene* g) { return dynamic_cast<Language*>(g->topBar()->getChildByTag(-600)); }
+
+int lineBlasters(LevelHarness& h) {
+    int n = 0;
+    for (int r = 0; r < h.scene()->maxRow; ++r) {
+        for (int c = 0; c < h.scene()->maxCol; ++c) {
+            SpriteEx* p = h.pieceAt(r, c);
+            if (p && p->isVisible() && p->getType() >= 0 && (p->getType() / 6 == 2 || p->getType() / 6 == 3))
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Steps until a dialog opens or the board takes touches again; a bonus
+// with many moves left runs for a while.
+std::string dialogAfter(LevelHarness& h) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        const std::string kind = LevelDialogPlaceholder::kindOf(h.scene());
+        if (!kind.empty() || h.isIdle()) return kind;
+        eng::Headless::step();
+    }
+    return "timed out";
+}
+
+TEST(LevelEnd, TargetScoreKeepsGoingUntilTheMovesRunOut) {
+    eng::setLogQuiet(true);
+    RulesLevel l;
+    l.limit = 2;
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("target_goes_on", l, 11, kTwoMoveLayout))) << h.error();
+    GameScene* g = h.scene();
+    g->goalReached = true;  // the target is met from the start
+    h.drag(0, 1, 1, 1);
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_TRUE(h.isIdle());
+    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "");
+    EXPECT_FALSE(g->resultShown);
+    EXPECT_EQ(g->getStepTime(), 1);
+
+    h.drag(3, 1, 4, 1);
+    EXPECT_EQ(dialogAfter(h), "won");
+    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_FALSE(g->getOver());
+}
+
+// The goals are checked before the moves: the last move wins when it meets
+// them, and otherwise offers five more, even though the level is over.
+TEST(LevelEnd, LastMoveWinsOrOffersFiveMore) {
+    eng::setLogQuiet(true);
+    for (bool meetsGoals : {true, false}) {
+        SCOPED_TRACE(meetsGoals);
+        LevelHarness h;
+        ASSERT_TRUE(h.start(rulesOptions("last_move", fruitGoal(1), 11, kTwoMoveLayout))) << h.error();
+        GameScene* g = h.scene();
+        h.drag(0, 1, 1, 1);
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getStepTime() == 0; }, 60));
+        if (meetsGoals) g->goalReached = true;  // as the goal count does while the move clears
+        EXPECT_EQ(dialogAfter(h), meetsGoals ? "won" : "outOfMoves");
+        EXPECT_EQ(g->getOver(), !meetsGoals);
+        EXPECT_EQ(g->resultShown, meetsGoals);
+        EXPECT_EQ(g->getChildByTag(10086)->getLocalZOrder(), 5);
+        // The stand-in swallows touches: the board takes no move now.
+        h.drag(3, 1, 4, 1);
+        eng::Headless::stepSeconds(1);
+        EXPECT_EQ(h.pieceAt(4, 1)->getType(), 4);
+    }
+}
+
+TEST(LevelEnd, SecondsRunningOutLoseTheLevel) {
+    eng::setLogQuiet(true);
+    RulesLevel l;
+    l.continal = "1";
+    l.limit = 3;
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("time_out", l))) << h.error();
+    GameScene* g = h.scene();
+    ASSERT_FALSE(g->getStepOrTime());
+    auto* audio = dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
+    eng::Headless::stepSeconds(1.05f);
+    EXPECT_EQ(g->getStepTime(), 2);
+    EXPECT_EQ(counterOf(g)->getLastNum(), 2);
+    // Nobody moves: the level still ends when the seconds are gone.
+    eng::Headless::stepSeconds(2.0f);
+    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_TRUE(g->getOver());
+    EXPECT_TRUE(g->resultShown);
+    EXPECT_TRUE(g->touchLocked);
+    EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
+    EXPECT_NE(std::find(audio->playedEffects.begin(), audio->playedEffects.end(), "sound/008.mp3"),
+              audio->playedEffects.end());
+    EXPECT_EQ(dialogAfter(h), "lost");
+}
+
+TEST(LevelEnd, CountdownFruitAtZeroLosesUnlessTheMoveWins) {
+    eng::setLogQuiet(true);
+    const char* layout =
+        "0 1 0 2 3\n"
+        "4 0 2 3 4\n"
+        "1 2 3 4 1\n"
+        "2 5 4 1 2\n"
+        "5 4 5 2 3C1";
+    for (bool meetsGoals : {false, true}) {
+        SCOPED_TRACE(meetsGoals);
+        LevelHarness h;
+        ASSERT_TRUE(h.start(rulesOptions("countdown", fruitGoal(20), 11, layout))) << h.error();
+        GameScene* g = h.scene();
+        ASSERT_EQ(h.pieceAt(4, 4)->getType(), 27);
+        h.drag(0, 1, 1, 1);
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getOver(); }, 60));
+        EXPECT_EQ(h.pieceAt(4, 4)->getisLife(), 0);
+        if (meetsGoals) g->goalReached = true;
+        EXPECT_EQ(dialogAfter(h), meetsGoals ? "won" : "lost");
+    }
+}
+
+// Three moves left after a win: three beams (960 points at once), the
+// counter goes 3, 2, 1, 0 without pulsing, the new line pieces fire after
+// the third lands, then the win dialog; the win is recorded.
+TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("bonus", fruitGoal(4), 11, kTwoMoveLayout))) << h.error();
+    GameScene* g = h.scene();
+    g->goalReached = true;
+    h.drag(0, 1, 1, 1);
+
+    std::vector<int> counts;
+    int scoreBefore = -1, jump = 0, baseLines = -1, linesAtOne = -1;
+    bool pulsed = false;
+    for (int frame = 0; frame < 60 * 60 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+        const int before = g->score;
+        eng::Headless::step();
+        if (g->resultShown && (counts.empty() || counts.back() != g->getStepTime()))
+            counts.push_back(g->getStepTime());
+        if (g->beamsFlying > 0 && jump == 0) {
+            scoreBefore = before;
+            jump = g->score - before;
+            baseLines = lineBlasters(h);
+        }
+        if (g->getStepTime() == 1 && linesAtOne < 0) linesAtOne = lineBlasters(h);
+        if (g->beamsFlying > 0 && counterOf(g)->getScale() != 1.0f) pulsed = true;
+    }
+    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(jump, 960);
+    EXPECT_GE(scoreBefore, 0);
+    EXPECT_EQ(linesAtOne, baseLines + 2);
+    EXPECT_FALSE(pulsed);
+    EXPECT_EQ(g->beamsFlying, 0);
+    EXPECT_EQ(lineBlasters(h), 0);  // the new line pieces have fired
+
+    TiXmlElement* record = OverallSituation::getInstance()->getLevelRecord(11);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::atoi(record->Attribute("bestscore")), g->score);
+    EXPECT_EQ(std::atoi(record->Attribute("star")), g->starCount);
+    EXPECT_STREQ(OverallSituation::getInstance()->getLevelRecord(12)->Attribute("isUnlock"), "true");
+}
+
+// More moves left than plain fruits on a 3 x 3 board: every fruit turns,
+// the rest follow after the refill, and the bonus still ends in the win.
+TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
+    eng::setLogQuiet(true);
+    RulesLevel l = fruitGoal(12);
+    l.rows = 3;
+    l.cols = 3;
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("bonus_small", l, 11, "0 1 0\n2 0 3\n4 2 1"))) << h.error();
+    GameScene* g = h.scene();
+    g->goalReached = true;
+    h.drag(0, 1, 1, 1);
+    int mostBeams = 0;
+    for (int frame = 0; frame < 60 * 120 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+        eng::Headless::step();
+        mostBeams = std::max(mostBeams, g->beamsFlying);
+    }
+    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_EQ(mostBeams, 9);
+    EXPECT_EQ(g->getStepTime(), 0);
+}
+
+// In a level that counts seconds, the seconds left at the win are the
+// bonus: each beam uses one, and the win dialog follows.
+TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {
+    eng::setLogQuiet(true);
+    RulesLevel l = fruitGoal(5);
+    l.continal = "1";
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("bonus_timed", l, 11, kTwoMoveLayout))) << h.error();
+    GameScene* g = h.scene();
+    g->goalReached = true;
+    h.drag(0, 1, 1, 1);
+    int seconds = -1, mostBeams = 0;
+    for (int frame = 0; frame < 60 * 60 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+        eng::Headless::step();
+        if (g->resultShown && seconds < 0) seconds = g->getStepTime();
+        mostBeams = std::max(mostBeams, g->beamsFlying);
+    }
+    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_GT(seconds, 0);
+    EXPECT_EQ(mostBeams, seconds);
+    EXPECT_EQ(g->getStepTime(), 0);
+}
+
+TEST(LevelEnd, MovesAndFiveMore) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("five_more", fruitGoal(1)))) << h.error();
+    GameScene* g = h.scene();
+    g->downStep(true);
+    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_TRUE(g->getOver());
+    g->downStep(false);  // nothing below 0
+    EXPECT_EQ(g->getStepTime(), 0);
+
+    g->setOver(false);
+    g->add5Step();
+    EXPECT_EQ(g->getStepTime(), 5);
+    EXPECT_EQ(counterOf(g)->getLastNum(), 5);
+    eng::Headless::stepSeconds(0.2f);
+    EXPECT_GT(counterOf(g)->getScale(), 1.1f);  // the pulse
+    eng::Headless::stepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(counterOf(g)->getScale(), 1.0f);
+
+    // The five-more prop's flight: five more unless the level is decided.
+    struct Case {
+        bool goalReached, over;
+        int after;
+    };
+    for (const Case& c : {Case{false, false, 10}, Case{true, false, 5}, Case{false, true, 5}}) {
+        g->setStepTime(5);
+        g->goalReached = c.goalReached;
+        g->setOver(c.over);
+        g->touchLocked = g->propArmed = g->propTouchTaken = true;
+        eng::Sprite* prop = eng::Sprite::create();
+        g->addChild(prop);
+        g->fiveMoreEffect(prop);
+        EXPECT_EQ(g->getStepTime(), c.after);
+        EXPECT_EQ(prop->getParent(), nullptr);
+        EXPECT_FALSE(g->touchLocked || g->propArmed || g->propTouchTaken);
+    }
+
+    // A level that counts seconds uses no moves.
+    RulesLevel timed;
+    timed.continal = "1";
+    LevelHarness t;
+    h.stop();
+    ASSERT_TRUE(t.start(rulesOptions("timed_moves", timed))) << t.error();
+    const int seconds = t.scene()->getStepTime();
+    t.scene()->downStep(false);
+    EXPECT_EQ(t.scene()->getStepTime(), seconds);
+}
+
+TEST(LevelEnd, WinIsRecordedOnlyWhenItBeatsTheBest) {
+    eng::setLogQuiet(true);
+    struct Case {
+        int level, score, best, stars;
+        bool written;
+    };
+    const Case cases[] = {
+        {11, 5000, 3000, 2, true},
+        {11, 3000, 3000, 3, false},
+        {11, 100, 3000, 1, false},
+        {150, 9000, 0, 3, true},  // the last level unlocks nothing after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        LevelHarness h;
+        ASSERT_TRUE(h.start(rulesOptions("record", RulesLevel{}, c.level))) << h.error();
+        GameScene* g = h.scene();
+        OverallSituation* p = OverallSituation::getInstance();
+        TiXmlElement* record = p->getLevelRecord(c.level);
+        ASSERT_NE(record, nullptr);
+        const std::string before = std::string(record->Attribute("bestscore"));
+        g->score = c.score;
+        g->bestScore = c.best;
+        g->starCount = c.stars;
+        g->saveScore();
+        EXPECT_EQ(record->Attribute("bestscore"), c.written ? std::to_string(c.score) : before);
+        if (c.level < 150) {
+            EXPECT_STREQ(p->getLevelRecord(c.level + 1)->Attribute("isUnlock"), c.written ? "true" : "false");
+        }
+    }
+}
+
+}  // namespace
