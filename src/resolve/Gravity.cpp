@@ -74,8 +74,10 @@ void GameScene::dealDsy(float) {
         dealScoreStepEvery(stepScore);
         if (goalKind == "targetScore") contionFruit(11, eng::Vec2(0, 0), false);
         updatePropAndStar();
+        // Spares kept from earlier steps (negative rows) were not cleared now.
         for (const ARRANGE_FOR& rec : clearSet) {
-            if (rec.piece && !rec.piece->getSpecial() && !rec.piece->gethaveBomb()) ++piecesSinceJuiceBox;
+            if (rec.row < 0 || !rec.piece) continue;
+            if (!rec.piece->getSpecial() && !rec.piece->gethaveBomb()) ++piecesSinceJuiceBox;
         }
     }
 

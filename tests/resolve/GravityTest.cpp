@@ -202,3 +202,26 @@ TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spare sprites waiting for a later refill are not pieces cleared by this
+// move, so they do not bring the next juice box closer.
+TEST_F(Gravity, SparesAreNotCountedAsClearedAgain) {
+    LevelSpec spec;
+    spec.spawn = "(x,2)";
+    start("spares_count", spec, {kRow5, kRow5, kRow5, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
+    const int before = g->piecesSinceJuiceBox;
+    play(3, 2, 4, 2);
+    ASSERT_FALSE(g->effectSet.empty());
+    EXPECT_EQ(g->piecesSinceJuiceBox - before, 3);
+    // A cleared sprite parked as a spare is used first by the next fall step,
+    // which sees it in its records but must not count it.
+    const int afterMove = g->piecesSinceJuiceBox;
+    g->scorePending = true;
+    g->dealDsy(0);
+    EXPECT_EQ(g->piecesSinceJuiceBox, afterMove);
+    ASSERT_TRUE(h.stepUntilIdle());
+}
+
+}  // namespace
