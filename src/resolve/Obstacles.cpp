@@ -135,6 +135,7 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
     eng::Node* clip = getChildByTag(kShardClipTag);
     if (!clip) {
         auto* stencil = eng::DrawNode::create();
+        if (!stencil) return;
         if (auto* bottom = eng::Sprite::create("gamescene/BottomBg.png")) {
             bottom->setAnchorPoint(eng::Vec2(0, 0));
             bottom->setPosition(0, 0);
@@ -142,6 +143,7 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
         }
         eng::TextureCache::getInstance()->removeTextureForKey("gamescene/BottomBg.png");
         auto* clipping = eng::ClippingNode::create(stencil);
+        if (!clipping) return;
         clipping->setInverted(true);
         addChild(clipping, 4, kShardClipTag);
         clip = clipping;
