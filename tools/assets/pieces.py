@@ -436,7 +436,7 @@ def juice_box(which, size=CELL):
     body = mask_poly(c, [(12, 14), (40, 14), (40, 48), (12, 48)])
     body = m_grow(body, 1.2)
     roof = mask_poly(c, [(12, 14), (26, 5), (40, 14)])
-    straw = mask_line(c, [(33, 10), (36, 1.5), (42, 0.5)], 2.6)
+    straw = mask_line(c, [(33, 12), (35.5, 4.5), (40.5, 3)], 2.4)
     flat(c, straw, (255, 110, 160), outline=INK, outline_w=0.8)
     glossy(c, m_union(body, m_grow(roof, 0.8)), (250, 250, 245), outline=INK, outline_w=1.4, highlight=False)
     label = mask_rrect(c, 14, 22, 38, 44, 3)
