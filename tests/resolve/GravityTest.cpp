@@ -225,3 +225,25 @@ TEST_F(Gravity, SparesAreNotCountedAsClearedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collected juice box keeps its looks when its sprite is recycled, so it
+// drops in again at the top of its column.
+TEST_F(Gravity, CollectedJuiceBoxComesBackAtTheTopOfItsColumn) {
+    LevelSpec spec;
+    spec.spawn = "";
+    start("juice_again", spec, {kRow5, kRow5, kRow5, kRow5, {".", ".", "J1", ".", "."}});
+    SpriteEx* juice = h.pieceAt(4, 2);
+    SpriteEx* above = h.pieceAt(3, 2);
+    g->touchLocked = true;
+    g->clearSet.insert({4, 2, juice});
+    g->afterEffect();
+    ASSERT_TRUE(h.stepUntilIdle());
+    EXPECT_EQ(h.pieceAt(0, 2), juice);
+    EXPECT_EQ(juice->getType(), kTypeJuice1);
+    EXPECT_TRUE(juice->isVisible());
+    EXPECT_EQ(h.pieceAt(4, 2), above);
+}
+
+}  // namespace
