@@ -61,23 +61,23 @@ int DesktopRun::run(const CommandLine& cl) {
 int DesktopRun::prepare(const CommandLine& cl) {
     std::string assets = cl.assets.empty() ? PT_DEFAULT_ASSETS : cl.assets;
     if (!isDirectory(assets)) {
-        std::fprintf(stderr, "plumtwist: no package folder at %s\n", assets.c_str());
+        eng::log("no package folder at %s", assets.c_str());
         return 2;
     }
     std::string dataDir = cl.dataDir.empty() ? defaultDataDir() : cl.dataDir;
     if (!makeDirectories(dataDir)) {
-        std::fprintf(stderr, "plumtwist: cannot create the data directory %s\n", dataDir.c_str());
+        eng::log("cannot create the data directory %s", dataDir.c_str());
         return 2;
     }
     if (!cl.script.empty()) {
         std::string text, error;
         std::vector<ScriptCommand> commands;
         if (!readText(cl.script, text)) {
-            std::fprintf(stderr, "plumtwist: cannot read the script %s\n", cl.script.c_str());
+            eng::log("cannot read the script %s", cl.script.c_str());
             return 2;
         }
         if (!parseScript(text, commands, error)) {
-            std::fprintf(stderr, "plumtwist: script %s %s\n", cl.script.c_str(), error.c_str());
+            eng::log("script %s %s", cl.script.c_str(), error.c_str());
             return 2;
         }
         player_ = std::make_unique<ScriptPlayer>(std::move(commands));
@@ -109,13 +109,10 @@ int DesktopRun::prepare(const CommandLine& cl) {
     // Runs without a display make no sound either; the mixer still decodes.
     if (cl.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     window_ = eng::SdlWindow::open(wo);
-    if (!window_) {
-        std::fprintf(stderr, "plumtwist: no window with an OpenGL ES 2 context: %s\n", SDL_GetError());
-        return 3;
-    }
+    if (!window_) return 3;  // SdlWindow::open said why
     renderer_.reset(eng::GlRenderer::create());
     if (!renderer_) {
-        std::fprintf(stderr, "plumtwist: the OpenGL ES 2 renderer cannot start\n");
+        eng::log("the OpenGL ES 2 renderer cannot start");
         return 3;
     }
     eng::installSdlImageDecoder();
@@ -135,16 +132,13 @@ int DesktopRun::prepare(const CommandLine& cl) {
 
     if (!cl.record.empty()) {
         recorder_ = Recorder::open(cl.record, seed, start, level);
-        if (!recorder_) {
-            std::fprintf(stderr, "plumtwist: cannot write the recording %s\n", cl.record.c_str());
-            return 2;
-        }
+        if (!recorder_) return 2;  // Recorder::open said why
     }
 
     app_ = std::make_unique<AppDelegate>();
     app_->setStartLevel(level);
     if (!app_->applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "plumtwist: the game could not start\n");
+        eng::log("the game could not start");
         return 1;
     }
     return 0;

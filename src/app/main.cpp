@@ -4,12 +4,13 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
     CommandLine cl;
     std::string error;
     if (!parseCommandLine(argc, argv, cl, error)) {
-        std::fprintf(stderr, "plumtwist: %s\n%s", error.c_str(), commandLineUsage());
+        eng::log("%s (see --help)", error.c_str());
         return 2;
     }
     if (cl.help) {

@@ -24,7 +24,9 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
         SCOPED_TRACE(c.args);
         Result r = runGame(c.args, dir.path);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err.rfind("plumtwist: ", 0), 0u) << r.err;
+        // One line, and nothing else.
+        EXPECT_EQ(r.err.rfind("[plumtwist] ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
 }

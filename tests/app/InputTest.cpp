@@ -141,7 +141,7 @@ TEST(EventPump, MouseFingersKeysAndWindowEvents) {
     EXPECT_EQ(sink.seen, want);
 }
 
-TEST(EventPump, ScriptedRunsIgnoreThePlayerButNotTheWindow) {
+TEST(EventPump, ScriptedRunsIgnoreEverythingButClosing) {
     eng::SdlEventPump pump(Size(480, 720));
     Sink sink;
     const Size win(480, 720);
@@ -151,5 +151,5 @@ TEST(EventPump, ScriptedRunsIgnoreThePlayerButNotTheWindow) {
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     pump.handle(quit, win, sink, false);
-    EXPECT_EQ(sink.seen, (std::vector<std::string>{"background", "quit"}));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"quit"}));
 }

@@ -1,6 +1,7 @@
 // The GL renderer against pictures read back from an offscreen framebuffer:
 // colours and blending, transforms and z order, batching counts, clipping.
 #include "RenderFixture.h"
+#include "board/LevelDriver.h"
 
 using namespace rendertest;
 using eng::BlendMode;
@@ -259,4 +260,27 @@ TEST_F(RenderTest, TextureFreedWhileItsQuadsWaitIsFlushedFirst) {
     EXPECT_TRUE(near(p.at(50, 50), {255, 0, 255}));
     EXPECT_TRUE(near(p.at(250, 50), {0, 255, 0}));
     root->release();
+}
+
+TEST_F(RenderTest, ShippedLevelAtRestStaysWithinTheDrawCallBudget) {
+    eng::setLogQuiet(true);
+    eng::installSdlImageDecoder();
+    LevelDriver driver;
+    LevelDriverOptions o;
+    o.level = 6;
+    o.packageRoot = PT_ASSETS_DIR;
+    std::string error;
+    ASSERT_TRUE(driver.start(o, error)) << error;
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(renderer().get());
+    eng::GlRenderer* r = renderer().get();
+    r->beginFrame(eng::PixelRect{0, 0, kW, kH}, director->getWinSize());
+    director->drawScene();
+    r->endFrame();
+    director->setRenderer(nullptr);
+    // Sheets batch the board: a frame at rest needs few calls (see README).
+    EXPECT_LE(stats().drawCalls, 24);
+    EXPECT_GT(stats().quads, 64);  // the board really was drawn
+    driver.stop();
+    eng::setLogQuiet(false);
 }

@@ -131,7 +131,7 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
     return name;
 }
 
-void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices, int indices) {
+void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices) {
     bool sameState = texture == batchTexture_ && blend == batchBlend_;
     if (!vertices_.empty() &&
         (!sameState || vertices_.size() + std::size_t(vertices) > kMaxBatchVertices))
@@ -140,7 +140,6 @@ void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices, int in
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
-    (void)indices;
 }
 
 void GlRenderer::pushVertex(const Vertex& v) {
@@ -149,7 +148,7 @@ void GlRenderer::pushVertex(const Vertex& v) {
 }
 
 void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
-    prepare(textureHandle(tex), blend, 4, 6);
+    prepare(textureHandle(tex), blend, 4);
     auto base = uint16_t(vertices_.size());
     pushVertex(q.bl);
     pushVertex(q.br);
@@ -168,7 +167,7 @@ void GlRenderer::drawTriangles(const Vertex* v, int count, BlendMode blend) {
     for (int start = 0; start < count;) {
         int n = count - start;
         if (n > int(kMaxBatchVertices)) n = int(kMaxBatchVertices) - int(kMaxBatchVertices) % 3;
-        prepare(white_, blend, n, n);
+        prepare(white_, blend, n);
         auto base = uint16_t(vertices_.size());
         for (int i = 0; i < n; ++i) {
             Vertex w = v[start + i];

@@ -68,7 +68,8 @@ private:
     };
     bool buildProgram(Program& p, bool alphaTest);
     unsigned textureHandle(Texture2D* tex);
-    void prepare(unsigned texture, BlendMode blend, int vertices, int indices);
+    // Flushes first when the state changes or the vertices would not fit.
+    void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
     void applyContentTest();
     void pushVertex(const Vertex& v);

@@ -88,14 +88,14 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (!background_) {
+                    if (playerInput && !background_) {
                         background_ = true;
                         sink.onBackground();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (background_) {
+                    if (playerInput && background_) {
                         background_ = false;
                         sink.onForeground();
                     }

@@ -59,8 +59,9 @@ public:
 class SdlEventPump {
 public:
     explicit SdlEventPump(const Size& design) : design_(design) {}
-    // Drains SDL's queue. With playerInput false (scripted runs) mouse, touch
-    // and keys are dropped so the script alone drives the game.
+    // Drains SDL's queue. With playerInput false (scripted runs) mouse, touch,
+    // keys and focus changes are dropped so the script alone drives the game
+    // (it has its own background and foreground); closing still quits.
     void pump(const SdlWindow& window, InputSink& sink, bool playerInput);
     void handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput);
 

@@ -1,0 +1,30 @@
+// Launch installs the package's level files into the data directory on every
+// start and the profile only when it is missing.
+#include "GameProcess.h"
+
+using namespace gametest;
+
+TEST(Launch, ReinstallsLevelFilesAndAMissingProfile) {
+    TempDir dir("launch");
+    writeFile(dir.path / "s.txt", "quit\n");
+    const std::string args = "--offscreen --fixed-step --seed 7 --data-dir data --script s.txt";
+    Result first = runGame(args, dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(first);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto data = dir.path / "data";
+    const std::string package = PT_ASSETS_DIR;
+    ASSERT_TRUE(std::filesystem::exists(data / "PermanentData.xml"));
+    for (int level : {1, 10}) {
+        std::string name = "EraseGame" + std::to_string(level) + ".xml";
+        EXPECT_EQ(readFile(data / name), readFile(package + "/xml/" + name)) << name;
+    }
+
+    // A damaged level file is written again; a removed profile comes back.
+    writeFile(data / "EraseGame1.xml", "<broken");
+    std::filesystem::remove(data / "PermanentData.xml");
+    Result second = runGame(args, dir.path);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(readFile(data / "EraseGame1.xml"), readFile(package + "/xml/EraseGame1.xml"));
+    EXPECT_TRUE(std::filesystem::exists(data / "PermanentData.xml"));
+    EXPECT_FALSE(std::filesystem::exists(data / "EraseGame1.xml.part"));
+}
