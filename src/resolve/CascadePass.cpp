@@ -25,8 +25,10 @@ void toPlainFruit(GameScene* s, SpriteEx* piece) {
     std::string picture = getBaseColor(colour);
     piece->stopActionByTag(200);
     piece->setSpecial(false);
-    if (!picture.empty()) piece->setSpriteFrameEx(picture, colour);
-    else piece->setType(colour);
+    if (!picture.empty())
+        piece->setSpriteFrameEx(picture, colour);
+    else
+        piece->setType(colour);
 }
 
 }  // namespace
@@ -82,7 +84,10 @@ void GameScene::secondCombine(float) {
                 p->setDoubleDire(true);
                 if (hc >= 4 || vc >= 4) p->setCombineUniversial(true);
             } else {
-                if (hc == 2) v.clear(); else h.clear();
+                if (hc == 2)
+                    v.clear();
+                else
+                    h.clear();
                 playCue(kCueThree);
             }
 
@@ -129,9 +134,16 @@ void GameScene::secondCombine(float) {
         if (!m.piece || !m.piece->getSpecial()) continue;
         const int type = m.piece->getType();
         const int kind = kindOf(this, type);
-        if (kind == 1 && !bombCue) { bombCue = true; playCue(kCueFive); }
-        else if ((kind == 2 || kind == 3) && !lineCue) { lineCue = true; playCue(kCueFour); }
-        else if (type == kTypeUniversal && !universalCue) { universalCue = true; playCue(kCueFiveMore); }
+        if (kind == 1 && !bombCue) {
+            bombCue = true;
+            playCue(kCueFive);
+        } else if ((kind == 2 || kind == 3) && !lineCue) {
+            lineCue = true;
+            playCue(kCueFour);
+        } else if (type == kTypeUniversal && !universalCue) {
+            universalCue = true;
+            playCue(kCueFiveMore);
+        }
     }
 
     std::set<ARRANGE_FOR> chain;

@@ -144,7 +144,8 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     flash->setPosition(position.x, position.y + 26);
     boardBatch->addChild(flash, 3);
     auto* animation = eng::Animation::create();
-    for (int i = 1; i <= 10; ++i) animation->addSpriteFrameWithFrameName("effectPic" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 10; ++i)
+        animation->addSpriteFrameWithFrameName("effectPic" + std::to_string(i) + ".png");
     animation->setDelayPerUnit(0.05f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
                                            eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));

@@ -357,7 +357,8 @@ void GameScene::moveBack(eng::Node* node) {
     eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
     if (!copy) return;
     copy->removeFromParentAndCleanup(true);
-    if (piece->isVisible() && isIdle(piece)) piece->setPosition(cellPoint(this, piece->getRow(), piece->getCol()));
+    if (piece->isVisible() && isIdle(piece))
+        piece->setPosition(cellPoint(this, piece->getRow(), piece->getCol()));
 }
 
 void GameScene::moveBack_action(eng::Node* node) {

@@ -24,8 +24,12 @@ const DoorRecord* portalAt(const GameScene* s, int row, int col) {
     return nullptr;
 }
 
-bool missingRow(const GameScene* s, int row) { return s->missRows.count(row) != 0; }
-bool missingCol(const GameScene* s, int col) { return s->missCols.count(col) != 0; }
+bool missingRow(const GameScene* s, int row) {
+    return s->missRows.count(row) != 0;
+}
+bool missingCol(const GameScene* s, int col) {
+    return s->missCols.count(col) != 0;
+}
 
 // Row of the nearest obstacle-layer node above (row, col), or -1.
 int obstacleAbove(const GameScene* s, int row, int col) {

@@ -84,7 +84,10 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         }
     } else {
         // One arm of exactly two; a lone neighbour across it does not join.
-        if (hc == 2) v.clear(); else h.clear();
+        if (hc == 2)
+            v.clear();
+        else
+            h.clear();
         playCue(kCueThree);
     }
 
@@ -125,8 +128,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
     std::set<ARRANGE_FOR> chain;
     for (const ARRANGE_FOR& e : whole) {
         if (!e.piece) continue;
-        if ((isSpecialKind(this, e.piece->getType()) && !e.piece->getvisit()) ||
-            e.piece->getishavSpe()) {
+        if ((isSpecialKind(this, e.piece->getType()) && !e.piece->getvisit()) || e.piece->getishavSpe()) {
             e.piece->setvisit(true);
             chain.insert(e);
         } else {

@@ -19,8 +19,8 @@ constexpr int kShardBatchTag = -116;
 constexpr int kShardClipTag = -117;
 }  // namespace
 
-void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA,
-                            int rowB, int colA, int) {
+void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA, int rowB,
+                            int colA, int) {
     if (!piece) return;
     const int r = piece->getRow(), c = piece->getCol();
     const bool bombArea = direction == 3 && rowA >= 0 && rowB >= rowA && colA >= 0;
@@ -30,7 +30,10 @@ void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int d
     };
     const bool sideways = direction == -1 || direction == 1 || direction == 3;
     const bool upDown = direction == -1 || direction == 2 || direction == 3;
-    struct Cell { int row, col; bool allowed; };
+    struct Cell {
+        int row, col;
+        bool allowed;
+    };
     const Cell cells[4] = {
         {r, c - 1, sideways && c - 1 >= 0},
         {r, c + 1, sideways && c + 1 < maxCol},
@@ -164,9 +167,9 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
     const eng::Vec2 mid(start.x + s * d, start.y + d);
     const eng::Vec2 end(mid.x + s * d, 0.05f * eng::Director::getInstance()->getVisibleSize().height);
     shard->setPosition(start);
-    shard->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::CatmullRomTo::create(1.0f, {start, mid, end}),
-                           eng::RotateBy::create(1.0f, float(spin + 360 * (side + 1)))),
-        eng::FadeOut::create(0.1f), eng::RemoveSelf::create(true)));
+    shard->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::CatmullRomTo::create(1.0f, {start, mid, end}),
+                                                 eng::RotateBy::create(1.0f, float(spin + 360 * (side + 1)))),
+                              eng::FadeOut::create(0.1f), eng::RemoveSelf::create(true)));
     batch->addChild(shard);
 }

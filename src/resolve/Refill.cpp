@@ -61,8 +61,8 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
     }
 }
 
-void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts,
-                          bool& moved, const std::list<int>& delayedCols) {
+void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts, bool& moved,
+                          const std::list<int>& delayedCols) {
     if (!colCounts.empty()) moved = true;
     const bool tutorialColours = leadActive && (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
     auto next = sprites.begin();

@@ -32,7 +32,9 @@ inline SpriteEx* nodeAt(const GameScene* scene, int tag) {
 inline bool inBoard(const GameScene* s, int row, int col) {
     return row >= 0 && col >= 0 && row < s->maxRow && col < s->maxCol;
 }
-inline int cellTag(const GameScene* s, int row, int col) { return col + row * s->maxCol; }
+inline int cellTag(const GameScene* s, int row, int col) {
+    return col + row * s->maxCol;
+}
 // Piece layer, ice layer and obstacle layer of a cell; null outside the board.
 inline SpriteEx* pieceAt(const GameScene* s, int row, int col) {
     return inBoard(s, row, col) ? nodeAt(s, cellTag(s, row, col)) : nullptr;
@@ -44,13 +46,19 @@ inline SpriteEx* obstacleAt(const GameScene* s, int row, int col) {
     return inBoard(s, row, col) ? nodeAt(s, cellTag(s, row, col) + kObstacleTagOffset) : nullptr;
 }
 
-inline bool isJuice(int type) { return type == kTypeJuice1 || type == kTypeJuice2; }
-inline int kindOf(const GameScene* s, int type) { return type / s->typeBase; }
+inline bool isJuice(int type) {
+    return type == kTypeJuice1 || type == kTypeJuice2;
+}
+inline int kindOf(const GameScene* s, int type) {
+    return type / s->typeBase;
+}
 inline bool isSpecialKind(const GameScene* s, int type) {
     int k = type / s->typeBase;
     return k >= 1 && k <= 3;
 }
-inline int colourOf(const GameScene* s, int type) { return type % s->typeBase; }
+inline int colourOf(const GameScene* s, int type) {
+    return type % s->typeBase;
+}
 
 // Where a cell's nodes stand (middle of its bottom edge) and its centre.
 inline eng::Vec2 cellPoint(const GameScene* s, int row, int col) {
@@ -59,7 +67,9 @@ inline eng::Vec2 cellPoint(const GameScene* s, int row, int col) {
 inline eng::Vec2 cellCentre(const GameScene* s, int row, int col) {
     return eng::Vec2(s->boardOriginX + 52 * col + 26, s->boardOriginY - 52 * row);
 }
-inline float parkingY(const GameScene* s) { return s->boardOriginY + 494; }
+inline float parkingY(const GameScene* s) {
+    return s->boardOriginY + 494;
+}
 
 // A piece is idle when it runs nothing but its landing bounce (tag 100)
 // and/or its shimmer (tag 200).

@@ -140,12 +140,15 @@ void GameScene::changeLocation(int tagA, int tagB, bool real) {
     eng::Vec2 pA = cellPoint(this, rowA, colA), pB = cellPoint(this, rowB, colB);
 
     auto done = eng::CallFuncN::create([this, real](eng::Node* n) {
-        if (real) oneMoveEnd(n); else canGo(n);
+        if (real)
+            oneMoveEnd(n);
+        else
+            canGo(n);
     });
-    a->runAction(eng::Sequence::create(eng::MoveTo::create(actionTime, pB),
-                                       eng::DelayTime::create(actionTime), done));
-    b->runAction(eng::Sequence::create(eng::MoveTo::create(actionTime, pA),
-                                       eng::DelayTime::create(actionTime)));
+    a->runAction(
+        eng::Sequence::create(eng::MoveTo::create(actionTime, pB), eng::DelayTime::create(actionTime), done));
+    b->runAction(
+        eng::Sequence::create(eng::MoveTo::create(actionTime, pA), eng::DelayTime::create(actionTime)));
     a->setTag(tagB);
     a->setRow(rowB);
     a->setCol(colB);

@@ -11,10 +11,10 @@ namespace {
 struct CascadeCase {
     const char* name;
     std::vector<std::string> rows;  // '0', '5', 'U' as pieces; '.' filler
-    int sr, sc, tr, tc;            // the swap
-    int wr, wc;                    // the piece (by its starting cell) that ends special
-    int made;                      // its type
-    int score;                     // after the board is still
+    int sr, sc, tr, tc;             // the swap
+    int wr, wc;                     // the piece (by its starting cell) that ends special
+    int made;                       // its type
+    int score;                      // after the board is still
 };
 
 std::string cascadeBoard(const std::vector<std::string>& rows) {
@@ -60,23 +60,56 @@ TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
     EXPECT_EQ(h.scene()->score, c.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Cascade,
-    ::testing::Values(
-        // A vertical four: a vertical blaster on its top piece.
-        CascadeCase{"vertical4", {"..0..", "..0..", "..5..", "..5..", "...5.", "..0..", "U.0.."},
-                    4, 3, 4, 2, 0, 2, 18, 90 + 3 * 30 + 320},
-        // A horizontal four: a horizontal blaster on its right-most piece.
-        CascadeCase{"horizontal4", {"..0..", "..5..", "..5..", "00.0.", "..5..", "U...."},
-                    4, 2, 3, 2, 3, 3, 12, 90 + 3 * 30 + 320},
-        // Five across: the universal piece stays on the left-most, since the
-        // later members' cells are used up.
-        CascadeCase{"horizontal5", {"..0..", "..5..", "..5..", "00.00", "..5..", "U...."},
-                    4, 2, 3, 2, 3, 0, kTypeUniversal, 90 + 4 * 30 + 650},
-        // An L: a bomb on the crossing piece, the only one with two arms.
-        CascadeCase{"L", {"..0..", "..5..", "..5..", "00.5.", "..0..", "U.0.."},
-                    3, 3, 3, 2, 0, 2, 6, 90 + 4 * 30 + 450}),
-    [](const ::testing::TestParamInfo<CascadeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, Cascade,
+                         ::testing::Values(
+                             // A vertical four: a vertical blaster on its top piece.
+                             CascadeCase{"vertical4",
+                                         {"..0..", "..0..", "..5..", "..5..", "...5.", "..0..", "U.0.."},
+                                         4,
+                                         3,
+                                         4,
+                                         2,
+                                         0,
+                                         2,
+                                         18,
+                                         90 + 3 * 30 + 320},
+                             // A horizontal four: a horizontal blaster on its right-most piece.
+                             CascadeCase{"horizontal4",
+                                         {"..0..", "..5..", "..5..", "00.0.", "..5..", "U...."},
+                                         4,
+                                         2,
+                                         3,
+                                         2,
+                                         3,
+                                         3,
+                                         12,
+                                         90 + 3 * 30 + 320},
+                             // Five across: the universal piece stays on the left-most, since the
+                             // later members' cells are used up.
+                             CascadeCase{"horizontal5",
+                                         {"..0..", "..5..", "..5..", "00.00", "..5..", "U...."},
+                                         4,
+                                         2,
+                                         3,
+                                         2,
+                                         3,
+                                         0,
+                                         kTypeUniversal,
+                                         90 + 4 * 30 + 650},
+                             // An L: a bomb on the crossing piece, the only one with two arms.
+                             CascadeCase{"L",
+                                         {"..0..", "..5..", "..5..", "00.5.", "..0..", "U.0.."},
+                                         3,
+                                         3,
+                                         3,
+                                         2,
+                                         0,
+                                         2,
+                                         6,
+                                         90 + 4 * 30 + 450}),
+                         [](const ::testing::TestParamInfo<CascadeCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A pass over a still board without lines clears nothing and ends the move once.
 TEST(CascadeQuiet, PassWithoutLinesSchedulesTheMoveEndOnce) {

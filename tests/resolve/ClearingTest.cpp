@@ -27,8 +27,12 @@ TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
     // An L through (3,3): (3,4) and (4,3) both touch the metal box; the new
     // bomb on (3,3) touches the carton box above it.
     start("box_once", spec,
-          {kEmptyRow, kEmptyRow, {".", ".", ".", "#1", ".", "."}, {".", ".", "0", ".", "0", "0"},
-           {".", ".", ".", "0", "#3", "."}, {".", ".", ".", "0", ".", "."}});
+          {kEmptyRow,
+           kEmptyRow,
+           {".", ".", ".", "#1", ".", "."},
+           {".", ".", "0", ".", "0", "0"},
+           {".", ".", ".", "0", "#3", "."},
+           {".", ".", ".", "0", ".", "."}});
     SpriteEx* carton = h.obstacleAt(2, 3);
     ASSERT_NE(carton, nullptr);
     h.drag(3, 2, 3, 3);
@@ -50,7 +54,11 @@ TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
     LevelSpec spec;
     spec.nets = cells({{3, 4}});
     start("net", spec,
-          {kEmptyRow, kEmptyRow, kEmptyRow, {".", ".", "0", ".", "0N", "."}, {".", ".", ".", "0", ".", "."},
+          {kEmptyRow,
+           kEmptyRow,
+           kEmptyRow,
+           {".", ".", "0", ".", "0N", "."},
+           {".", ".", ".", "0", ".", "."},
            kEmptyRow});
     ASSERT_NE(h.obstacleAt(3, 4), nullptr);
     h.drag(4, 3, 3, 3);
@@ -80,7 +88,11 @@ TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
     LevelSpec spec;
     spec.ice2 = cells({{5, 3}});
     start("ice", spec,
-          {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."},
+          {kEmptyRow,
+           kEmptyRow,
+           kEmptyRow,
+           kEmptyRow,
+           {".", ".", ".", "0", ".", "."},
            {".", "0", "0", ".", ".", "."}});
     ASSERT_NE(h.iceAt(5, 3), nullptr);
     h.drag(4, 3, 5, 3);
@@ -103,8 +115,12 @@ TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
     LevelSpec spec;
     spec.fixed = cells({{4, 3}});
     start("fixed", spec,
-          {kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."}, {".", ".", "0", ".", "0", "."},
-           {".", ".", ".", "X", ".", "."}, kEmptyRow});
+          {kEmptyRow,
+           kEmptyRow,
+           {".", ".", ".", "0", ".", "."},
+           {".", ".", "0", ".", "0", "."},
+           {".", ".", ".", "X", ".", "."},
+           kEmptyRow});
     h.drag(2, 3, 3, 3);
     eng::Headless::step(kSwapFrames);
     EXPECT_EQ(g->score, 90);
@@ -124,9 +140,16 @@ TEST_F(Clearing, EffectHitRulesPerCell) {
     spec.boxes1 = cells({{0, 2}});
     spec.nets = cells({{0, 4}});
     start("effect", spec,
-          {{"#2", ".", "#1", ".", "0N", "."}, {".", ".", ".", "#2", ".", "."}, {".", "#2", ".", ".", ".", "."},
-           {".", ".", ".", ".", ".", "J1"}, kEmptyRow, kEmptyRow});
-    struct Step { const char* what; int row, col, direction, scoreGain; };
+          {{"#2", ".", "#1", ".", "0N", "."},
+           {".", ".", ".", "#2", ".", "."},
+           {".", "#2", ".", ".", ".", "."},
+           {".", ".", ".", ".", ".", "J1"},
+           kEmptyRow,
+           kEmptyRow});
+    struct Step {
+        const char* what;
+        int row, col, direction, scoreGain;
+    };
     // A wooden box swept shows 200 but scores nothing; a carton box breaks for
     // 200; a net is freed for 200; a plain piece goes for 30.
     const Step steps[] = {
@@ -200,7 +223,8 @@ TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
 TEST_F(Clearing, BeamFlushDamagesABoxOncePerPiece) {
     LevelSpec spec;
     spec.boxes3 = cells({{2, 2}});
-    start("flush", spec, {kEmptyRow, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow, kEmptyRow});
+    start("flush", spec,
+          {kEmptyRow, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow, kEmptyRow});
     g->effectSet.insert({2, 1, h.pieceAt(2, 1)});
     g->effectSet.insert({2, 3, h.pieceAt(2, 3)});
     g->removeU(nullptr);
@@ -218,7 +242,11 @@ TEST_F(Clearing, BombEdgePassesDamageOutwardOnly) {
     LevelSpec spec;
     spec.boxes3 = cells({{0, 3}, {2, 2}});
     start("bomb_edge", spec,
-          {{".", ".", ".", "#3", ".", "."}, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow,
+          {{".", ".", ".", "#3", ".", "."},
+           kEmptyRow,
+           {".", ".", "#3", ".", ".", "."},
+           kEmptyRow,
+           kEmptyRow,
            kEmptyRow});
     // Square rows 1..3, columns 2..4 around (2,3); the fourth bound as the
     // blast passes it.
@@ -237,8 +265,12 @@ namespace {
 TEST_F(Clearing, JuiceBoxSwapStandsOnlyThroughTheFruit) {
     LevelSpec spec;
     start("juice", spec,
-          {kEmptyRow, kEmptyRow, {".", ".", ".", "0", ".", "."}, {".", ".", "0", "J1", "0", "."},
-           {".", ".", "J2", ".", ".", "."}, kEmptyRow});
+          {kEmptyRow,
+           kEmptyRow,
+           {".", ".", ".", "0", ".", "."},
+           {".", ".", "0", "J1", "0", "."},
+           {".", ".", "J2", ".", ".", "."},
+           kEmptyRow});
     const int moves = g->getStepTime();
     h.drag(4, 2, 3, 2);  // the juice box into row 3: no line through it
     ASSERT_TRUE(h.stepUntilIdle());

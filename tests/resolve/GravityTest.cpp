@@ -56,8 +56,11 @@ TEST_F(Gravity, PortalCarriesAColumnIntoItsExitColumn) {
     spec.iceOnly1 = cells({{0, 4}, {1, 4}, {2, 4}});
     spec.doors = "(2,0,0,4)";
     start("portal", spec,
-          {{".", ".", ".", ".", "./1"}, {".", ".", ".", ".", "./1"}, {".", ".", "0", ".", "./1"},
-           {".", ".", "0", ".", "."}, {".", "0", ".", ".", "."}});
+          {{".", ".", ".", ".", "./1"},
+           {".", ".", ".", ".", "./1"},
+           {".", ".", "0", ".", "./1"},
+           {".", ".", "0", ".", "."},
+           {".", "0", ".", ".", "."}});
     SpriteEx* c0[3] = {h.pieceAt(0, 0), h.pieceAt(1, 0), h.pieceAt(2, 0)};
     SpriteEx* below = h.pieceAt(3, 0);
     play(4, 1, 4, 2);
@@ -76,8 +79,11 @@ TEST_F(Gravity, StraightPathsThroughPortals) {
     spec.iceOnly1 = cells({{1, 0}, {2, 0}, {0, 3}, {1, 3}, {3, 1}});
     spec.doors = "(2,0,0,3)(4,2,3,1)";
     start("paths", spec,
-          {{".", ".", ".", "./1", "."}, {"./1", ".", ".", "./1", "."}, {"./1", ".", ".", ".", "."},
-           {".", "./1", ".", ".", "."}, {".", ".", ".", ".", "."}});
+          {{".", ".", ".", "./1", "."},
+           {"./1", ".", ".", "./1", "."},
+           {"./1", ".", ".", ".", "."},
+           {".", "./1", ".", ".", "."},
+           {".", ".", ".", ".", "."}});
     using P = GameScene::FallPath;
     P path;
     // Falls onto the entry, jumps, and goes on below the exit.
@@ -102,8 +108,10 @@ TEST_F(Gravity, CornerAndObstacleSlidesFillShelteredCells) {
     spec.boxes3 = cells({{0, 1}, {0, 3}});
     spec.iceOnly1 = cells({{0, 2}, {1, 1}, {2, 1}, {1, 3}, {2, 3}});
     start("slides", spec,
-          {{".", "#3", "./1", "#3", ".", ".", "."}, {".", "./1", ".", "./1", ".", ".", "."},
-           {".", "./1", ".", "./1", ".", ".", "0"}, {".", ".", ".", ".", ".", ".", "0"},
+          {{".", "#3", "./1", "#3", ".", ".", "."},
+           {".", "./1", ".", "./1", ".", ".", "."},
+           {".", "./1", ".", "./1", ".", ".", "0"},
+           {".", ".", ".", ".", ".", ".", "0"},
            {".", ".", ".", ".", ".", "0", "."}});
     SpriteEx* corner = h.pieceAt(1, 2);
     SpriteEx* leftOfBox = h.pieceAt(0, 0);
@@ -123,8 +131,11 @@ TEST_F(Gravity, CellUnderABoxTakesTheLeftNeighbourDeepest) {
     spec.boxes2 = cells({{1, 2}});
     spec.iceOnly1 = cells({{2, 2}, {3, 2}});
     start("under_box", spec,
-          {kRow7, {".", ".", "#2", ".", ".", ".", "."}, {".", ".", "./1", ".", ".", ".", "0"},
-           {".", ".", "./1", ".", ".", ".", "0"}, {".", ".", ".", ".", ".", "0", "."}});
+          {kRow7,
+           {".", ".", "#2", ".", ".", ".", "."},
+           {".", ".", "./1", ".", ".", ".", "0"},
+           {".", ".", "./1", ".", ".", ".", "0"},
+           {".", ".", ".", ".", ".", "0", "."}});
     SpriteEx* left = h.pieceAt(1, 1);
     SpriteEx* right = h.pieceAt(1, 3);
     SpriteEx* aboveLeft = h.pieceAt(0, 1);
@@ -150,7 +161,11 @@ TEST_F(Gravity, CollisionRuleKeepsTwoSlidesFromMeetingAtOneTurn) {
     LevelSpec spec;
     start("collide", spec, {kRow5, kRow5, kRow5, kRow5, kRow5});
     using P = GameScene::FallPath;
-    struct Case { const char* what; P last, path; bool mayRun; };
+    struct Case {
+        const char* what;
+        P last, path;
+        bool mayRun;
+    };
     const Case cases[] = {
         {"both turn at row 1 after 0.1 s", {{0, 0}, {2, 1}}, {{0, 3}, {2, 2}}, false},
         {"turns a row apart", {{0, 0}, {2, 1}}, {{1, 3}, {3, 2}}, true},

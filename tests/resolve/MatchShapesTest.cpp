@@ -12,9 +12,12 @@ std::string shapeBoard(const std::vector<std::string>& pic) {
     for (int r = 0; r < int(pic.size()); ++r) {
         for (int c = 0; c < int(pic[r].size()); ++c) {
             char ch = pic[r][c];
-            if (ch == '0' || ch == 'S') out += "0";
-            else if (ch == 'B') out += "0B";
-            else out += std::to_string(1 + (2 * r + c) % 5);
+            if (ch == '0' || ch == 'S')
+                out += "0";
+            else if (ch == 'B')
+                out += "0B";
+            else
+                out += std::to_string(1 + (2 * r + c) % 5);
             out += c + 1 < int(pic[r].size()) ? " " : "\n";
         }
     }
@@ -91,29 +94,78 @@ const char* kFiveMore = "sound/019.mp3";
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MatchShapes,
-    ::testing::Values(
-        ShapeCase{"row3", {".......", ".......", ".......", "..0T0..", "...S...", ".......", "......."},
-                  4, 3, -1, 90, kThree},
-        ShapeCase{"col3", {".......", "...0...", "...0...", "..ST...", ".......", ".......", "......."},
-                  3, 2, -1, 90, kThree},
-        // Four across: h = 3 makes the crossing (vertical) blaster.
-        ShapeCase{"row4", {".......", ".......", ".......", ".00T0..", "...S...", ".......", "......."},
-                  4, 3, 18, 320, kFour},
-        ShapeCase{"col4", {".......", "...0...", "...0...", "..ST...", "...0...", ".......", "......."},
-                  3, 2, 12, 320, kFour},
-        ShapeCase{"row5", {".......", ".......", ".......", ".00T00.", "...S...", ".......", "......."},
-                  4, 3, kTypeUniversal, 650, kFiveMore},
-        ShapeCase{"col5", {".......", "...0...", "...0...", "..ST...", "...0...", "...0...", "......."},
-                  3, 2, kTypeUniversal, 650, kFiveMore},
-        ShapeCase{"L", {".......", ".......", ".......", "..ST00.", "...0...", "...0...", "......."},
-                  3, 2, 6, 450, kFive},
-        ShapeCase{"T", {".......", "...0...", "...0...", "..0T00.", "...S...", ".......", "......."},
-                  4, 3, 6, 450, kFive},
-        ShapeCase{"cross", {".......", "...0...", "...0...", "..ST00.", "...0...", ".......", "......."},
-                  3, 2, 6, 450, kFive},
-        // An arm of four with an arm of two: the universal piece.
-        ShapeCase{"long_T", {".......", "...0...", "...0...", ".00T00.", "...S...", ".......", "......."},
-                  4, 3, kTypeUniversal, 650, kFiveMore}),
+    ::testing::Values(ShapeCase{"row3",
+                                {".......", ".......", ".......", "..0T0..", "...S...", ".......", "......."},
+                                4,
+                                3,
+                                -1,
+                                90,
+                                kThree},
+                      ShapeCase{"col3",
+                                {".......", "...0...", "...0...", "..ST...", ".......", ".......", "......."},
+                                3,
+                                2,
+                                -1,
+                                90,
+                                kThree},
+                      // Four across: h = 3 makes the crossing (vertical) blaster.
+                      ShapeCase{"row4",
+                                {".......", ".......", ".......", ".00T0..", "...S...", ".......", "......."},
+                                4,
+                                3,
+                                18,
+                                320,
+                                kFour},
+                      ShapeCase{"col4",
+                                {".......", "...0...", "...0...", "..ST...", "...0...", ".......", "......."},
+                                3,
+                                2,
+                                12,
+                                320,
+                                kFour},
+                      ShapeCase{"row5",
+                                {".......", ".......", ".......", ".00T00.", "...S...", ".......", "......."},
+                                4,
+                                3,
+                                kTypeUniversal,
+                                650,
+                                kFiveMore},
+                      ShapeCase{"col5",
+                                {".......", "...0...", "...0...", "..ST...", "...0...", "...0...", "......."},
+                                3,
+                                2,
+                                kTypeUniversal,
+                                650,
+                                kFiveMore},
+                      ShapeCase{"L",
+                                {".......", ".......", ".......", "..ST00.", "...0...", "...0...", "......."},
+                                3,
+                                2,
+                                6,
+                                450,
+                                kFive},
+                      ShapeCase{"T",
+                                {".......", "...0...", "...0...", "..0T00.", "...S...", ".......", "......."},
+                                4,
+                                3,
+                                6,
+                                450,
+                                kFive},
+                      ShapeCase{"cross",
+                                {".......", "...0...", "...0...", "..ST00.", "...0...", ".......", "......."},
+                                3,
+                                2,
+                                6,
+                                450,
+                                kFive},
+                      // An arm of four with an arm of two: the universal piece.
+                      ShapeCase{"long_T",
+                                {".......", "...0...", "...0...", ".00T00.", "...S...", ".......", "......."},
+                                4,
+                                3,
+                                kTypeUniversal,
+                                650,
+                                kFiveMore}),
     [](const ::testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -45,7 +45,10 @@ TEST_F(SwapInput, SwapWithoutLinePlaysBackWithoutUsingAMove) {
 }
 
 TEST_F(SwapInput, TapsThatAreNotNeighboursSwapNothing) {
-    struct Case { const char* what; int r1, c1, r2, c2; };
+    struct Case {
+        const char* what;
+        int r1, c1, r2, c2;
+    };
     const Case cases[] = {
         {"two cells apart", 4, 0, 4, 2},
         {"the same piece twice", 4, 1, 4, 1},
