@@ -376,7 +376,7 @@ def net(size=CELL):
     c = Canvas(size, size)
     lines = []
     for k in range(-2, 3):
-        o = k * 13
+        o = k * 17
         lines.append(mask_line(c, [(-2 + o, -2), (size + 2 + o, size + 2)], 2.2))
         lines.append(mask_line(c, [(size + 2 + o, -2), (-2 + o, size + 2)], 2.2))
     rope = m_inter(m_union(*lines), mask_rrect(c, 1, 1, size - 1, size - 1, 5))
@@ -387,8 +387,8 @@ def net(size=CELL):
     for k in range(-2, 3):
         for j in range(-2, 3):
             x, y = size / 2 + k * 13 + j * 0, size / 2 + j * 13
-            x = size / 2 + (k + j) * 6.5
-            y = size / 2 + (j - k) * 6.5
+            x = size / 2 + (k + j) * 8.5
+            y = size / 2 + (j - k) * 8.5
             if 2 < x < size - 2 and 2 < y < size - 2:
                 c.fill_mask(mask_ellipse(c, x, y, 2.2, 2.2), (150, 110, 60))
     return c.result()
@@ -396,8 +396,11 @@ def net(size=CELL):
 
 def lattice(size=CELL):
     c = Canvas(size, size)
+    # Also the tutorial veil's cut-out: kept mostly opaque so that an alpha
+    # stencil cuts the hole; the colour is chosen so that over Lattice_B it
+    # looks like a light veil of white.
     m = mask_rrect(c, 1.5, 1.5, size - 1.5, size - 1.5, 6)
-    c.fill_mask(m, (255, 250, 255, 72))
+    c.fill_mask(m, (128, 108, 146, 200))
     edge = m_sub(m, mask_rrect(c, 3, 3, size - 3, size - 3, 5))
     c.fill_mask(m_scale(edge, 0.45), (255, 255, 255))
     return c.result()
