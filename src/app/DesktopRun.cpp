@@ -41,7 +41,9 @@ bool readText(const std::string& path, std::string& out) {
 }  // namespace
 
 DesktopRun::DesktopRun() = default;
-DesktopRun::~DesktopRun() { shutDown(); }
+DesktopRun::~DesktopRun() {
+    shutDown();
+}
 
 int DesktopRun::run(const CommandLine& cl) {
     int rc = prepare(cl);

@@ -4,8 +4,7 @@
 
 #include "platform/Log.h"
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, double clockStart,
-                                         int level) {
+std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, double clockStart, int level) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
         eng::log("record: cannot write %s", path.c_str());
@@ -43,9 +42,21 @@ void Recorder::touch(eng::EventDispatcher::TouchPhase phase, int id, const eng::
     line("touch %s %d %.9g %.9g", name, id, double(p.x), double(p.y));
 }
 
-void Recorder::key(bool pressed) { line("key back %s", pressed ? "down" : "up"); }
-void Recorder::frame(float dt) { line("frame %.9g", double(dt)); }
-void Recorder::shot(const std::string& file) { line("shot %s", file.c_str()); }
-void Recorder::background() { line("background"); }
-void Recorder::foreground() { line("foreground"); }
-void Recorder::quit() { line("quit"); }
+void Recorder::key(bool pressed) {
+    line("key back %s", pressed ? "down" : "up");
+}
+void Recorder::frame(float dt) {
+    line("frame %.9g", double(dt));
+}
+void Recorder::shot(const std::string& file) {
+    line("shot %s", file.c_str());
+}
+void Recorder::background() {
+    line("background");
+}
+void Recorder::foreground() {
+    line("foreground");
+}
+void Recorder::quit() {
+    line("quit");
+}

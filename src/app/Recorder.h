@@ -13,8 +13,7 @@
 class Recorder {
 public:
     // nullptr (and one log line) when the file cannot be written.
-    static std::unique_ptr<Recorder> open(const std::string& path, long seed, double clockStart,
-                                          int level);
+    static std::unique_ptr<Recorder> open(const std::string& path, long seed, double clockStart, int level);
     ~Recorder();
 
     void touch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p);

@@ -73,17 +73,21 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
     }
     if (verb == "drag") {
         c.kind = Kind::Drag;
-        return args(5) && coord(w[1], c.x1) && coord(w[2], c.y1) && coord(w[3], c.x2) &&
-               coord(w[4], c.y2) && seconds(w[5], c.seconds);
+        return args(5) && coord(w[1], c.x1) && coord(w[2], c.y1) && coord(w[3], c.x2) && coord(w[4], c.y2) &&
+               seconds(w[5], c.seconds);
     }
     if (verb == "touch") {
         c.kind = Kind::Touch;
         if (!args(4)) return false;
         const std::string& p = w[1];
-        if (p == "began") c.phase = Phase::BEGAN;
-        else if (p == "moved") c.phase = Phase::MOVED;
-        else if (p == "ended") c.phase = Phase::ENDED;
-        else if (p == "cancelled") c.phase = Phase::CANCELLED;
+        if (p == "began")
+            c.phase = Phase::BEGAN;
+        else if (p == "moved")
+            c.phase = Phase::MOVED;
+        else if (p == "ended")
+            c.phase = Phase::ENDED;
+        else if (p == "cancelled")
+            c.phase = Phase::CANCELLED;
         else {
             why = "touch phase \"" + p + "\" is not began, moved, ended or cancelled";
             return false;
@@ -103,8 +107,10 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
             return false;
         }
         if (w.size() == 3) {
-            if (w[2] == "down") c.keyState = 1;
-            else if (w[2] == "up") c.keyState = 2;
+            if (w[2] == "down")
+                c.keyState = 1;
+            else if (w[2] == "up")
+                c.keyState = 2;
             else {
                 why = "key state \"" + w[2] + "\" is not down or up";
                 return false;

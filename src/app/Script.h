@@ -21,7 +21,21 @@
 #include "platform/Event.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Key, Shot, Quit, Seed, Clock, Level, Frame, Touch, Background, Foreground };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Key,
+        Shot,
+        Quit,
+        Seed,
+        Clock,
+        Level,
+        Frame,
+        Touch,
+        Background,
+        Foreground
+    };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;  // wait, drag, frame, clock

@@ -24,7 +24,9 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std:
     }
 }
 
-int ScriptPlayer::getLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
+int ScriptPlayer::getLine() const {
+    return index_ < commands_.size() ? commands_[index_].line : 0;
+}
 
 ScriptPlayer::Step ScriptPlayer::next(ScriptTarget& target, float liveDt, float& frameDt) {
     frameDt = liveDt;

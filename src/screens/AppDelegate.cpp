@@ -23,10 +23,9 @@ constexpr char kProfileName[] = "PermanentData.xml";
 // The two background tracks, then the effects the loading screen preloads.
 const char* const kMusic[] = {"sound/001.mp3", "sound/002.mp3"};
 const char* const kEffects[] = {
-    "sound/003.mp3", "sound/004.mp3", "sound/005.mp3", "sound/006.mp3", "sound/007.mp3",
-    "sound/008.mp3", "sound/009.mp3", "sound/010.mp3", "sound/011.mp3", "sound/012.mp3",
-    "sound/013.mp3", "sound/014.mp3", "sound/015.mp3", "sound/016.mp3", "sound/017.mp3",
-    "sound/018.mp3", "sound/019.mp3", "sound/020.mp3"};
+    "sound/003.mp3", "sound/004.mp3", "sound/005.mp3", "sound/006.mp3", "sound/007.mp3", "sound/008.mp3",
+    "sound/009.mp3", "sound/010.mp3", "sound/011.mp3", "sound/012.mp3", "sound/013.mp3", "sound/014.mp3",
+    "sound/015.mp3", "sound/016.mp3", "sound/017.mp3", "sound/018.mp3", "sound/019.mp3", "sound/020.mp3"};
 
 bool canOpen(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -38,8 +38,7 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
 struct TempDir {
     std::filesystem::path path;
     explicit TempDir(const std::string& name) {
-        path = std::filesystem::temp_directory_path() /
-               ("pt_app_" + name + "_" + std::to_string(getpid()));
+        path = std::filesystem::temp_directory_path() / ("pt_app_" + name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -62,7 +61,7 @@ inline Result runGame(const std::string& args, const std::filesystem::path& cwd)
 }
 
 // Exit code 3: the machine has no offscreen OpenGL ES 2 (EGL) context.
-#define PT_SKIP_WITHOUT_OFFSCREEN(r)                                                   \
+#define PT_SKIP_WITHOUT_OFFSCREEN(r) \
     if ((r).exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL ES 2 context: " << (r).err
 
 struct Shot {

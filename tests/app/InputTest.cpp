@@ -69,7 +69,7 @@ struct Sink : eng::InputSink {
 };
 
 SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e {};
+    SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.x = x;
@@ -82,7 +82,7 @@ SDL_Event mouse(Uint32 type, int x, int y) {
     return e;
 }
 SDL_Event finger(Uint32 type, long long id, float x, float y) {
-    SDL_Event e {};
+    SDL_Event e{};
     e.type = type;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
@@ -90,14 +90,14 @@ SDL_Event finger(Uint32 type, long long id, float x, float y) {
     return e;
 }
 SDL_Event key(Uint32 type, SDL_Keycode k, bool repeat = false) {
-    SDL_Event e {};
+    SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = k;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
 SDL_Event window(Uint8 ev) {
-    SDL_Event e {};
+    SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = ev;
     return e;
@@ -110,9 +110,9 @@ TEST(EventPump, MouseFingersKeysAndWindowEvents) {
     Sink sink;
     const Size win(960, 720);  // letterboxed: the design area starts at x 240
     const SDL_Event events[] = {
-        mouse(SDL_MOUSEMOTION, 300, 300),       // no button: nothing
-        mouse(SDL_MOUSEBUTTONDOWN, 100, 300),   // on the bar: nothing starts
-        mouse(SDL_MOUSEBUTTONUP, 100, 300),     //   and nothing ends
+        mouse(SDL_MOUSEMOTION, 300, 300),      // no button: nothing
+        mouse(SDL_MOUSEBUTTONDOWN, 100, 300),  // on the bar: nothing starts
+        mouse(SDL_MOUSEBUTTONUP, 100, 300),    //   and nothing ends
         mouse(SDL_MOUSEBUTTONDOWN, 340, 120),
         mouse(SDL_MOUSEMOTION, 392, 120),
         mouse(SDL_MOUSEBUTTONUP, 392, 120),
@@ -133,10 +133,19 @@ TEST(EventPump, MouseFingersKeysAndWindowEvents) {
     };
     for (const SDL_Event& e : events) pump.handle(e, win, sink, true);
     const std::vector<std::string> want = {
-        "began 0 100 600", "moved 0 152 600", "ended 0 152 600",
-        "began 1 240 360", "began 2 240 540", "ended 1 240 360", "began 1 240 180",
-        "key 8 down", "key 8 up", "key 8 down",
-        "background", "foreground", "quit",
+        "began 0 100 600",
+        "moved 0 152 600",
+        "ended 0 152 600",
+        "began 1 240 360",
+        "began 2 240 540",
+        "ended 1 240 360",
+        "began 1 240 180",
+        "key 8 down",
+        "key 8 up",
+        "key 8 down",
+        "background",
+        "foreground",
+        "quit",
     };
     EXPECT_EQ(sink.seen, want);
 }
@@ -148,7 +157,7 @@ TEST(EventPump, ScriptedRunsIgnoreEverythingButClosing) {
     pump.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), win, sink, false);
     pump.handle(key(SDL_KEYDOWN, SDLK_ESCAPE), win, sink, false);
     pump.handle(window(SDL_WINDOWEVENT_MINIMIZED), win, sink, false);
-    SDL_Event quit {};
+    SDL_Event quit{};
     quit.type = SDL_QUIT;
     pump.handle(quit, win, sink, false);
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"quit"}));

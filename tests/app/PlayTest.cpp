@@ -87,7 +87,8 @@ public:
             if (k < 0) return false;
             auto run = [&](int dr, int dc) {
                 int n = 0;
-                for (int i = 1; grid.count({r + dr * i, c + dc * i}) && grid[{r + dr * i, c + dc * i}] == k; ++i)
+                for (int i = 1; grid.count({r + dr * i, c + dc * i}) && grid[{r + dr * i, c + dc * i}] == k;
+                     ++i)
                     ++n;
                 return n;
             };
@@ -112,8 +113,8 @@ public:
     }
 
     // Drags as the script does (6 frames), then steps until the board takes
-    // touches again, and then until the score pictures are gone. Returns the frames after the drag; `above` gets those
-    // after which some piece reached over the board's top edge.
+    // touches again, and then until the score pictures are gone. Returns the frames after the drag; `above`
+    // gets those after which some piece reached over the board's top edge.
     int play(int r1, int c1, int r2, int c2, float top, std::vector<int>& above) {
         h_.drag(r1, c1, r2, c2);
         int n = 0;

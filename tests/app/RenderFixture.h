@@ -101,9 +101,9 @@ inline ::testing::AssertionResult near(const std::array<int, 3>& got, const std:
                                        int tol = 3) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(got[i] - want[i]) > tol)
-            return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2]
-                                                 << "), want (" << want[0] << ", " << want[1] << ", "
-                                                 << want[2] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << want[0] << ", "
+                   << want[1] << ", " << want[2] << ")";
     return ::testing::AssertionSuccess();
 }
 

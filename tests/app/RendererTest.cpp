@@ -26,17 +26,49 @@ TEST_F(RenderTest, ColourOpacityAndBlendModes) {
     const eng::Color3B white = eng::Color3B::WHITE;
     const BlendCase cases[] = {
         {"opaque texel", {255, 0, 0, 255}, white, 255, BlendMode::Premultiplied, {0, 0, 0, 255}, {255, 0, 0}},
-        {"opacity halves", {255, 0, 0, 255}, white, 128, BlendMode::Premultiplied, {0, 0, 0, 255}, {128, 0, 0}},
-        {"half-alpha texel over white", {128, 0, 0, 128}, white, 255, BlendMode::Premultiplied,
-         {255, 255, 255, 255}, {255, 127, 127}},
-        {"opacity over white", {0, 0, 255, 255}, white, 64, BlendMode::Premultiplied, {255, 255, 255, 255},
-         {191, 191, 255}},
-        {"tint", {255, 255, 255, 255}, eng::Color3B(0, 255, 0), 255, BlendMode::Premultiplied,
-         {0, 0, 0, 255}, {0, 255, 0}},
-        {"additive", {255, 0, 0, 255}, white, 255, BlendMode::Additive, {0, 0, 200, 255}, {255, 0, 200}},
-        {"opaque ignores alpha", {128, 0, 0, 128}, white, 255, BlendMode::Opaque, {255, 255, 255, 255},
+        {"opacity halves",
+         {255, 0, 0, 255},
+         white,
+         128,
+         BlendMode::Premultiplied,
+         {0, 0, 0, 255},
          {128, 0, 0}},
-        {"half colour layer", {0, 0, 0, 0}, white, 0, BlendMode::Premultiplied, {255, 0, 0, 128}, {128, 0, 0}},
+        {"half-alpha texel over white",
+         {128, 0, 0, 128},
+         white,
+         255,
+         BlendMode::Premultiplied,
+         {255, 255, 255, 255},
+         {255, 127, 127}},
+        {"opacity over white",
+         {0, 0, 255, 255},
+         white,
+         64,
+         BlendMode::Premultiplied,
+         {255, 255, 255, 255},
+         {191, 191, 255}},
+        {"tint",
+         {255, 255, 255, 255},
+         eng::Color3B(0, 255, 0),
+         255,
+         BlendMode::Premultiplied,
+         {0, 0, 0, 255},
+         {0, 255, 0}},
+        {"additive", {255, 0, 0, 255}, white, 255, BlendMode::Additive, {0, 0, 200, 255}, {255, 0, 200}},
+        {"opaque ignores alpha",
+         {128, 0, 0, 128},
+         white,
+         255,
+         BlendMode::Opaque,
+         {255, 255, 255, 255},
+         {128, 0, 0}},
+        {"half colour layer",
+         {0, 0, 0, 0},
+         white,
+         0,
+         BlendMode::Premultiplied,
+         {255, 0, 0, 128},
+         {128, 0, 0}},
     };
     for (const BlendCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +124,10 @@ TEST_F(RenderTest, BatchesRunsOfOneTextureAndBlendMode) {
         {"one texture", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 1},
         {"alternating", {0, 1, 0}, {}, 3},
         {"runs", {0, 0, 1, 1, 1, 2}, {}, 3},
-        {"blend change breaks a run", {0, 0, 0}, {BlendMode::Premultiplied, BlendMode::Additive,
-                                                  BlendMode::Premultiplied}, 3},
+        {"blend change breaks a run",
+         {0, 0, 0},
+         {BlendMode::Premultiplied, BlendMode::Additive, BlendMode::Premultiplied},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +195,9 @@ eng::ClippingNode* clip(eng::Node* stencil, bool inverted, eng::Node* content) {
     return c;
 }
 
-eng::LayerColor* green() { return eng::LayerColor::create(Color4B(0, 255, 0, 255), kW, kH); }
+eng::LayerColor* green() {
+    return eng::LayerColor::create(Color4B(0, 255, 0, 255), kW, kH);
+}
 
 }  // namespace
 
@@ -184,17 +220,17 @@ TEST_F(RenderTest, ClippingShowsContentOnlyWhereTheStencilsAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Node* content = c.nested ? static_cast<eng::Node*>(clip(rectStencil(200, 0, 400, kH),
-                                                                     c.innerInverted, green()))
-                                      : green();
+        eng::Node* content =
+            c.nested ? static_cast<eng::Node*>(clip(rectStencil(200, 0, 400, kH), c.innerInverted, green()))
+                     : green();
         eng::Node* root = eng::Node::create();
         root->addChild(clip(rectStencil(100, 0, 300, kH), c.outerInverted, content));
         // Drawn after the clip: never clipped.
         root->addChild(quad(solid(255, 0, 0, 255), 0, 0, kW, 20));
         Picture p = draw(root);
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(near(p.at(xs[i], 360), c.green[i] ? std::array<int, 3>{0, 255, 0}
-                                                          : std::array<int, 3>{0, 0, 0}))
+            EXPECT_TRUE(near(p.at(xs[i], 360),
+                             c.green[i] ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{0, 0, 0}))
                 << "at x " << xs[i];
         EXPECT_TRUE(near(p.at(50, 10), {255, 0, 0}));
         EXPECT_TRUE(near(p.at(150, 10), {255, 0, 0}));
@@ -218,8 +254,8 @@ TEST_F(RenderTest, SpriteStencilClipsByAlphaBelowThreshold) {
         root->addChild(c);
         Picture p = draw(root);
         // Below 1 the transparent half is outside; at 1 the whole rectangle counts.
-        EXPECT_TRUE(near(p.at(130, 340), threshold < 1 ? std::array<int, 3>{0, 0, 0}
-                                                       : std::array<int, 3>{0, 255, 0}));
+        EXPECT_TRUE(near(p.at(130, 340),
+                         threshold < 1 ? std::array<int, 3>{0, 0, 0} : std::array<int, 3>{0, 255, 0}));
         EXPECT_TRUE(near(p.at(230, 340), {0, 255, 0}));
         EXPECT_TRUE(near(p.at(300, 340), {0, 0, 0}));
         eng::AutoreleasePool::getInstance()->clear();

@@ -14,7 +14,9 @@ namespace {
 // 16-bit indices: a batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65532;
 
-uint8_t premultiply(uint8_t c, uint8_t a) { return uint8_t((unsigned(c) * a + 127) / 255); }
+uint8_t premultiply(uint8_t c, uint8_t a) {
+    return uint8_t((unsigned(c) * a + 127) / 255);
+}
 
 }  // namespace
 
@@ -133,8 +135,7 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
 
 void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices) {
     bool sameState = texture == batchTexture_ && blend == batchBlend_;
-    if (!vertices_.empty() &&
-        (!sameState || vertices_.size() + std::size_t(vertices) > kMaxBatchVertices))
+    if (!vertices_.empty() && (!sameState || vertices_.size() + std::size_t(vertices) > kMaxBatchVertices))
         flush();
     if (vertices_.empty()) {
         batchTexture_ = texture;
@@ -143,8 +144,8 @@ void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices) {
 }
 
 void GlRenderer::pushVertex(const Vertex& v) {
-    vertices_.push_back({v.x, v.y, v.u, v.v, premultiply(v.r, v.a), premultiply(v.g, v.a),
-                         premultiply(v.b, v.a), v.a});
+    vertices_.push_back(
+        {v.x, v.y, v.u, v.v, premultiply(v.r, v.a), premultiply(v.g, v.a), premultiply(v.b, v.a), v.a});
 }
 
 void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
@@ -154,8 +155,12 @@ void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
     pushVertex(q.br);
     pushVertex(q.tl);
     pushVertex(q.tr);
-    const uint16_t idx[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                             uint16_t(base + 3), uint16_t(base + 2), uint16_t(base + 1)};
+    const uint16_t idx[6] = {base,
+                             uint16_t(base + 1),
+                             uint16_t(base + 2),
+                             uint16_t(base + 3),
+                             uint16_t(base + 2),
+                             uint16_t(base + 1)};
     indices_.insert(indices_.end(), idx, idx + 6);
     ++batchQuads_;
 }
@@ -202,8 +207,7 @@ void GlRenderer::flush() {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, mvp_);
     glUniform1i(p.uSampler, 0);
-    if (p.uThreshold >= 0)
-        glUniform1f(p.uThreshold, clips_.empty() ? 0.0f : clips_.back().alphaThreshold);
+    if (p.uThreshold >= 0) glUniform1f(p.uThreshold, clips_.empty() ? 0.0f : clips_.back().alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     applyBlend(batchBlend_);
@@ -212,8 +216,8 @@ void GlRenderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
     const auto stride = GLsizei(sizeof(GpuVertex));
     glEnableVertexAttribArray(GLuint(p.aPos));
     glVertexAttribPointer(GLuint(p.aPos), 2, GL_FLOAT, GL_FALSE, stride,

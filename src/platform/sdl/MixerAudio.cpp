@@ -12,7 +12,9 @@ namespace eng {
 
 namespace {
 constexpr int kChannels = 16;
-int toMixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int toMixVolume(float v) {
+    return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 bool readAsset(const std::string& path, std::vector<uint8_t>& bytes) {
     noteAssetRequest(path);
@@ -83,7 +85,9 @@ Mix_Chunk* MixerAudioBackend::loadEffect(const std::string& path) {
     return chunk;
 }
 
-void MixerAudioBackend::preloadBackgroundMusic(const std::string& path) { loadMusic(path); }
+void MixerAudioBackend::preloadBackgroundMusic(const std::string& path) {
+    loadMusic(path);
+}
 
 void MixerAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
     Music* m = loadMusic(path);
@@ -100,8 +104,12 @@ void MixerAudioBackend::stopBackgroundMusic() {
     Mix_HaltMusic();
     currentMusic_.clear();
 }
-void MixerAudioBackend::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void MixerAudioBackend::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+void MixerAudioBackend::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
 bool MixerAudioBackend::isBackgroundMusicPlaying() const {
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
@@ -115,7 +123,9 @@ void MixerAudioBackend::setEffectsVolume(float v) {
     for (int c = 0; c < kChannels; ++c) Mix_Volume(c, toMixVolume(effectsVolume_ * channelGain_[c]));
 }
 
-void MixerAudioBackend::preloadEffect(const std::string& path) { loadEffect(path); }
+void MixerAudioBackend::preloadEffect(const std::string& path) {
+    loadEffect(path);
+}
 
 void MixerAudioBackend::unloadEffect(const std::string& path) {
     auto it = effects_.find(path);
@@ -158,8 +168,12 @@ void MixerAudioBackend::stopAllEffects() {
     Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0u);
 }
-void MixerAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void MixerAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void MixerAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void MixerAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void installSdlAudio() {
     std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open();

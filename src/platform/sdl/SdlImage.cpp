@@ -39,7 +39,9 @@ bool decodeImageWithSdl(const std::vector<uint8_t>& bytes, DecodedImage& out) {
     return true;
 }
 
-void installSdlImageDecoder() { TextureCache::getInstance()->setImageDecoder(decodeImageWithSdl); }
+void installSdlImageDecoder() {
+    TextureCache::getInstance()->setImageDecoder(decodeImageWithSdl);
+}
 
 std::vector<uint8_t> readFramebuffer(const PixelRect& r) {
     std::vector<uint8_t> rows(std::size_t(r.w > 0 ? r.w : 0) * std::size_t(r.h > 0 ? r.h : 0) * 4);
@@ -61,8 +63,8 @@ bool savePng(const std::string& path, int width, int height, const std::vector<u
         log("screenshot: nothing to write to %s", path.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
-                                                        32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log("screenshot: %s", SDL_GetError());
         return false;

@@ -31,8 +31,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.width, o.height, flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
     if (!w->window_) {
         log("window: cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -66,15 +66,16 @@ Size SdlWindow::getDrawableSize() const {
     return Size(float(w), float(h));
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlEventPump::pump(const SdlWindow& window, InputSink& sink, bool playerInput) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, window.getWindowSize(), sink, playerInput);
 }
 
-void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink& sink,
-                          bool playerInput) {
+void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput) {
     using Phase = EventDispatcher::TouchPhase;
     Letterbox box(design_, windowSize);
     switch (e.type) {
