@@ -118,3 +118,50 @@ TEST(SwapInputObstacles, DragOntoBoxOrNetDoesNothing) {
     EXPECT_EQ(h.boardString(), before);
     EXPECT_EQ(h.scene()->score, 0);
 }
+
+namespace {
+
+// A move that stands in a level counting seconds brings the next
+// five-seconds piece closer; a level counting moves never arms one.
+TEST(SwapInputFiveSeconds, MovesThatStandCountDownTheOdds) {
+    eng::setLogQuiet(true);
+    struct Case {
+        const char* what;
+        const char* continal;
+        int odds;
+    };
+    const Case cases[] = {{"counts seconds", "1", 4}, {"counts moves", "0", 5}};
+    for (const Case& c : cases) {
+        LevelSpec spec;
+        spec.moves = c.continal;
+        LevelHarness h;
+        ASSERT_TRUE(h.start(levelOptions(std::string("odds") + c.continal, spec, kBoard))) << h.error();
+        GameScene* g = h.scene();
+        h.drag(0, 0, 0, 1);  // played back: not a move
+        ASSERT_TRUE(h.stepUntilIdle());
+        EXPECT_EQ(g->fiveSecondsOdds, 5) << c.what;
+        h.drag(3, 2, 4, 2);
+        eng::Headless::step(kSwapFrames);
+        EXPECT_EQ(g->fiveSecondsOdds, c.odds) << c.what;
+        EXPECT_TRUE(g->fiveSecondsGiven) << c.what;
+        ASSERT_TRUE(h.stepUntilIdle());
+    }
+}
+
+// At one the odds start again, and the next refill may deal the piece.
+TEST(SwapInputFiveSeconds, OddsOfOneRearmTheFiveSecondsPiece) {
+    eng::setLogQuiet(true);
+    LevelSpec spec;
+    spec.moves = "1";
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("odds_rearm", spec, kBoard))) << h.error();
+    GameScene* g = h.scene();
+    g->fiveSecondsOdds = 1;
+    h.drag(3, 2, 4, 2);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(g->fiveSecondsOdds, 5);
+    EXPECT_FALSE(g->fiveSecondsGiven);
+    ASSERT_TRUE(h.stepUntilIdle());
+}
+
+}  // namespace
