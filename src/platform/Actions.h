@@ -347,6 +347,7 @@ public:
 protected:
     ActionInterval* inner_ = nullptr;
 };
+// NOLINTBEGIN(bugprone-macro-parentheses): class names cannot be parenthesised
 #define ENG_DECLARE_EASE(Name)                         \
     class Name : public ActionEase {                   \
     public:                                            \
@@ -362,6 +363,7 @@ ENG_DECLARE_EASE(EaseBackOut);
 ENG_DECLARE_EASE(EaseBounceOut);
 ENG_DECLARE_EASE(EaseElasticOut);
 #undef ENG_DECLARE_EASE
+// NOLINTEND(bugprone-macro-parentheses)
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);

@@ -74,6 +74,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
+// Class names cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENG_DEFINE_EASE(Name, Reverse, expr)                               \
     Name* Name::create(ActionInterval* inner) {                            \
         return wrap(new Name(), inner);                                    \
@@ -96,6 +98,7 @@ ENG_DEFINE_EASE(EaseBackOut, EaseBackOut, backOutTime(t))
 ENG_DEFINE_EASE(EaseBounceOut, EaseBounceOut, t >= 1 ? 1.0f : bounceTime(t))
 ENG_DEFINE_EASE(EaseElasticOut, EaseElasticOut, elasticOutTime(t))
 #undef ENG_DEFINE_EASE
+// NOLINTEND(bugprone-macro-parentheses)
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     EaseIn* a = wrap(new EaseIn(), inner);

@@ -23,7 +23,7 @@ void log(const char* fmt, ...) {
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);  // NOLINT(clang-analyzer-valist.Uninitialized): started above
     va_end(ap);
     // One line per call: a message's own line breaks would split it.
     for (char* c = buf; *c; ++c)
