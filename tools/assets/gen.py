@@ -61,9 +61,46 @@ def build_sheets(out, extra_frames):
     return set(fr) | set(lv)
 
 
+def words_of(name):
+    """"shop_bloodBuy2.png" -> ["shop", "blood", "buy", "2"]."""
+    base = name.split("/")[-1][:-4]
+    return [w.lower() for w in re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|[0-9]+", base)]
+
+
 def placeholder(name):
+    """A fitting stand-in for a frame no list here knows, guessed from its name."""
+    import frames as F
     import ui
-    label = name[:-4].replace("_", " ")
+    w = set(words_of(name))
+
+    def has(*keys):
+        return any(k in w for k in keys)
+    if has("close", "x"):
+        return ui.icon_button(50, ui.BTN_RED, ui.ic_cross)
+    if has("plus", "add"):
+        return ui.icon_button(48, ui.BTN_GREEN, F._plus)
+    if has("minus", "sub"):
+        return ui.icon_button(48, ui.BTN_ORANGE, F._minus)
+    for keys, label, colour in ((("buy", "pur", "purchase"), "Buy", ui.BTN_GREEN),
+                                (("again", "retry", "restart", "replay"), "Retry", ui.BTN_GREEN),
+                                (("next", "go", "continue"), "Next", ui.BTN_GREEN),
+                                (("ok", "sure", "yes", "confirm"), "OK", ui.BTN_GREEN),
+                                (("cancel", "no", "back"), "Back", ui.BTN_RED),
+                                (("take", "get", "receive", "claim"), "Take", ui.BTN_ORANGE),
+                                (("skip",), "Skip", ui.BTN_BLUE)):
+        if has(*keys):
+            return ui.label_button(160, 58, colour, label)
+    if has("coin", "gold", "money"):
+        return ui.icon_only(40, ui.ic_coin)
+    if has("blood", "life", "lives", "heart"):
+        return ui.icon_only(40, ui.ic_heart)
+    if has("star"):
+        return ui.star_pic(40, True)
+    if has("gift", "pack"):
+        return F._gift()
+    if has("lock"):
+        return ui.icon_only(48, ui.ic_padlock)
+    label = " ".join(x for x in words_of(name) if not x.isdigit()).title() or "?"
     return ui.label_button(max(120, min(260, 14 * len(label))), 56, ui.BTN_PURPLE, label, 22)
 
 

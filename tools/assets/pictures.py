@@ -88,5 +88,11 @@ def _exit_board():
 
 
 def placeholder(name):
-    label = name.split("/")[-1][:-4]
+    """A stand-in for a picture no list here knows: a board for backgrounds,
+    else the name's words as lettering."""
+    import gen
+    w = gen.words_of(name)
+    if any(k in w for k in ("bg", "layer", "board", "panel", "back")):
+        return S.plain_board(420, 460)
+    label = " ".join(x for x in w if not x.isdigit()).title() or "?"
     return U.words(label, 26)
