@@ -97,7 +97,12 @@ def top_bar(h=120):
     # Darker wells behind the goal row and the score readout.
     # Positions come from the bar's layout, measured from its bottom edge.
     def well(x0, y0, x1, y1, r, a):
-        c.fill_mask(m_scale(mask_rrect(c, x0, h - y1, x1, h - y0, r), a), (40, 10, 60))
+        m = mask_rrect(c, x0, h - y1, x1, h - y0, r)
+        c.fill_mask(m_scale(m, a), (40, 10, 60))
+        lip = m_sub(m_shift(m, 0, 1.2), m)
+        c.fill_mask(m_scale(lip, 0.35), (255, 226, 255))
+        shade = m_sub(m, m_shift(m, 0, 2.0))
+        c.fill_mask(m_scale(shade, 0.4), (20, 0, 30))
     well(84, 0.73 * h - 18, 396, 0.73 * h + 18, 16, 0.35)   # goal row
     well(230, 0.2 * h - 11, 300, 0.2 * h + 11, 10, 0.45)    # score digits
     well(398, 0.54 * h - 26, 474, 0.9 * h, 16, 0.35)        # moves or seconds
