@@ -249,3 +249,22 @@ TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
     EXPECT_EQ(u2->getUniversialWhich(), -1);
     EXPECT_FALSE(three->isVisible());
 }
+
+TEST(SpecialChain, ASecondSweepOfTheSameRowClearsButShowsNoBeam) {
+    // The caught "5H" sweeps row 0 again in the next wave: its halves stay hidden.
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_unseen", LevelSpec{}, board({{{0, 4}, "5H"}}))))
+        << h.error();
+    GameScene* g = h.scene();
+    std::map<eng::Node*, bool> halves;  // half -> ever shown
+    Timeline t = fireRowZero(h, [&](int) {
+        eng::Node* batch = g->getChildByTag(-114);
+        if (!batch) return;
+        for (eng::Node* n : batch->getChildren()) halves[n] |= n->isVisible();
+    });
+    int shown = 0;
+    for (auto& [n, v] : halves) shown += v;
+    EXPECT_EQ(halves.size(), 4u);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(t.hidden(0, 4)) << "the second blaster is cleared by its own sweep";
+}
