@@ -296,7 +296,8 @@ TEST(Play, ReplayOfARecordingGivesTheSameScreenshots) {
     // own step, which is what a player's bug report would hold.
     writeFile(dir.path / "first" / "s.txt",
               "wait 3\nshot a.png\n" + drag(board, r1, c1, r2, c2) +
-                  "tap 300 200\nwait 1.5\nshot b.png\nkey back\nwait 0.3\nshot c.png\nquit\n");
+                  "tap 300 200\nwait 1.5\nshot b.png\nbackground\nwait 0.5\nforeground\nkey back\nwait 0.3\n"
+                  "shot c.png\nquit\n");
     Result first = runGame("--offscreen --seed " + std::to_string(kSeed) + " --level " +
                                std::to_string(kLevel) + " --data-dir data --script s.txt --record rec.txt",
                            dir.path / "first");
@@ -306,6 +307,8 @@ TEST(Play, ReplayOfARecordingGivesTheSameScreenshots) {
     EXPECT_NE(rec.find("\nlevel 6\n"), std::string::npos);
     EXPECT_NE(rec.find("\ntouch began 0 300 200\n"), std::string::npos);
     EXPECT_NE(rec.find("\nkey back down\n"), std::string::npos);
+    // In the background no frame runs.
+    EXPECT_NE(rec.find("\nbackground\nforeground\n"), std::string::npos);
 
     writeFile(dir.path / "second" / "rec.txt", rec);
     Result second = runGame("--offscreen --data-dir data --script rec.txt", dir.path / "second");

@@ -39,6 +39,7 @@ bool GlRenderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     // A texture dying while its quads wait in the batch would leave the batch
@@ -112,6 +113,12 @@ void GlRenderer::endFrame() {
 
 unsigned GlRenderer::textureHandle(Texture2D* tex) {
     if (!tex || !tex->hasPixels()) return white_;
+    if (tex->getPixelsWide() > maxTextureSize_ || tex->getPixelsHigh() > maxTextureSize_) {
+        if (tooLarge_.insert(tex->getName()).second)
+            log("renderer: %s (%dx%d) is larger than this GPU's %d-pixel textures", tex->getName().c_str(),
+                tex->getPixelsWide(), tex->getPixelsHigh(), maxTextureSize_);
+        return white_;
+    }
     unsigned h = tex->getBackendHandle();
     auto it = h ? uploaded_.find(h) : uploaded_.end();
     if (it != uploaded_.end() && it->second == tex) return h;

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -100,6 +102,9 @@ private:
     // Textures this renderer uploaded, by GL name; a name kept by a texture
     // from an older context is not trusted.
     std::map<unsigned, Texture2D*> uploaded_;
+
+    int maxTextureSize_ = 2048;
+    std::set<std::string> tooLarge_;  // logged once each
 
     std::vector<Clip> clips_;
     bool warnedDepth_ = false;
