@@ -155,7 +155,8 @@ void GameScene::removeArrived(eng::Node* node) {
     auto* beam = dynamic_cast<SpriteExFrame*>(node);
     if (beam) {
         eng::Animation* anim = eng::Animation::create();
-        for (int n = 1; n <= 8; ++n) anim->addSpriteFrameWithFrameName("nostep_effect" + std::to_string(n) + ".png");
+        for (int n = 1; n <= 8; ++n)
+            anim->addSpriteFrameWithFrameName("nostep_effect" + std::to_string(n) + ".png");
         anim->setDelayPerUnit(0.1f);
         beam->runAction(eng::Sequence::create(eng::Animate::create(anim), eng::RemoveSelf::create()));
         SpriteEx* p = pieceIn(this, beam->getRow(), beam->getCol());

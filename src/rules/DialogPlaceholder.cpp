@@ -16,8 +16,7 @@ bool LevelDialogPlaceholder::init(const std::string& kind) {
     touches->onTouchEnded = [this](eng::Touch*, eng::Event*) {
         if (kind_ == "pause") close();
     };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                               this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }
 

@@ -159,7 +159,9 @@ void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
     }
 }
 
-void GameScene::soundforOver(eng::Node*) { hud::playCue(hud::kCueLayerOpenClose); }
+void GameScene::soundforOver(eng::Node*) {
+    hud::playCue(hud::kCueLayerOpenClose);
+}
 
 void GameScene::noStep() {
     if (LevelDialogPlaceholder::kindOf(this) == "outOfMoves") return;

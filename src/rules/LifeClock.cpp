@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     if (m == 2) return isLeap(y) ? 29 : 28;
@@ -41,7 +43,9 @@ struct ClockAccess : OverallSituation {
 
 }  // namespace
 
-std::string profileClock(const OverallSituation& profile) { return profile.*ClockAccess::member(); }
+std::string profileClock(const OverallSituation& profile) {
+    return profile.*ClockAccess::member();
+}
 
 void setProfileClock(OverallSituation& profile, const std::string& text) {
     profile.*ClockAccess::member() = text;

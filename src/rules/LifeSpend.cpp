@@ -26,8 +26,7 @@ void GameScene::setTime() {
     if (!lives::parseClock(now, nowTime)) {
         // No answer from the host yet: nothing can be credited, and a base
         // written now would be garbage.
-        eng::log("GameScene: lives clock not set (\"%s\"); a life is taken without settling",
-                 now.c_str());
+        eng::log("GameScene: lives clock not set (\"%s\"); a life is taken without settling", now.c_str());
     } else if (base == "0") {
         newBase = now;
     } else if (!lives::parseClock(base, baseTime)) {

@@ -34,8 +34,7 @@ bool Button::initWithFrameName(const std::string& frameName) {
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onPress(t); };
     touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { setScale(1.0f); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                               this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }
 
@@ -51,11 +50,11 @@ bool Button::onPress(eng::Touch* touch) {
     pressed_ = true;
     eng::ScaleBy* shrink = eng::ScaleBy::create(0.1f, 0.9f);
     runAction(eng::Sequence::create(shrink, shrink->reverse(), eng::CallFunc::create([this] {
-        pressed_ = false;
-        // The callback may remove this button (a dialog closing); nothing
-        // below may touch it afterwards.
-        if (callback_) callback_(this);
-    })));
+                                        pressed_ = false;
+                                        // The callback may remove this button (a dialog closing); nothing
+                                        // below may touch it afterwards.
+                                        if (callback_) callback_(this);
+                                    })));
     return true;
 }
 

@@ -9,6 +9,7 @@ struct FontWidths {
     int widths[10];
 };
 
+// clang-format off
 constexpr FontWidths kFonts[] = {
     {"B", {25, 17, 23, 24, 25, 23, 24, 24, 24, 24}},
     {"Q", {19, 12, 17, 17, 18, 17, 18, 18, 18, 18}},
@@ -19,6 +20,7 @@ constexpr FontWidths kFonts[] = {
     {"D", {17, 11, 16, 16, 19, 16, 16, 16, 16, 17}},
     {"E", {18, 11, 16, 17, 19, 17, 18, 18, 17, 18}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -39,8 +39,7 @@ bool Language::init() {
         if (enabled_ && touchHits(t) && callback_) callback_(this);
     };
     touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { scaleButtonTo(1.0f); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
-                                                                                               this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }
 
@@ -52,7 +51,8 @@ bool Language::showFirst(const std::string& frameName, float totalWidth, bool in
         width_ = totalWidth;
         return true;
     }
-    if (centred_ && std::fabs(width_ - totalWidth) > 0.01f) setPosition(centre_.x - totalWidth * 0.5f, centre_.y);
+    if (centred_ && std::fabs(width_ - totalWidth) > 0.01f)
+        setPosition(centre_.x - totalWidth * 0.5f, centre_.y);
     width_ = totalWidth;
     if (frame) setSpriteFrame(frame);  // a missing digit keeps the old looks (logged by the cache)
     removeAllChildren();
@@ -113,4 +113,6 @@ bool Language::touchHits(eng::Touch* touch) const {
     return eng::Rect(0, 0, s.width, s.height).containsPoint(p);
 }
 
-void Language::scaleButtonTo(float scale) { setScale(scale); }
+void Language::scaleButtonTo(float scale) {
+    setScale(scale);
+}

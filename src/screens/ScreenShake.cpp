@@ -22,9 +22,13 @@ bool ScreenShake::initWithDuration(float duration, float strengthX, float streng
     return true;
 }
 
-ScreenShake* ScreenShake::clone() const { return createWithStrength(duration_, strengthX_, strengthY_); }
+ScreenShake* ScreenShake::clone() const {
+    return createWithStrength(duration_, strengthX_, strengthY_);
+}
 
-ScreenShake* ScreenShake::reverse() const { return createWithStrength(duration_, -strengthX_, -strengthY_); }
+ScreenShake* ScreenShake::reverse() const {
+    return createWithStrength(duration_, -strengthX_, -strengthY_);
+}
 
 void ScreenShake::startWithTarget(eng::Node* target) {
     eng::ActionInterval::startWithTarget(target);

@@ -34,7 +34,9 @@ RulesLevel fruitGoal(int moves) {
     return l;
 }
 
-Language* counterOf(GameScene* g) { return dynamic_cast<Language*>(g->topBar()->getChildByTag(-600)); }
+Language* counterOf(GameScene* g) {
+    return dynamic_cast<Language*>(g->topBar()->getChildByTag(-600));
+}
 
 int lineBlasters(LevelHarness& h) {
     int n = 0;

@@ -242,7 +242,8 @@ TEST_F(Widgets, NumberOnAButtonIsDrawnOnce) {
 
 TEST_F(Widgets, CounterRollsToTheNewDigit) {
     std::vector<eng::Sprite*> digits;
-    for (int d = 0; d < 10; ++d) digits.push_back(eng::Sprite::createWithSpriteFrameName(digitFrameName("Y", d)));
+    for (int d = 0; d < 10; ++d)
+        digits.push_back(eng::Sprite::createWithSpriteFrameName(digitFrameName("Y", d)));
     Counter* c = Counter::create(digits, 3);
     ASSERT_NE(c, nullptr);
     scene->addChild(c);
