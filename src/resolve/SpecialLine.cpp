@@ -99,6 +99,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
         s->setCol(col);
         if (h == 0) s->setdeleLevel(wave);
         batch->addChild(s, 1);
+        if (s->getParent() != batch) continue;  // refused (another texture): sweep below
         std::vector<eng::FiniteTimeAction*> seq;
         seq.push_back(eng::DelayTime::create(delay));
         seq.push_back(eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }));
