@@ -247,8 +247,9 @@ class Sequence : public ActionInterval {
 public:
     // nullptr entries are skipped, so a trailing nullptr terminator is harmless.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // Takes action pointers of any action type, and nullptr.
     template <class... A>
-    static Sequence* create(FiniteTimeAction* first, A*... rest) {
+    static Sequence* create(FiniteTimeAction* first, A... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b);
@@ -267,7 +268,7 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
-    static Spawn* create(FiniteTimeAction* first, A*... rest) {
+    static Spawn* create(FiniteTimeAction* first, A... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b);
