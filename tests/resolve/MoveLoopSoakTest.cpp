@@ -1,0 +1,132 @@
+// Many moves on a board with boxes, nets, ice, a fixed blocker, a portal and
+// open refill: after every move the board must be consistent (each piece on
+// the cell its tag names, no cell twice, no parked sprite left in play), and
+// two runs from the same clock must play out identically.
+#include <array>
+#include <sstream>
+
+#include "resolve/MoveLoopFixture.h"
+
+namespace {
+
+// Colour of a board token for line tests: fruits, specials and netted fruits
+// have one; boxes, empty cells, juice boxes and the universal piece do not.
+int tokenColour(const std::string& t) {
+    if (t.empty() || t[0] < '0' || t[0] > '5') return -1;
+    return t[0] - '0';
+}
+
+bool swappable(const std::string& t) {
+    return tokenColour(t) >= 0 && t.find('N') == std::string::npos && t.find('C') == std::string::npos;
+}
+
+std::vector<std::vector<std::string>> tokens(const std::string& board) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream lines(board);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::vector<std::string> row;
+        std::string t;
+        while (cells >> t) row.push_back(t.substr(0, t.find('/')));
+        out.push_back(row);
+    }
+    return out;
+}
+
+bool lineThrough(const std::vector<std::vector<int>>& c, int r, int col) {
+    const int k = c[r][col];
+    if (k < 0) return false;
+    auto run = [&](int dr, int dc) {
+        int n = 0;
+        for (int rr = r + dr, cc = col + dc;
+             rr >= 0 && cc >= 0 && rr < int(c.size()) && cc < int(c[rr].size()) && c[rr][cc] == k;
+             rr += dr, cc += dc)
+            ++n;
+        return n;
+    };
+    return run(0, -1) + run(0, 1) >= 2 || run(-1, 0) + run(1, 0) >= 2;
+}
+
+// Swaps of two plain-coloured neighbours that make a line, in board order.
+std::vector<std::array<int, 4>> candidateMoves(const std::string& board) {
+    auto t = tokens(board);
+    std::vector<std::vector<int>> colours(t.size());
+    for (std::size_t r = 0; r < t.size(); ++r)
+        for (const auto& s : t[r]) colours[r].push_back(tokenColour(s));
+    std::vector<std::array<int, 4>> out;
+    for (int r = 0; r < int(t.size()); ++r) {
+        for (int c = 0; c < int(t[r].size()); ++c) {
+            const int d[2][2] = {{0, 1}, {1, 0}};
+            for (const auto& dd : d) {
+                const int r2 = r + dd[0], c2 = c + dd[1];
+                if (r2 >= int(t.size()) || c2 >= int(t[r2].size())) continue;
+                if (!swappable(t[r][c]) || !swappable(t[r2][c2])) continue;
+                std::swap(colours[r][c], colours[r2][c2]);
+                if (lineThrough(colours, r, c) || lineThrough(colours, r2, c2)) out.push_back({r, c, r2, c2});
+                std::swap(colours[r][c], colours[r2][c2]);
+            }
+        }
+    }
+    return out;
+}
+
+void expectConsistent(LevelHarness& h, int move) {
+    GameScene* g = h.scene();
+    std::set<int> seen;
+    for (eng::Node* n : g->boardBatch->getChildren()) {
+        auto* p = dynamic_cast<SpriteEx*>(n);
+        if (!p || n->getTag() < 0 || n->getTag() >= 100) continue;
+        EXPECT_TRUE(seen.insert(n->getTag()).second)
+            << "two pieces at tag " << n->getTag() << ", move " << move;
+        EXPECT_EQ(p->getTag(), p->getCol() + p->getRow() * g->maxCol) << "move " << move;
+        EXPECT_TRUE(p->isVisible()) << "hidden piece left at tag " << p->getTag() << ", move " << move;
+        EXPECT_FLOAT_EQ(p->getPositionX(), g->boardOriginX + 52 * p->getCol() + 26) << "move " << move;
+        EXPECT_FLOAT_EQ(p->getPositionY(), g->boardOriginY - (52 * p->getRow() + 26)) << "move " << move;
+    }
+    EXPECT_TRUE(g->clearSet.empty()) << "move " << move;
+    for (const ARRANGE_FOR& rec : g->effectSet) {
+        EXPECT_LT(rec.row, 0) << "move " << move;
+        EXPECT_FALSE(rec.piece->isVisible()) << "move " << move;
+    }
+}
+
+// Plays up to `moves` moves and returns the board and score after each.
+std::vector<std::string> play(int moves) {
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.level = 9;
+    o.levelFile = fixturePath("resolve/mixed8x8.xml");
+    EXPECT_TRUE(h.start(o)) << h.error();
+    std::vector<std::string> log;
+    if (!h.scene()) return log;
+    for (int m = 0; m < moves; ++m) {
+        GameScene* g = h.scene();
+        if (!g || g->getOver()) break;
+        const int left = g->getStepTime();
+        bool stood = false;
+        for (const auto& mv : candidateMoves(h.boardString())) {
+            h.drag(mv[0], mv[1], mv[2], mv[3]);
+            if (!h.stepUntilIdle()) break;
+            if (g->getStepTime() == left - 1) {
+                stood = true;
+                break;
+            }
+        }
+        if (!stood) break;
+        expectConsistent(h, m);
+        log.push_back(h.boardString() + "\nscore " + std::to_string(g->score));
+    }
+    return log;
+}
+
+TEST(MoveLoopSoak, BoardStaysConsistentAndReplaysIdentically) {
+    eng::setLogQuiet(true);
+    const std::vector<std::string> first = play(10);
+    ASSERT_GE(first.size(), 5u) << "too few moves found to say anything";
+    const std::vector<std::string> second = play(int(first.size()));
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "move " << i;
+}
+
+}  // namespace
