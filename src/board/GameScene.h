@@ -229,7 +229,7 @@ public:
     int piecesSinceJuiceBox = 0;
 
     // rules/: goals and props
-    // Goals (Goals.cpp, GoalRow.cpp, GoalFlight.cpp, JuiceBoxes.cpp). The
+    // Goals (Goals.cpp, GoalRow.cpp, GoalCount.cpp, JuiceBoxes.cpp). The
     // head-up goal row is tag -601 on the top bar; slot k's icon is -118 - k,
     // its count label the icon's child k.
     void addCotionTopNum();
@@ -238,7 +238,7 @@ public:
     float goalIconWidth = 0;
     int lastJuiceBoxType = -2;
     bool juiceBoxPending = false;
-    // In-level props (PropBar.cpp, Props.cpp, FiveMore.cpp, PropShop.cpp,
+    // In-level props (PropBar.cpp, Props.cpp, FiveMore.cpp, PropStock.cpp,
     // FrontProps.cpp). Bar layer -110; buttons 1..5 for props 0..4.
     void addBottomProp();
     void PropSelectBack(eng::Ref* button);

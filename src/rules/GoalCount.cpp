@@ -1,0 +1,100 @@
+// Counting goal events and the curved flight of a counted piece to its icon.
+//
+// Event codes: 0..5 a fruit of that colour cleared, 6/7 ice of thickness 1/2
+// broken, 8/9 a juice box (-106/-107) arrived, 10 a special-piece event (the
+// callers filter by goal kind), 11 the end-of-move score check.
+#include <cmath>
+
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "rules/GoalTags.h"
+
+using namespace goals;
+
+namespace {
+
+bool isSpecialGoal(const std::string& kind) {
+    static const char* const kKinds[] = {
+        "CleanSprint",          "CleanBlow",
+        "CleanUniversial",      "CleanBothSprintAndSprint",
+        "CleanBothBlowAndBlow", "CleanBothUniversialAndUniversial",
+        "CleanBothSprintAndBlow", "CleanBothSprintAndUniversial",
+        "CleanBothBlowAndUniversial"};
+    for (const char* k : kKinds) {
+        if (kind == k) return true;
+    }
+    return false;
+}
+
+// Takes one from a slot still above 0; true when it did.
+bool takeOne(int& count) {
+    if (count <= 0) return false;
+    --count;
+    return true;
+}
+
+}  // namespace
+
+void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) {
+    eng::Node* row = goalRow(this);
+    if (!row) return;
+
+    std::string picture = "fruit1.png";
+    bool visible = false;
+    int slot = 0;
+    if (goalKind == "CleanFruit") {
+        if (goalEvent < 0 || goalEvent > 5) return;
+        slot = goalEvent;
+        visible = takeOne(goalCount[slot]);
+        picture = getBaseColor(goalEvent);
+    } else if (goalKind == "CleanIce") {
+        if (goalEvent != 6 && goalEvent != 7) return;
+        slot = goalEvent - 6;
+        takeOne(goalCount[slot]);
+    } else if (goalKind == "JuiceBox") {
+        if (goalEvent != 8 && goalEvent != 9) return;
+        slot = goalEvent - 8;
+        visible = takeOne(goalCount[slot]);
+        picture = goalEvent == 8 ? "JuiceBox1.png" : "JuiceBox2.png";
+    } else if (goalKind == "targetScore") {
+        if (goalCount[0] != -1 && score >= goalCount[0]) goalReached = true;
+    } else if (isSpecialGoal(goalKind)) {
+        if (goalCount[0] > 0) {
+            goalCount[0] -= countsTwo ? 2 : 1;
+            if (goalCount[0] < 0) goalCount[0] = 0;
+        }
+    } else {
+        return;
+    }
+
+    // A call from (0, 0) only counts.
+    if (std::fabs(position.x) < 0.01f && std::fabs(position.y) < 0.01f) return;
+
+    eng::Vec2 target;
+    if (eng::Node* icon = row->getChildByTag(iconTag(slot))) target = icon->getPosition();
+    target.x += goalIconWidth * 0.5f;
+    eng::Sprite* flyer = eng::Sprite::createWithSpriteFrameName(picture);
+    if (!flyer) flyer = eng::Sprite::createWithSpriteFrameName("fruit1.png");
+    if (flyer) {
+        const eng::Vec2 start = row->convertToNodeSpace(position);
+        flyer->setPosition(start);
+        flyer->setVisible(visible);
+        row->addChild(flyer, 100);
+        const eng::Vec2 bend = GetPointWithStartAndEndAndDis(start, target, 100);
+        eng::BezierConfig curve{target, bend, bend};
+        flyer->runAction(eng::Sequence::create(
+            eng::EaseSineOut::create(eng::BezierTo::create(resultDelay, curve)),
+            eng::CallFuncN::create([this](eng::Node* n) { outDst(n); })));
+    }
+
+    bool allDone = true;
+    for (int c : goalCount) {
+        if (c != -1 && c != 0) allDone = false;
+    }
+    if (allDone) goalReached = true;
+}
+
+void GameScene::outDst(eng::Node* flyingPiece) {
+    if (flyingPiece) flyingPiece->removeFromParent();
+    updateContionData();
+}

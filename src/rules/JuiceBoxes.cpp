@@ -1,0 +1,66 @@
+// Juice boxes: when the refill drops one instead of a fruit, and their
+// arrival on a column's exit cell.
+#include "board/BoardHelpers.h"
+#include "board/GameScene.h"
+#include "board/SpriteEx.h"
+#include "rules/GoalTags.h"
+#include "rules/HudSupport.h"
+
+namespace {
+
+// Ordinary pieces to clear before a second box may follow one still on its way.
+constexpr int kPiecesBeforeNextBox = 36;
+
+bool needed(int count) { return count != -1 && count != 0; }
+
+}  // namespace
+
+bool GameScene::accoringContionToFruit(std::string& picture, int& type) {
+    if (goalKind != "JuiceBox") return false;
+    if (juiceBoxPending && piecesSinceJuiceBox <= kPiecesBeforeNextBox) return false;
+    const bool first = needed(goalCount[0]), second = needed(goalCount[1]);
+    if (!first && !second) return false;
+    int chosen;
+    if (!first) {
+        chosen = kTypeJuice2;
+    } else if (!second) {
+        chosen = kTypeJuice1;
+    } else if (lastJuiceBoxType == kTypeJuice1) {
+        chosen = kTypeJuice2;
+    } else if (lastJuiceBoxType == kTypeJuice2) {
+        chosen = kTypeJuice1;
+    } else {
+        chosen = eng::lrand48() % 2 == 1 ? kTypeJuice2 : kTypeJuice1;
+    }
+    lastJuiceBoxType = chosen;
+    picture = chosen == kTypeJuice1 ? "JuiceBox1.png" : "JuiceBox2.png";
+    type = chosen;
+    juiceBoxPending = true;
+    piecesSinceJuiceBox = 0;
+    return true;
+}
+
+bool GameScene::continonJuiceBox() {
+    if (goalKind != "JuiceBox" || !boardBatch) return false;
+    bool arrived = false;
+    for (int c = 0; c < maxCol; ++c) {
+        if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;  // a column without an exit
+        // The exit is the column's lowest cell a piece can stand on.
+        int exitRow = -1;
+        for (int r = maxRow - 1; r >= 0 && exitRow < 0; --r) {
+            if (isPlayableCell(r, c)) exitRow = r;
+        }
+        if (exitRow < 0) continue;
+        auto* box = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(c + exitRow * maxCol));
+        if (!box || !box->isVisible()) continue;
+        const int type = box->getType();
+        if (type != kTypeJuice1 && type != kTypeJuice2) continue;
+        clearSet.insert(ARRANGE_FOR{exitRow, c, box});
+        hud::playCue(goals::kCueJuice);
+        juiceBoxPending = false;
+        contionFruit(type == kTypeJuice1 ? 8 : 9, boardBatch->convertToWorldSpace(box->getPosition()), false);
+        score += 500;
+        arrived = true;
+    }
+    return arrived;
+}

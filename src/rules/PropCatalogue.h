@@ -1,0 +1,28 @@
+// The props by index, the same everywhere (bar, shop, profile):
+//   0 glove, 1 broom (row), 2 trash (column), 3 magic wand, 4 five more moves,
+//   5 pre-level bomb, 6 pre-level line piece, 7 pre-level universal piece.
+// Bar buttons carry tags 1..5 for props 0..4.
+#pragma once
+
+#include <string>
+
+namespace props {
+
+constexpr int kBottomLayerTag = -110;  // child of the level layer, z 3
+constexpr int kBottomBgTag = 1;        // child of the bottom layer
+constexpr int kPropBatchTag = -601;    // child of the bottom background
+constexpr int kStockLabelTag = 1;      // child of each bar button
+constexpr int kSelectionTag = -603;    // markers on the board batch
+constexpr int kBoughtPropTag = -127;
+constexpr int kBackpackTag = -126;
+constexpr int kBarButtons = 5;
+
+}  // namespace props
+
+// Normal and armed bar pictures for bar tags 1..5; "" for any other tag.
+std::string getPropNormal(int barTag);
+std::string getProp(int barTag);
+// Shop picture for props 0..7; "" otherwise.
+std::string getPicFromProp(int index);
+// The profile's stock of props 0..7; 0 for any other index or without a profile.
+int getNumFromPropType(int index);

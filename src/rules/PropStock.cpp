@@ -1,0 +1,100 @@
+// The props' stock: taking one, the bar's stock labels, the prop shop and a
+// bought prop flying into the backpack.
+#include "board/GameScene.h"
+#include "profile/OverallSituation.h"
+#include "rules/HudSupport.h"
+#include "rules/PropBar.h"
+#include "rules/PropCatalogue.h"
+#include "rules/PropShopStandIn.h"
+#include "screens/Language.h"
+#include "screens/VisibleRect.h"
+
+using namespace props;
+
+namespace {
+
+constexpr int kLabelPulseTag = 7;
+
+void setStock(int index, int value) {
+    OverallSituation* p = OverallSituation::getInstance();
+    switch (index) {
+        case 0: p->sethammer(value); break;
+        case 1: p->sethorizontal(value); break;
+        case 2: p->setvertical(value); break;
+        case 3: p->setmagic(value); break;
+        case 4: p->setfive(value); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void GameScene::updateTataClick(int index, bool add) {
+    if (index >= 0 && index < kBarButtons) {
+        const int value = getNumFromPropType(index) + (add ? 1 : -1);
+        setStock(index, value < 0 ? 0 : value);
+    }
+    removeX(nullptr);
+}
+
+// Every label shows its own prop's stock (a prop changed from elsewhere, such
+// as the out-of-moves dialog, stays true too); the pressed one pulses.
+void GameScene::removeX(eng::Node* node) {
+    if (node) node->removeFromParent();
+    if (eng::Node* backpack = getChildByTag(kBackpackTag)) backpack->removeFromParent();
+    for (int tag = 1; tag <= kBarButtons; ++tag) {
+        Language* label = stockLabel(this, tag);
+        if (!label) continue;
+        label->setTextForPicture28(getNumFromPropType(tag - 1), "T", false);
+        if (tag != selectedPropTag) continue;
+        label->stopActionByTag(kLabelPulseTag);
+        label->setScale(1.0f);
+        eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.2f);
+        eng::Action* pulse = eng::Sequence::create(grow, grow->reverse());
+        pulse->setTag(kLabelPulseTag);
+        label->runAction(pulse);
+    }
+    // A spent clock must not tick again, nor one whose level is decided.
+    if (!stepOrTime && stepTime > 0 && gameStarted && !resultShown) schedule(&GameScene::timeCutDown, 1.0f);
+}
+
+void GameScene::gotoShop(int index) {
+    purPropFive = index;
+    // An armed prop would otherwise be applied as the shop's prop, for free.
+    propArmed = false;
+    showAllNormal(this);
+    if (PropShopStandIn* open = PropShopStandIn::openOn(this)) {
+        open->close();
+        return;
+    }
+    if (PropShopStandIn* shop = PropShopStandIn::create(index)) {
+        shop->setPosition(0, 0);
+        addChild(shop, hud::kDialogZ, hud::kDialogTag);
+    }
+}
+
+void GameScene::updateDataForCoin_Sucess(eng::Ref*) {
+    const std::string picture = getPicFromProp(purPropFive);
+    eng::Sprite* prop = picture.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(picture);
+    if (!prop) {
+        removeX(nullptr);
+        return;
+    }
+    const eng::Size vs = VisibleRect::getVisibleRect().size;
+    const eng::Vec2 bag(vs.width * 0.8f, vs.height * 0.2f);
+    prop->setPosition(vs.width * 0.5f, vs.height * 0.5f);
+    prop->setScale(0.8f);
+    addChild(prop, 5, kBoughtPropTag);
+    if (eng::Sprite* backpack = eng::Sprite::createWithSpriteFrameName("backpack.png")) {
+        backpack->setPosition(bag);
+        addChild(backpack, 5, kBackpackTag);
+    }
+    prop->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.5f, bag), eng::ScaleTo::create(0.5f, 0.1f)),
+        eng::DelayTime::create(0.5f), eng::CallFuncN::create([this](eng::Node* n) { removeX(n); })));
+    if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
+        ring->setPosition(bag);
+        ring->setAutoRemoveOnFinish(true);
+        addChild(ring, 5);
+    }
+}
