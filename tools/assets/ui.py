@@ -428,7 +428,15 @@ def goal_icon(name):
         k = int(name[len("Contion_fruit"):-4])
         pieces.draw_fruit(c, k, cx, cy, 14)
     elif name in ("Contion_ice1.png", "Contion_ice2.png"):
-        _paste_scaled(c, pieces.ice(1 if name.endswith("1.png") else 2), cx, cy, 32)
+        # A bluer, outlined block than the board's sheet: it must read on the dark bar.
+        two = name.endswith("2.png")
+        m = mask_rrect(c, 3, 3, s - 3, s - 3, 6)
+        glossy(c, m, (120, 200, 250) if not two else (80, 160, 236), outline=(30, 70, 140), outline_w=1.6,
+               shadow=False)
+        _paste_scaled(c, pieces.ice(2 if two else 1), cx, cy, 30)
+        if two:
+            text(c, "2", cx + 9, cy + 9, 12, WHITE, (220, 240, 255), outline=(30, 70, 140), outline_w=1.4,
+                 shadow=False)
     elif name in ("Contion_jok1.png", "Contion_jok2.png"):
         _paste_scaled(c, pieces.juice_box(1 if name.endswith("1.png") else 2), cx, cy, 36)
     elif name == "Contion_score.png":
