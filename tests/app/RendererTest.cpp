@@ -1,5 +1,7 @@
 // The GL renderer against pictures read back from an offscreen framebuffer:
 // colours and blending, transforms and z order, batching counts, clipping.
+#include <functional>
+
 #include "RenderFixture.h"
 #include "board/LevelDriver.h"
 
@@ -237,6 +239,73 @@ TEST_F(RenderTest, ClippingShowsContentOnlyWhereTheStencilsAllow) {
         EXPECT_EQ(renderer()->getClipDepth(), 0);
         eng::AutoreleasePool::getInstance()->clear();
     }
+}
+
+TEST_F(RenderTest, ShapedAndTurnedStencilsClipByTheirShape) {
+    // A triangle and a rectangle turned 45 degrees are not rectangles on
+    // screen: they take the stencil buffer, also mixed with a rectangle clip.
+    auto triangle = [] {
+        eng::DrawNode* d = eng::DrawNode::create();
+        const Vec2 v[3] = {Vec2(100, 100), Vec2(300, 100), Vec2(100, 300)};
+        d->drawPolygon(v, 3, eng::Color4F(1, 1, 1, 1), 0, eng::Color4F(0, 0, 0, 0));
+        return d;
+    };
+    struct Probe {
+        float x, y;
+        bool green;
+    };
+    struct Case {
+        const char* name;
+        std::function<eng::Node*()> build;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"triangle",
+         [&] { return clip(triangle(), false, green()); },
+         {{120, 120, true}, {280, 110, true}, {280, 280, false}, {210, 210, false}}},
+        {"triangle inverted",
+         [&] { return clip(triangle(), true, green()); },
+         {{120, 120, false}, {280, 280, true}}},
+        {"turned square",
+         [&] {
+             eng::DrawNode* d = rectStencil(-50, -50, 50, 50);
+             d->setPosition(200, 400);
+             d->setRotation(45);
+             return clip(d, false, green());
+         },
+         {{200, 400, true}, {200, 465, true}, {160, 440, false}, {245, 355, false}}},
+        {"rectangle holding a triangle",
+         [&] { return clip(rectStencil(150, 0, 480, 720), false, clip(triangle(), false, green())); },
+         {{120, 120, false}, {160, 120, true}, {280, 110, true}, {280, 280, false}}},
+        {"triangle holding a rectangle",
+         [&] { return clip(triangle(), false, clip(rectStencil(0, 0, 150, 720), false, green())); },
+         {{120, 120, true}, {160, 120, false}, {120, 250, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* root = eng::Node::create();
+        root->addChild(c.build());
+        Picture p = draw(root);
+        for (const Probe& pr : c.probes)
+            EXPECT_TRUE(near(p.at(pr.x, pr.y),
+                             pr.green ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{0, 0, 0}))
+                << "at " << pr.x << ", " << pr.y;
+        eng::AutoreleasePool::getInstance()->clear();
+    }
+}
+
+TEST_F(RenderTest, RectangleClipsCostNoDrawCall) {
+    eng::Node* root = eng::Node::create();
+    eng::Texture2D* tex = solid(255, 255, 255, 255);
+    for (int i = 0; i < 4; ++i) {
+        eng::ClippingNode* c =
+            clip(rectStencil(float(100 * i), 0, float(100 * i + 50), kH), false, quad(tex, 0, 0, kW, kH));
+        root->addChild(c);
+    }
+    Picture p = draw(root);
+    EXPECT_EQ(stats().drawCalls, 4);  // the contents only
+    EXPECT_TRUE(near(p.at(325, 360), {255, 255, 255}));
+    EXPECT_TRUE(near(p.at(375, 360), {0, 0, 0}));
 }
 
 TEST_F(RenderTest, SpriteStencilClipsByAlphaBelowThreshold) {

@@ -71,8 +71,11 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
     viewport_ = viewport;
+    design_ = design;
     current_ = RenderStats();
     clips_.clear();
+    capturing_ = false;
+    captured_.clear();
     inFrame_ = true;
 
     // Black bars around the letterboxed design area.
@@ -104,7 +107,10 @@ void GlRenderer::endFrame() {
     if (!clips_.empty()) {
         log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));
         clips_.clear();
+        capturing_ = false;
+        captured_.clear();
         glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     inFrame_ = false;
@@ -156,6 +162,19 @@ void GlRenderer::pushVertex(const Vertex& v) {
 }
 
 void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
+    if (capturing_) {
+        Captured c;
+        c.texture = tex;
+        c.blend = blend;
+        c.vertices = {q.bl, q.br, q.tl, q.tr};
+        c.quad = true;
+        captured_.push_back(std::move(c));
+        return;
+    }
+    drawQuadNow(tex, q, blend);
+}
+
+void GlRenderer::drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend) {
     prepare(textureHandle(tex), blend, 4);
     auto base = uint16_t(vertices_.size());
     pushVertex(q.bl);
@@ -175,6 +194,17 @@ void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
 void GlRenderer::drawTriangles(const Vertex* v, int count, BlendMode blend) {
     if (!v || count < 3) return;
     count -= count % 3;
+    if (capturing_) {
+        Captured c;
+        c.blend = blend;
+        c.vertices.assign(v, v + count);
+        captured_.push_back(std::move(c));
+        return;
+    }
+    drawTrianglesNow(v, count, blend);
+}
+
+void GlRenderer::drawTrianglesNow(const Vertex* v, int count, BlendMode blend) {
     // Long runs are split on triangle boundaries to fit the index range.
     for (int start = 0; start < count;) {
         int n = count - start;

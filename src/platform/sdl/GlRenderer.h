@@ -5,7 +5,9 @@
 //   - batching: consecutive quads and triangles of one texture and blend mode
 //     go out in one glDrawElements; untextured triangles use a white texel so
 //     colour layers and draw nodes batch with each other
-//   - clipping: one stencil bit per nesting level (8 levels), GlClipping.cpp
+//   - clipping: an axis-aligned rectangle becomes a scissor (no draw call);
+//     any other stencil takes one stencil bit per nesting level (8 levels),
+//     GlClipping.cpp
 //   - statistics: draw calls and quads of the last finished frame
 //
 // Hazard: every GL call needs the context that was current at construction.
@@ -80,14 +82,33 @@ private:
         bool inverted = false;
         bool drawingStencil = true;
         float alphaThreshold = 1;
-        bool active = true;  // false past the eighth level: drawn unclipped
+        bool active = true;     // false past the eighth level: drawn unclipped
+        bool scissor = false;   // a rectangle: clipped by the scissor, no stencil bit
+        PixelRect scissorRect;  // intersected with the enclosing scissors
     };
+    // Stencil geometry is held back until the content begins, to see whether
+    // it is a plain rectangle.
+    struct Captured {
+        Texture2D* texture = nullptr;  // alive: the stencil node is being visited
+        BlendMode blend = BlendMode::Premultiplied;
+        std::vector<Vertex> vertices;  // a quad as bl, br, tl, tr; or triangles
+        bool quad = false;
+    };
+    void drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend);
+    void drawTrianglesNow(const Vertex* v, int count, BlendMode blend);
+    bool capturedRectangle(float alphaThreshold, Rect& out) const;
+    PixelRect toPixels(const Rect& design) const;
+    void applyScissor();
+    void writeStencil(Clip& c);
 
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
     unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
     float mvp_[16] = {};
     PixelRect viewport_;
+    Size design_;
+    bool capturing_ = false;
+    std::vector<Captured> captured_;
 
     // The pending batch.
     struct GpuVertex {
