@@ -252,3 +252,19 @@ TEST(UniversalPair, WithJuiceBoxIsPlayedBack) {
     EXPECT_EQ(p.stepTimeAfter, p.stepTimeBefore);
     EXPECT_TRUE(h.isIdle());
 }
+
+TEST(UniversalPair, WithLineBlasterFiresANettedFruitOfTheColourWhereItStands) {
+    LevelSpec spec;
+    spec.nets = cells({{4, 4}});
+    const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1H"}, {{4, 4}, "1"}});
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("uni_line_net", spec, layout))) << h.error();
+    SpriteEx* net = h.obstacleAt(4, 4);
+    ASSERT_TRUE(net && net->getBothBarrAndCustom());
+    int kind = 0;
+    Played p = play(h, 2, 2, 2, 3, [&] { kind = net->getType() / 6; });
+    ASSERT_TRUE(kind == 2 || kind == 3) << "the netted fruit turns into a blaster too";
+    EXPECT_FALSE(net->getBothBarrAndCustom()) << "its net is gone";
+    const CellSet swept = kind == 2 ? rows({4}) - CellSet{{4, 4}} : cols({4}) - CellSet{{4, 4}};
+    for (auto cell : swept) EXPECT_TRUE(p.firstStep.count(cell)) << show({cell});
+}
