@@ -97,4 +97,29 @@ TEST(ShippedLevels, PlayRealMovesThroughTouches) {
     }
 }
 
+// A score level played to its end: the moves run out after the target is
+// met, the bonus runs and the level settles with its dialog open.
+TEST(ShippedLevels, ScoreLevelPlaysToTheEnd) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    LevelHarness::Options o;
+    o.level = 1;
+    o.clockStart = 5;
+    ASSERT_TRUE(h.start(o)) << h.error();
+    int moves = 0;
+    while (h.isIdle() && moves < 40) {
+        int r1, c1, r2, c2;
+        ASSERT_TRUE(findMove(gridOf(*h.scene()), r1, c1, r2, c2)) << h.boardString();
+        h.drag(r1, c1, r2, c2);
+        ASSERT_TRUE(h.stepUntilIdle()) << "move " << moves;
+        ++moves;
+    }
+    GameScene* g = h.scene();
+    EXPECT_EQ(moves, 20);
+    EXPECT_FALSE(h.isIdle());
+    EXPECT_TRUE(g->goalReached) << "score " << g->score;
+    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_NE(g->getChildByTag(10086), nullptr);
+}
+
 }  // namespace
