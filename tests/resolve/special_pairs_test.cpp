@@ -268,3 +268,19 @@ TEST(UniversalPair, WithLineBlasterFiresANettedFruitOfTheColourWhereItStands) {
     const CellSet swept = kind == 2 ? rows({4}) - CellSet{{4, 4}} : cols({4}) - CellSet{{4, 4}};
     for (auto cell : swept) EXPECT_TRUE(p.firstStep.count(cell)) << show({cell});
 }
+
+TEST(UniversalPair, BeamOnAFiveSecondsPieceGivesTheSeconds) {
+    LevelSpec timed;
+    timed.moves = "60";  // counts seconds
+    const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1"}});
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("uni_five_seconds", timed, layout))) << h.error();
+    SpriteEx* marked = h.pieceAt(1, 0);  // colour 1
+    marked->add5s();
+    const int before = h.scene()->getStepTime();
+    Played p = play(h, 2, 2, 2, 3);
+    ASSERT_TRUE(p.firstStep.count({1, 0}));
+    EXPECT_FALSE(marked->getChildByTag(4)) << "the marker goes with the piece";
+    // A few seconds tick away during the move; the five extra ones must outweigh them.
+    EXPECT_GE(h.scene()->getStepTime(), before + 2);
+}
