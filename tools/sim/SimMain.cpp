@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
 
     std::printf("%s\n", startLine(*g).c_str());
     for (const SimMove& m : moves) {
-        const bool ready = driver.waitUntilIdle();
+        // Once the level has ended (its dialog is open) no move can be made.
+        const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
         if (ready) {
             if (m.isTap)
