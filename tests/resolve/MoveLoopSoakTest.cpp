@@ -92,23 +92,24 @@ void expectConsistent(LevelHarness& h, int move) {
 }
 
 // Plays up to `moves` moves and returns the board and score after each.
-std::vector<std::string> play(int moves) {
+std::vector<std::string> play(const std::string& fixture, int moves) {
     LevelHarness h;
     LevelHarness::Options o;
     o.level = 9;
-    o.levelFile = fixturePath("resolve/mixed8x8.xml");
+    o.levelFile = fixturePath(fixture);
     EXPECT_TRUE(h.start(o)) << h.error();
     std::vector<std::string> log;
     if (!h.scene()) return log;
     for (int m = 0; m < moves; ++m) {
         GameScene* g = h.scene();
         if (!g || g->getOver()) break;
-        const int left = g->getStepTime();
+        // Every move that stands scores its match; one played back scores nothing.
+        const int scoreBefore = g->score;
         bool stood = false;
         for (const auto& mv : candidateMoves(h.boardString())) {
             h.drag(mv[0], mv[1], mv[2], mv[3]);
             if (!h.stepUntilIdle()) break;
-            if (g->getStepTime() == left - 1) {
+            if (g->score > scoreBefore) {
                 stood = true;
                 break;
             }
@@ -120,13 +121,21 @@ std::vector<std::string> play(int moves) {
     return log;
 }
 
-TEST(MoveLoopSoak, BoardStaysConsistentAndReplaysIdentically) {
+// mixed8x8: counts moves; boxes, nets, ice, a fixed blocker, a portal.
+// shaped9x9: counts seconds; a missing row and column, a spawn row below the
+// top, a closed column, a countdown fruit, ice without a piece, a portal.
+class MoveLoopSoak : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MoveLoopSoak, BoardStaysConsistentAndReplaysIdentically) {
     eng::setLogQuiet(true);
-    const std::vector<std::string> first = play(10);
+    const std::vector<std::string> first = play(GetParam(), 10);
     ASSERT_GE(first.size(), 5u) << "too few moves found to say anything";
-    const std::vector<std::string> second = play(int(first.size()));
+    const std::vector<std::string> second = play(GetParam(), int(first.size()));
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "move " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MoveLoopSoak,
+                         ::testing::Values("resolve/mixed8x8.xml", "resolve/shaped9x9.xml"));
 
 }  // namespace
