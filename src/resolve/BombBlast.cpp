@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kShakeTag = 301;
 
-int bombReach(const SpriteEx* bomb) { return bomb->get5and5Bomb() ? 2 : 1; }
+int bombReach(const SpriteEx* bomb) {
+    return bomb->get5and5Bomb() ? 2 : 1;
+}
 
 }  // namespace
 
@@ -51,10 +53,8 @@ void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
     bombEffect(cells, row - n, row + n, col - n, col + n);
 }
 
-void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA,
-                           int colB) {
-    for (const rowAndCol& rc : cells)
-        dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
+void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA, int colB) {
+    for (const rowAndCol& rc : cells) dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
     if (!boardBatch) return;
     // A shake still running would take the displaced position for home;
     // stopping it first puts the board back (its stop restores the start).
@@ -73,9 +73,12 @@ bool GameScene::onceAgainBomb() {
         for (int c = 0; c < maxCol; ++c) {
             SpriteEx* p = pieceAt(this, r, c);
             if (!p) continue;
-            if (p->gethaveBomb() && p->getboth() == 0) plainBombs.insert({r, c, p});
-            else if (p->getboth() == 2) pairBombs.insert({r, c, p});
-            else if (p->getboth() == 1) universalPairs.insert({r, c, p});
+            if (p->gethaveBomb() && p->getboth() == 0)
+                plainBombs.insert({r, c, p});
+            else if (p->getboth() == 2)
+                pairBombs.insert({r, c, p});
+            else if (p->getboth() == 1)
+                universalPairs.insert({r, c, p});
         }
     if (plainBombs.empty() && pairBombs.empty() && universalPairs.empty()) return false;
 

@@ -35,17 +35,14 @@ void GameScene::addNotMovesAndStartTip(bool moveExists) {
         eng::Node* banner = getChildByTag(kStartBannerTag);
         if (!banner) {
             // Play must still begin without the picture.
-            eng::log("addNotMovesAndStartTip: no start banner (tag %d); starting at once",
-                     kStartBannerTag);
+            eng::log("addNotMovesAndStartTip: no start banner (tag %d); starting at once", kStartBannerTag);
             scheduleOnce([this](float) { gotoStart(nullptr); }, "startWithoutBanner", 0);
             return;
         }
         const float h = banner->getContentSize().height;
         banner->runAction(eng::Sequence::create(
-            eng::EaseSineOut::create(eng::MoveTo::create(0.3f, centre)), cue(),
-            eng::DelayTime::create(1.8f), cue(),
-            eng::EaseSineIn::create(
-                eng::MoveTo::create(0.2f, eng::Vec2(vis.width * 0.5f, -h * 0.5f))),
+            eng::EaseSineOut::create(eng::MoveTo::create(0.3f, centre)), cue(), eng::DelayTime::create(1.8f),
+            cue(), eng::EaseSineIn::create(eng::MoveTo::create(0.2f, eng::Vec2(vis.width * 0.5f, -h * 0.5f))),
             eng::CallFuncN::create([this](eng::Node* n) { gotoStart(n); })));
         return;
     }
@@ -61,9 +58,8 @@ void GameScene::addNotMovesAndStartTip(bool moveExists) {
     banner->setPosition(vis.width * 0.5f, vis.height + h);
     addChild(banner, 3);
     banner->runAction(eng::Sequence::create(
-        eng::EaseSineOut::create(eng::MoveTo::create(0.5f, centre)), cue(),
-        eng::DelayTime::create(0.5f), cue(),
-        eng::EaseSineIn::create(eng::MoveTo::create(0.5f, eng::Vec2(vis.width * 0.5f, -h))),
+        eng::EaseSineOut::create(eng::MoveTo::create(0.5f, centre)), cue(), eng::DelayTime::create(0.5f),
+        cue(), eng::EaseSineIn::create(eng::MoveTo::create(0.5f, eng::Vec2(vis.width * 0.5f, -h))),
         eng::CallFuncN::create([this](eng::Node* n) { gotoMoves(n); })));
 }
 

@@ -61,8 +61,7 @@ int lineColour(const GameScene* s, int r, int c) {
 
 bool GameScene::detectionDsying(int rows, int cols) {
     if (rows <= 0 || cols <= 0 || rows > maxRow || cols > maxCol) {
-        eng::log("detectionDsying: board %d x %d is outside the level's %d x %d", rows, cols, maxRow,
-                 maxCol);
+        eng::log("detectionDsying: board %d x %d is outside the level's %d x %d", rows, cols, maxRow, maxCol);
         return false;
     }
     auto tagOf = [&](int r, int c) { return c + r * maxCol; };

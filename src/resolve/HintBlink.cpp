@@ -23,9 +23,9 @@ void GameScene::openTip(float) {
         marker->setPosition(cellPoint(this, row, col));
         marker->setOpacity(0);
         marker->setVisible(true);
-        marker->runAction(eng::Sequence::create(
-            eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f),
-            eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
+        marker->runAction(
+            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f),
+                                  eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
     }
 }
 

@@ -47,10 +47,10 @@ void GameScene::initOnceAgainChess(int rows, int cols) {
         SpriteEx* p = pieces[k];
         p->settempTag(targets[k]);
         p->setMaxDelay(draws[k] == longest);
-        p->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.1f * float(draws[k])), eng::FadeOut::create(0.25f),
-            eng::CallFuncN::create([this](eng::Node* node) { gotoFunction(node); }),
-            eng::FadeIn::create(0.25f)));
+        p->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.1f * float(draws[k])), eng::FadeOut::create(0.25f),
+                                  eng::CallFuncN::create([this](eng::Node* node) { gotoFunction(node); }),
+                                  eng::FadeIn::create(0.25f)));
     }
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         SpriteEx* p = pieces[k];

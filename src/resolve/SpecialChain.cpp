@@ -113,9 +113,8 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
 
     for (const ARRANGE_FOR& rec : bombs) {
         SpriteEx* p = rec.piece;
-        p->runAction(eng::Sequence::create(
-            eng::DelayTime::create(universalDelay + lineEffectDelay),
-            eng::CallFuncN::create([this](eng::Node* n) { removBomb(n); })));
+        p->runAction(eng::Sequence::create(eng::DelayTime::create(universalDelay + lineEffectDelay),
+                                           eng::CallFuncN::create([this](eng::Node* n) { removBomb(n); })));
         if (goalKind == "CleanBlow") contionFruit(10, p->getPosition(), p->get5and5Bomb());
         if (goalKind == "CleanBothBlowAndBlow" && p->get5and5Bomb())
             contionFruit(10, p->getPosition(), false);

@@ -24,10 +24,14 @@ constexpr int kObstacleLayer = 200;
 inline bool isJuice(const SpriteEx* p) {
     return p && (p->getType() == kJuiceA || p->getType() == kJuiceB);
 }
-inline bool isUniversal(const SpriteEx* p) { return p && p->getType() == kUniversal; }
+inline bool isUniversal(const SpriteEx* p) {
+    return p && p->getType() == kUniversal;
+}
 
 // Kind of the type code: 1 bomb, 2 horizontal, 3 vertical, 4 countdown.
-inline int typeKind(const SpriteEx* p, int typeBase) { return p ? p->getType() / typeBase : 0; }
+inline int typeKind(const SpriteEx* p, int typeBase) {
+    return p ? p->getType() / typeBase : 0;
+}
 inline bool isSpecialKind(const SpriteEx* p, int typeBase) {
     int k = typeKind(p, typeBase);
     return k >= 1 && k <= 3;

@@ -74,8 +74,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
         SpriteEx* p = pieceAt(this, r, c);
         SpriteEx* o = obstacleAt(this, r, c);
         bool take = false;
-        if (p && !p->gethaveBomb() && !isUniversal(p) && !isJuice(p) && !p->getSpecial())
-            take = true;
+        if (p && !p->gethaveBomb() && !isUniversal(p) && !isJuice(p) && !p->getSpecial()) take = true;
         if (o && (o->getbarrierLifeSef() != -1 || o->getBothBarrAndCustom())) take = true;
         if (nodeAt(this, c + r * maxCol + kIceLayer)) take = true;
         if (take) lineSweepSet.insert({wave, r, c});

@@ -38,9 +38,9 @@ void GameScene::specailAllAndOther(eng::Vec2 from, eng::Vec2 to) {
     beam->setRotation(accordingFromTwoPoint(from, to) + 90);
     beam->settimeDelay(0);
     boardBatch->addChild(beam, 3);
-    beam->runAction(eng::Sequence::create(
-        eng::MoveTo::create(flyTime, to),
-        eng::CallFuncN::create([this](eng::Node* n) { removeUniverisalSync(n); })));
+    beam->runAction(
+        eng::Sequence::create(eng::MoveTo::create(flyTime, to),
+                              eng::CallFuncN::create([this](eng::Node* n) { removeUniverisalSync(n); })));
 }
 
 void GameScene::removeUniverisalSync(eng::Node* node) {
@@ -61,15 +61,14 @@ void GameScene::removeUniverisalSync(eng::Node* node) {
             animation->setDelayPerUnit(0.1f);
             flash->setPosition(p->getPositionX(), p->getPositionY() + 26);
             boardBatch->addChild(flash, p->getLocalZOrder() + 1);
-            flash->runAction(eng::Sequence::create(
-                eng::Animate::create(animation),
-                eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(); })));
+            flash->runAction(
+                eng::Sequence::create(eng::Animate::create(animation),
+                                      eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(); })));
         }
         wait = 0.8f;
     }
     beam->runAction(eng::Sequence::create(
-        eng::DelayTime::create(wait),
-        eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); }),
+        eng::DelayTime::create(wait), eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); }),
         eng::CallFuncN::create([this](eng::Node* n) { removeUniverisalC(n); })));
 }
 
@@ -89,7 +88,6 @@ void GameScene::removeUniverisalC(eng::Node* node) {
             }
         }
     }
-    beam->runAction(eng::Sequence::create(
-        eng::DelayTime::create(beam->gettimeDelay()),
-        eng::CallFuncN::create([this](eng::Node* n) { removeU(n); })));
+    beam->runAction(eng::Sequence::create(eng::DelayTime::create(beam->gettimeDelay()),
+                                          eng::CallFuncN::create([this](eng::Node* n) { removeU(n); })));
 }

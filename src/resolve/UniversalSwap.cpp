@@ -41,8 +41,8 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         for (int r = 0; r < maxRow; ++r)
             for (int c = 0; c < maxCol; ++c) {
                 SpriteEx* p = pieceAt(this, r, c);
-                if (p && p != u && p->isVisible() && p->getType() >= 0 &&
-                    p->getType() % typeBase == colour && !(skipWaitingBombs && p->gethaveBomb()))
+                if (p && p != u && p->isVisible() && p->getType() >= 0 && p->getType() % typeBase == colour &&
+                    !(skipWaitingBombs && p->gethaveBomb()))
                     take(ARRANGE_FOR{r, c, p});
                 SpriteEx* net = nettedAt(this, r, c);
                 if (net && net->getType() >= 0 && net->getType() % typeBase == colour)
@@ -72,8 +72,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         });
         playCue(kCueUniversal);
         for (const ARRANGE_FOR& t : targets)
-            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()),
-                               cellPoint(this, t.row, t.col));
+            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()), cellPoint(this, t.row, t.col));
         universalDelay = 1.0f;
     } else if (isUniversal(o)) {
         if (goalKind == "CleanUniversial") contionFruit(10, at, true);
@@ -93,8 +92,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         });
         playCue(kCueUniversal);
         for (const ARRANGE_FOR& t : targets)
-            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()),
-                               cellPoint(this, t.row, t.col));
+            specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()), cellPoint(this, t.row, t.col));
         universalDelay = flyTime;
     }
 

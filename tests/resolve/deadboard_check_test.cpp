@@ -27,14 +27,20 @@ Grid readGrid(GameScene* g) {
         for (int c = 0; c < g->maxCol; ++c) {
             auto* p = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(c + r * g->maxCol));
             auto* o = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(c + r * g->maxCol + 200));
-            if (p && p->isVisible()) grid[r][c] = {Cell::Piece, p->getType()};
-            else if (o && o->getBothBarrAndCustom()) grid[r][c] = {Cell::Net, o->getType()};
+            if (p && p->isVisible())
+                grid[r][c] = {Cell::Piece, p->getType()};
+            else if (o && o->getBothBarrAndCustom())
+                grid[r][c] = {Cell::Net, o->getType()};
         }
     return grid;
 }
 
-bool isJuice(int t) { return t == -106 || t == -107; }
-bool isSpecial(int t) { return t >= 6 && t < 24; }
+bool isJuice(int t) {
+    return t == -106 || t == -107;
+}
+bool isSpecial(int t) {
+    return t >= 6 && t < 24;
+}
 
 int colourOf(const Grid& g, int r, int c) {
     if (r < 0 || c < 0 || r >= int(g.size()) || c >= int(g[0].size())) return -1;
@@ -146,9 +152,12 @@ void dealRandomBoard(GameScene* g, std::mt19937& rng) {
             int type = stripes ? (r + stride * c) % 4 : int(rng() % colours);
             if (stripes && int(rng() % 100) < changes) type = int(rng() % 4);
             const int roll = int(rng() % 100);
-            if (roll < juiceOdds) type = roll % 2 ? -106 : -107;
-            else if (universal && roll < juiceOdds + 3) type = -105;
-            else if (specials && roll < juiceOdds + 12) type += 6 * (1 + int(rng() % 3));
+            if (roll < juiceOdds)
+                type = roll % 2 ? -106 : -107;
+            else if (universal && roll < juiceOdds + 3)
+                type = -105;
+            else if (specials && roll < juiceOdds + 12)
+                type += 6 * (1 + int(rng() % 3));
             p->setType(type);
         }
 }
@@ -169,8 +178,7 @@ TEST_F(DeadBoardCheck, AgreesWithBruteForceAndHintsARealMove) {
         }
         ++alive;
         ASSERT_TRUE(hintIsMove(grid, g->maxCol, g->tipTag1, g->tipTag2, g->tipTag3))
-            << "board " << i << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3
-            << ":\n"
+            << "board " << i << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3 << ":\n"
             << h.boardString();
     }
     // Both outcomes must be exercised for the comparison to mean anything.
@@ -196,8 +204,10 @@ TEST_F(DeadBoardCheck, UniversalPieceRules) {
                 int type = (r + 2 * c) % 4;
                 if (p->getisLife() != -1) type += 24;
                 const int dist = std::abs(r - universalRow) + std::abs(c - universalCol);
-                if (universalRow >= 0 && dist == 0) type = -105;
-                else if (walledByJuice && dist == 1) type = -106;
+                if (universalRow >= 0 && dist == 0)
+                    type = -105;
+                else if (walledByJuice && dist == 1)
+                    type = -106;
                 p->setType(type);
             }
     };

@@ -50,17 +50,16 @@ TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
         if (!h.isIdle() || g->over || g->goalReached) break;
         int r1, c1, r2, c2;
         ASSERT_TRUE(hintedSwap(g, r1, c1, r2, c2))
-            << "move " << move << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3
-            << "\n"
+            << "move " << move << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3 << "\n"
             << h.boardString();
         const std::string before = h.boardString();
         const int steps = g->getStepTime(), score = g->score;
         h.drag(r1, c1, r2, c2);
         ASSERT_TRUE(h.stepUntilIdle()) << "move " << move << " never came to rest";
         const bool taken = g->stepOrTime ? g->getStepTime() < steps : g->score > score;
-        EXPECT_TRUE(taken || g->over) << "move " << move << ": " << r1 << "," << c1 << " > " << r2
-                                      << "," << c2 << " was refused on\n"
-                                      << before;
+        EXPECT_TRUE(taken || g->over)
+            << "move " << move << ": " << r1 << "," << c1 << " > " << r2 << "," << c2 << " was refused on\n"
+            << before;
     }
     EXPECT_GE(played, 3) << "the level ended before its hints were tried";
 }

@@ -50,8 +50,7 @@ class StuckBoard : public ::testing::TestWithParam<StuckCase> {};
 // reshuffles, with one no-moves banner, and leave the fixed pieces in place.
 TEST_P(StuckBoard, IsLostAfterFiveReshufflesWithOneBanner) {
     const StuckCase& k = GetParam();
-    LevelHarness::Options o = levelOptions(std::string("stuck_") + k.name, LevelSpec{},
-                                           juiceBoard(k.pieces));
+    LevelHarness::Options o = levelOptions(std::string("stuck_") + k.name, LevelSpec{}, juiceBoard(k.pieces));
     o.waitForStart = false;
     LevelHarness h;
     ASSERT_TRUE(h.start(o)) << h.error();
@@ -85,13 +84,14 @@ TEST_P(StuckBoard, IsLostAfterFiveReshufflesWithOneBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stuck, StuckBoard,
-    ::testing::Values(StuckCase{"NothingMoves", {{{2, 2}, "0C12"}}},
-                      // One movable piece rarely draws the longest delay, so the
-                      // end of its reshuffle must be found another way.
-                      StuckCase{"OnePiece", {{{1, 1}, "3"}, {{3, 3}, "1C10"}}},
-                      StuckCase{"FiveColours",
-                                {{{0, 0}, "0"}, {{0, 4}, "1"}, {{2, 2}, "2"}, {{4, 0}, "3"},
-                                 {{4, 4}, "4"}, {{1, 3}, "5C11"}}}),
+    ::testing::Values(
+        StuckCase{"NothingMoves", {{{2, 2}, "0C12"}}},
+        // One movable piece rarely draws the longest delay, so the
+        // end of its reshuffle must be found another way.
+        StuckCase{"OnePiece", {{{1, 1}, "3"}, {{3, 3}, "1C10"}}},
+        StuckCase{
+            "FiveColours",
+            {{{0, 0}, "0"}, {{0, 4}, "1"}, {{2, 2}, "2"}, {{4, 0}, "3"}, {{4, 4}, "4"}, {{1, 3}, "5C11"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Reshuffle, LinesItMakesAreClearedBeforeTheNextMove) {

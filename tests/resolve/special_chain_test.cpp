@@ -21,8 +21,7 @@ std::string board(std::map<std::pair<int, int>, std::string> over) {
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             auto it = over.find({r, c});
-            out << (it != over.end() ? it->second : std::to_string((r + 2 * c) % 4))
-                << (c < 4 ? " " : "");
+            out << (it != over.end() ? it->second : std::to_string((r + 2 * c) % 4)) << (c < 4 ? " " : "");
         }
         out << "\n";
     }
@@ -61,8 +60,7 @@ Timeline fireRowZero(LevelHarness& h, const std::function<void(int)>& eachFrame 
 
 TEST(SpecialChain, NextWaveStartsWhenTheFirstBeamsReachTheEdge) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_wave", LevelSpec{}, board({{{0, 4}, "5V"}}))))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_wave", LevelSpec{}, board({{{0, 4}, "5V"}})))) << h.error();
     GameScene* g = h.scene();
     // The row beam starts at the blaster's cell, (0, 0), and travels to the farther edge.
     const float x = g->boardOriginX + 26;
@@ -70,16 +68,14 @@ TEST(SpecialChain, NextWaveStartsWhenTheFirstBeamsReachTheEdge) {
     const float travel = std::max(width - x, x) * g->lineStepTime / 52;
     Timeline t = fireRowZero(h);
     ASSERT_TRUE(t.hidden(0, 3) && t.hidden(3, 4)) << h.boardString();
-    const float gap =
-        float(t.hiddenAt[std::make_pair(3, 4)] - t.hiddenAt[std::make_pair(0, 3)]) / 60.0f;
+    const float gap = float(t.hiddenAt[std::make_pair(3, 4)] - t.hiddenAt[std::make_pair(0, 3)]) / 60.0f;
     EXPECT_NEAR(gap, travel, 2.5f / 60) << "the column under the caught blaster goes one beam later";
     EXPECT_FALSE(t.hidden(3, 3)) << "nothing else is reached";
 }
 
 TEST(SpecialChain, BombCaughtByALineBlastsTwiceWhereItStands) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_bomb", LevelSpec{}, board({{{0, 4}, "5B"}}))))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_bomb", LevelSpec{}, board({{{0, 4}, "5B"}})))) << h.error();
     SpriteEx* bomb = h.pieceAt(0, 4);
     Timeline t = fireRowZero(h);
     EXPECT_EQ(t.bombCues, 2);
@@ -87,15 +83,15 @@ TEST(SpecialChain, BombCaughtByALineBlastsTwiceWhereItStands) {
     // (1, 4), and its second blast reaches row 2 in columns 3..4, not row 3.
     EXPECT_TRUE(t.hidden(1, 3) && t.hidden(1, 4));
     EXPECT_TRUE(t.hidden(2, 3) && t.hidden(2, 4)) << h.boardString();
-    EXPECT_GT(t.hiddenAt[std::make_pair(2, 4)], t.hiddenAt[std::make_pair(1, 4)]) << "the second blast comes a pass later";
+    EXPECT_GT(t.hiddenAt[std::make_pair(2, 4)], t.hiddenAt[std::make_pair(1, 4)])
+        << "the second blast comes a pass later";
     EXPECT_FALSE(t.hidden(3, 3) || t.hidden(3, 4)) << h.boardString();
     EXPECT_FALSE(bomb->isVisible()) << "the bomb goes with its second blast";
 }
 
 TEST(SpecialChain, UniversalPiecesCaughtInOneWavePickDifferentColours) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_universal", LevelSpec{},
-                                     board({{{0, 3}, "U"}, {{0, 4}, "U"}}))))
+    ASSERT_TRUE(h.start(levelOptions("chain_universal", LevelSpec{}, board({{{0, 3}, "U"}, {{0, 4}, "U"}}))))
         << h.error();
     SpriteEx* u1 = h.pieceAt(0, 3);
     SpriteEx* u2 = h.pieceAt(0, 4);
@@ -129,8 +125,7 @@ class SweptObstacles : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(SweptObstacles, AreHitOnceWhereTheBeamPasses) {
     const SweepCase& k = GetParam();
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("sweep_") + k.name, k.spec, board(k.tokens))))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("sweep_") + k.name, k.spec, board(k.tokens)))) << h.error();
     fireRowZero(h);
     k.check(h);
 }
@@ -145,44 +140,52 @@ LevelSpec withSpec(const std::function<void(LevelSpec&)>& f) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Sweeps, SweptObstacles,
-    ::testing::Values(
-        SweepCase{"BoxInTheRow",
-                  withSpec([](LevelSpec& s) { s.boxes2 = cells({{0, 4}}); }),
-                  {{{0, 4}, "?"}},
-                  [](LevelHarness& h) {
-                      ASSERT_TRUE(h.obstacleAt(0, 4));
-                      EXPECT_EQ(h.obstacleAt(0, 4)->getbarrierLifeSef(), 1);
-                  }},
-        SweepCase{"BoxUnderTheRow",
-                  withSpec([](LevelSpec& s) { s.boxes3 = cells({{1, 3}}); }),
-                  {{{1, 3}, "?"}},
-                  [](LevelHarness& h) {
-                      ASSERT_TRUE(h.obstacleAt(1, 3));
-                      EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(), 2);
-                  }},
-        SweepCase{"IceInTheRow",
-                  withSpec([](LevelSpec& s) { s.ice2 = cells({{0, 3}}); }),
-                  {},
-                  [](LevelHarness& h) {
-                      // The swept cell was refilled by nothing (closed board): the
-                      // sheet stays with one layer.
-                      ASSERT_TRUE(h.iceAt(0, 3));
-                      EXPECT_EQ(h.iceAt(0, 3)->geticeLifeSef(), 0);
-                  }},
-        SweepCase{"NetInTheRow",
-                  withSpec([](LevelSpec& s) { s.nets = cells({{0, 4}}); }),
-                  {{{0, 4}, "1"}},
-                  [](LevelHarness& h) {
-                      EXPECT_FALSE(h.obstacleAt(0, 4)) << h.boardString();
-                      SpriteEx* freed = h.pieceAt(0, 4);
-                      ASSERT_TRUE(freed) << h.boardString();
-                      EXPECT_TRUE(freed->isVisible());
-                      EXPECT_FALSE(freed->getBothBarrAndCustom());
-                      EXPECT_EQ(freed->getType(), 1);
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
+                         ::testing::Values(SweepCase{"BoxInTheRow",
+                                                     withSpec([](LevelSpec& s) {
+                                                         s.boxes2 = cells({{0, 4}});
+                                                     }),
+                                                     {{{0, 4}, "?"}},
+                                                     [](LevelHarness& h) {
+                                                         ASSERT_TRUE(h.obstacleAt(0, 4));
+                                                         EXPECT_EQ(h.obstacleAt(0, 4)->getbarrierLifeSef(),
+                                                                   1);
+                                                     }},
+                                           SweepCase{"BoxUnderTheRow",
+                                                     withSpec([](LevelSpec& s) {
+                                                         s.boxes3 = cells({{1, 3}});
+                                                     }),
+                                                     {{{1, 3}, "?"}},
+                                                     [](LevelHarness& h) {
+                                                         ASSERT_TRUE(h.obstacleAt(1, 3));
+                                                         EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(),
+                                                                   2);
+                                                     }},
+                                           SweepCase{"IceInTheRow",
+                                                     withSpec([](LevelSpec& s) {
+                                                         s.ice2 = cells({{0, 3}});
+                                                     }),
+                                                     {},
+                                                     [](LevelHarness& h) {
+                                                         // The swept cell was refilled by nothing (closed
+                                                         // board): the sheet stays with one layer.
+                                                         ASSERT_TRUE(h.iceAt(0, 3));
+                                                         EXPECT_EQ(h.iceAt(0, 3)->geticeLifeSef(), 0);
+                                                     }},
+                                           SweepCase{"NetInTheRow",
+                                                     withSpec([](LevelSpec& s) {
+                                                         s.nets = cells({{0, 4}});
+                                                     }),
+                                                     {{{0, 4}, "1"}},
+                                                     [](LevelHarness& h) {
+                                                         EXPECT_FALSE(h.obstacleAt(0, 4)) << h.boardString();
+                                                         SpriteEx* freed = h.pieceAt(0, 4);
+                                                         ASSERT_TRUE(freed) << h.boardString();
+                                                         EXPECT_TRUE(freed->isVisible());
+                                                         EXPECT_FALSE(freed->getBothBarrAndCustom());
+                                                         EXPECT_EQ(freed->getType(), 1);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
     LevelSpec spec;
@@ -215,8 +218,8 @@ TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {
     // Both bombs blast in the same frame, then again at the next pass; every
     // shake must end with the board back where it was.
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_two_bombs", LevelSpec{},
-                                     board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
+    ASSERT_TRUE(
+        h.start(levelOptions("chain_two_bombs", LevelSpec{}, board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
         << h.error();
     eng::Node* batch = h.scene()->boardBatch;
     const eng::Vec2 rest = batch->getPosition();
@@ -253,8 +256,7 @@ TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
 TEST(SpecialChain, ASecondSweepOfTheSameRowClearsButShowsNoBeam) {
     // The caught "5H" sweeps row 0 again in the next wave: its halves stay hidden.
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_unseen", LevelSpec{}, board({{{0, 4}, "5H"}}))))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_unseen", LevelSpec{}, board({{{0, 4}, "5H"}})))) << h.error();
     GameScene* g = h.scene();
     std::map<eng::Node*, bool> halves;  // half -> ever shown
     Timeline t = fireRowZero(h, [&](int) {

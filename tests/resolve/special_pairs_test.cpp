@@ -127,8 +127,7 @@ TEST_P(SpecialPairs, ClearTheirAreaCentredOnTheSecondPiece) {
     const PairCase& k = GetParam();
     const std::string layout = filler(k.pieces);
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("pair_") + k.name, LevelSpec{}, layout)))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("pair_") + k.name, LevelSpec{}, layout))) << h.error();
     Played p = play(h, k.r1, k.c1, k.r2, k.c2);
     EXPECT_EQ(show(p.firstStep), show(k.firstStep)) << layout;
     if (k.bombCues >= 0) {
@@ -143,27 +142,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two line blasters: the second piece's row and column.
         PairCase{"LineLine", {{{2, 1}, "4H"}, {{2, 2}, "5V"}}, 2, 1, 2, 2, rows({2}) + cols({2}), 0},
-        PairCase{"LineLineVertical", {{{1, 3}, "4V"}, {{2, 3}, "5V"}}, 1, 3, 2, 3,
-                 rows({2}) + cols({3}), 0},
+        PairCase{"LineLineVertical", {{{1, 3}, "4V"}, {{2, 3}, "5V"}}, 1, 3, 2, 3, rows({2}) + cols({3}), 0},
         // Line with bomb, both orders: three rows and three columns through the second.
-        PairCase{"LineBomb", {{{2, 1}, "4H"}, {{2, 2}, "5B"}}, 2, 1, 2, 2,
-                 rows({1, 2, 3}) + cols({1, 2, 3}), 0},
-        PairCase{"BombLine", {{{2, 1}, "4B"}, {{2, 2}, "5V"}}, 2, 1, 2, 2,
-                 rows({1, 2, 3}) + cols({1, 2, 3}), 0},
-        PairCase{"BombLineAtEdge", {{{0, 0}, "4B"}, {{0, 1}, "5H"}}, 0, 0, 0, 1,
-                 rows({0, 1}) + cols({0, 1, 2}), 0},
+        PairCase{
+            "LineBomb", {{{2, 1}, "4H"}, {{2, 2}, "5B"}}, 2, 1, 2, 2, rows({1, 2, 3}) + cols({1, 2, 3}), 0},
+        PairCase{
+            "BombLine", {{{2, 1}, "4B"}, {{2, 2}, "5V"}}, 2, 1, 2, 2, rows({1, 2, 3}) + cols({1, 2, 3}), 0},
+        PairCase{"BombLineAtEdge",
+                 {{{0, 0}, "4B"}, {{0, 1}, "5H"}},
+                 0,
+                 0,
+                 0,
+                 1,
+                 rows({0, 1}) + cols({0, 1, 2}),
+                 0},
         // Bomb with bomb: 5 x 5 round the second piece now (both bombs stay),
         // and again at the next cascade pass.
-        PairCase{"BombBomb", {{{4, 1}, "4B"}, {{4, 2}, "5B"}}, 4, 1, 4, 2,
-                 rows({2, 3, 4}) - CellSet{{4, 1}, {4, 2}}, 2}),
+        PairCase{"BombBomb",
+                 {{{4, 1}, "4B"}, {{4, 2}, "5B"}},
+                 4,
+                 1,
+                 4,
+                 2,
+                 rows({2, 3, 4}) - CellSet{{4, 1}, {4, 2}},
+                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpecialPairsBombBomb, SecondBlastClearsEverythingThatFellIntoTheSquare) {
     // The second bomb sits on the bottom row and never moves, so its second
     // 5 x 5 blast covers rows 2..4 of every column, where all that is left has fallen.
-    const std::string layout = filler({{{4, 1}, "4B"}, {{4, 2}, "5B"}, {{0, 0}, "0"}, {{0, 1}, "1"},
-                                       {{0, 2}, "2"}, {{0, 3}, "3"}, {{0, 4}, "4"}, {{1, 0}, "5"},
-                                       {{1, 1}, "0"}, {{1, 2}, "1"}, {{1, 3}, "2"}, {{1, 4}, "3"}});
+    const std::string layout = filler({{{4, 1}, "4B"},
+                                       {{4, 2}, "5B"},
+                                       {{0, 0}, "0"},
+                                       {{0, 1}, "1"},
+                                       {{0, 2}, "2"},
+                                       {{0, 3}, "3"},
+                                       {{0, 4}, "4"},
+                                       {{1, 0}, "5"},
+                                       {{1, 1}, "0"},
+                                       {{1, 2}, "1"},
+                                       {{1, 3}, "2"},
+                                       {{1, 4}, "3"}});
     LevelHarness h;
     ASSERT_TRUE(h.start(levelOptions("pair_bombbomb_twice", LevelSpec{}, layout))) << h.error();
     Played p = play(h, 4, 1, 4, 2);
@@ -183,16 +202,14 @@ TEST_P(UniversalPairs, ClearEveryPieceOfTheOtherColour) {
     const UniversalCase& k = GetParam();
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, k.other}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("uni_") + k.name, LevelSpec{}, layout)))
-        << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("uni_") + k.name, LevelSpec{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
     const CellSet expected = ofColour(layout, 1) + CellSet{{2, 2}, {2, 3}};
     EXPECT_EQ(show(p.firstStep), show(expected)) << layout;
 }
 
 INSTANTIATE_TEST_SUITE_P(Universal, UniversalPairs,
-                         ::testing::Values(UniversalCase{"Plain", "1"},
-                                           UniversalCase{"Countdown", "1C12"}),
+                         ::testing::Values(UniversalCase{"Plain", "1"}, UniversalCase{"Countdown", "1C12"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UniversalPair, WithLineBlasterTurnsTheColourIntoBlastersThatFire) {
@@ -226,8 +243,7 @@ TEST(UniversalPair, WithBombClearsTheColourNowAndBothPiecesAtTheNextPass) {
     LevelHarness h;
     ASSERT_TRUE(h.start(levelOptions("uni_bomb", LevelSpec{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
-    EXPECT_EQ(show(p.firstStep), show(ofColour(layout, 1)))
-        << "the pair waits; only the colour goes at once";
+    EXPECT_EQ(show(p.firstStep), show(ofColour(layout, 1))) << "the pair waits; only the colour goes at once";
     EXPECT_TRUE(p.final.count({2, 2}) && p.final.count({2, 3})) << show(p.final);
     EXPECT_EQ(p.bombCues, 0);
 }
@@ -237,8 +253,7 @@ TEST(UniversalPair, TwoUniversalPiecesClearTheWholeBoard) {
     LevelHarness h;
     ASSERT_TRUE(h.start(levelOptions("uni_uni", LevelSpec{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
-    EXPECT_EQ(show(p.firstStep), show(rows({0, 1, 2, 3, 4}) - CellSet{{0, 0}}))
-        << "all but the juice box";
+    EXPECT_EQ(show(p.firstStep), show(rows({0, 1, 2, 3, 4}) - CellSet{{0, 0}})) << "all but the juice box";
 }
 
 TEST(UniversalPair, WithJuiceBoxIsPlayedBack) {
