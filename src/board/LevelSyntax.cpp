@@ -106,6 +106,12 @@ int colourCountForLevel(int level) {
     return 6;
 }
 
+// strtol rather than atoi: a hostile value past the int range must not be
+// undefined; it is clamped and then refused by the caller's range check.
 int leadingNumber(const char* text) {
-    return text ? std::atoi(text) : 0;
+    if (!text) return 0;
+    const long v = std::strtol(text, nullptr, 10);
+    if (v > 1000000000L) return 1000000000;
+    if (v < -1000000000L) return -1000000000;
+    return int(v);
 }

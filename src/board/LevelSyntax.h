@@ -29,4 +29,4 @@ std::vector<int> parseDigitList(const std::string& text, int limit, const char* 
 bool isSwitchOn(const char* haved);
 int colourCountForLevel(int level);
 // Leading decimal digits as atoi reads them; 0 for null.
-int leadingNumber(const char* text);
+int leadingNumber(const char* text);  // clamped to ±10^9

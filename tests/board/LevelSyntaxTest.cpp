@@ -58,6 +58,19 @@ TEST(LevelSyntax, DigitAndPortalLists) {
     EXPECT_TRUE(parsePortalList("0", BoardBounds{8, 8}, "t").empty());
 }
 
+TEST(LevelSyntax, LeadingNumbers) {
+    const std::pair<const char*, int> table[] = {{"8", 8},
+                                                 {"10x", 10},
+                                                 {" 7", 7},
+                                                 {"x7", 0},
+                                                 {"", 0},
+                                                 {"-3", -3},
+                                                 {"99999999999999999999", 1000000000},
+                                                 {"-99999999999999999999", -1000000000}};
+    for (auto [text, value] : table) EXPECT_EQ(leadingNumber(text), value) << text;
+    EXPECT_EQ(leadingNumber(nullptr), 0);
+}
+
 TEST(LevelSyntax, SwitchAndColours) {
     EXPECT_TRUE(isSwitchOn("true"));
     for (const char* off : {"True", "1", "", "false"}) EXPECT_FALSE(isSwitchOn(off)) << off;
