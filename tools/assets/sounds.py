@@ -478,6 +478,11 @@ EFFECTS = {
 }
 
 
+# Peak level per effect: cues heard many times a move (falling pieces, a plain
+# line, button taps) sit below the rare big ones (bomb, win, praise).
+PEAK = {"003": 0.6, "009": 0.42, "016": 0.68, "015": 0.7, "011": 0.75, "010": 0.92, "006": 0.9}
+
+
 # ---------------------------------------------------------------- encoding
 
 def write_mp3(x, path, kbps):
@@ -499,6 +504,6 @@ def build(out):
     write_mp3(level_music(), os.path.join(d, "002.mp3"), 64)
     for name, fn in sorted(EFFECTS.items()):
         x = fn()
-        x = normalise(edge_fade(np.asarray(x, dtype=np.float64), 3), 0.85)
+        x = normalise(edge_fade(np.asarray(x, dtype=np.float64), 3), PEAK.get(name, 0.85))
         write_mp3(x, os.path.join(d, name + ".mp3"), 56)
     print("sounds: %d" % (2 + len(EFFECTS)))
