@@ -295,7 +295,7 @@ TEST(Play, ReplayOfARecordingGivesTheSameScreenshots) {
     // Played in real time (no fixed step): the recording keeps each frame's
     // own step, which is what a player's bug report would hold.
     writeFile(dir.path / "first" / "s.txt",
-              "wait 3\nshot a.png\n" + drag(board, r1, c1, r2, c2) +
+              "wait 4\nshot a.png\n" + drag(board, r1, c1, r2, c2) +
                   "tap 300 200\nwait 1.5\nshot b.png\nbackground\nwait 0.5\nforeground\nkey back\nwait 0.3\n"
                   "shot c.png\nquit\n");
     Result first = runGame("--offscreen --seed " + std::to_string(kSeed) + " --level " +

@@ -255,6 +255,8 @@ void GlRenderer::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
                  GL_STREAM_DRAW);
+    // Attribute offsets into the bound buffer travel as pointers in GLES2.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     const auto stride = GLsizei(sizeof(GpuVertex));
     glEnableVertexAttribArray(GLuint(p.aPos));
     glVertexAttribPointer(GLuint(p.aPos), 2, GL_FLOAT, GL_FALSE, stride,
@@ -265,6 +267,7 @@ void GlRenderer::flush() {
     glEnableVertexAttribArray(GLuint(p.aColor));
     glVertexAttribPointer(GLuint(p.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    // NOLINTEND(performance-no-int-to-ptr)
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
 
     ++current_.drawCalls;

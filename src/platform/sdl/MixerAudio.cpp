@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -13,7 +14,7 @@ namespace eng {
 namespace {
 constexpr int kChannels = 16;
 int toMixVolume(float v) {
-    return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool readAsset(const std::string& path, std::vector<uint8_t>& bytes) {
