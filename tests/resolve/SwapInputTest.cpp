@@ -165,3 +165,47 @@ TEST(SwapInputFiveSeconds, OddsOfOneRearmTheFiveSecondsPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a prop armed, a touch goes to the prop and never selects or swaps:
+// pieces, boxes and netted fruits can take it, a juice box cannot.
+TEST(SwapInputProps, ArmedPropTakesTheTouchedCell) {
+    eng::setLogQuiet(true);
+    LevelSpec spec;
+    spec.boxes2 = cells({{2, 2}});
+    spec.nets = cells({{1, 1}});
+    LevelHarness h;
+    const char* board =
+        "0 1 2 3 4\n"
+        "1 2N 3 4 0\n"
+        "2 3 #2 0 1\n"
+        "3 4 0 1 J1\n"
+        "0 0 1 0 3\n";
+    ASSERT_TRUE(h.start(levelOptions("props", spec, board))) << h.error();
+    GameScene* g = h.scene();
+    const int w = g->maxCol;
+    struct Case {
+        const char* what;
+        int row, col, firstTag;
+    };
+    const Case cases[] = {
+        {"a piece", 4, 1, 1 + 4 * w},
+        {"a box", 2, 2, 2 + 2 * w + 200},
+        {"a netted fruit", 1, 1, 1 + 1 * w + 200},
+        {"a juice box is refused", 3, 4, -7},
+    };
+    for (const Case& c : cases) {
+        g->propArmed = true;
+        g->propTouchTaken = false;
+        g->firstTag = -7;
+        h.tap(c.row, c.col);
+        EXPECT_EQ(g->firstTag, c.firstTag) << c.what;
+        EXPECT_EQ(g->touchCount, 0) << c.what;
+        EXPECT_FALSE(g->touchLocked) << c.what;
+    }
+    g->propArmed = false;
+    EXPECT_EQ(g->getStepTime(), 20);
+}
+
+}  // namespace
