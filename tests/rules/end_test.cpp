@@ -195,6 +195,23 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
     EXPECT_STREQ(OverallSituation::getInstance()->getLevelRecord(12)->Attribute("isUnlock"), "true");
 }
 
+// The bonus reseeds from the clock; with the clock fixed, two runs pick the
+// same fruits and end on the same board and score.
+TEST(LevelEnd, BonusIsTheSameOnEveryRun) {
+    eng::setLogQuiet(true);
+    std::vector<std::pair<int, std::string>> runs;
+    for (int run = 0; run < 2; ++run) {
+        LevelHarness h;
+        ASSERT_TRUE(h.start(rulesOptions("bonus_again", fruitGoal(6), 11, kTwoMoveLayout))) << h.error();
+        h.scene()->goalReached = true;
+        h.drag(0, 1, 1, 1);
+        ASSERT_EQ(dialogAfter(h), "won");
+        runs.emplace_back(h.scene()->score, h.boardString());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_GE(runs[0].first, 5 * 320);
+}
+
 // More moves left than plain fruits on a 3 x 3 board: every fruit turns,
 // the rest follow after the refill, and the bonus still ends in the win.
 TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
