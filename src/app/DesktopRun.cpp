@@ -153,7 +153,8 @@ void DesktopRun::loop(bool fixedStep) {
     while (!quit_ && !director->isEnded()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         float live = kStep;
-        if (!fixedStep) {
+        // The first frame has no frame before it to measure from.
+        if (!fixedStep && director->getTotalFrames() > 0) {
             live = float(double(frameStart - last) / double(ticksPerSecond));
             if (live > kMaxStep) live = kMaxStep;
             if (live <= 0) live = kStep;
