@@ -375,16 +375,19 @@ def ic_backpack(c, cx, cy, r):
 
 
 def ic_phone(c, cx, cy, r):
-    pts = []
-    for i in range(25):
-        t = math.radians(200 + i * 140 / 24)
-        pts.append((cx + r * 0.85 * math.cos(t), cy + r * 0.85 * math.sin(t) + r * 0.2))
-    arc = mask_line(c, pts, r * 0.28)
-    ear1 = mask_ellipse(c, cx - r * 0.7, cy + r * 0.35, r * 0.28, r * 0.2, -30)
-    ear2 = mask_ellipse(c, cx + r * 0.7, cy + r * 0.35, r * 0.28, r * 0.2, 30)
-    flat(c, m_union(arc, ear1, ear2), WHITE, outline=INK, outline_w=1.2)
-    q = mask_ellipse(c, cx, cy + r * 0.55, r * 0.22, r * 0.22)
-    flat(c, q, SUN, outline=INK, outline_w=0.9)
+    """A handset, earpiece up-left and mouthpiece down-right (the about button).
+
+    Drawn upright in a local frame, then turned 45 degrees."""
+    ang = math.radians(-45)
+    ca, sa = math.cos(ang), math.sin(ang)
+
+    def rot(x, y):
+        return (cx + (x * ca - y * sa) * r, cy + (x * sa + y * ca) * r)
+    handle = mask_line(c, [rot(-0.1, -0.62), rot(-0.38, -0.3), rot(-0.45, 0.0), rot(-0.38, 0.3), rot(-0.1, 0.62)], r * 0.34)
+    ear = mask_poly(c, [rot(-0.42, -0.98), rot(0.32, -0.98), rot(0.32, -0.55), rot(-0.42, -0.55)])
+    mouth = mask_poly(c, [rot(-0.42, 0.55), rot(0.32, 0.55), rot(0.32, 0.98), rot(-0.42, 0.98)])
+    m = m_union(handle, m_grow(ear, r * 0.1), m_grow(mouth, r * 0.1))
+    flat(c, m, WHITE, outline=INK, outline_w=1.2)
 
 
 def ic_bomb_goal(c, cx, cy, r):
