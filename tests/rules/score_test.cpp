@@ -208,6 +208,11 @@ TEST(Stars, BarAndMarkersFollowTheScore) {
     EXPECT_EQ(frameOf(bar->getChildByTag(-606)), "Star1.png");
     EXPECT_EQ(frameOf(bar->getChildByTag(-607)), "Star1.png");
     EXPECT_EQ(frameOf(bar->getChildByTag(-608)), "Star2.png");
+    // Each lit star plays its burst on the bar, at its marker.
+    ASSERT_NE(bar->getChildByTag(20000), nullptr);
+    EXPECT_EQ(bar->getChildByTag(20000)->getPosition(), bar->getChildByTag(-606)->getPosition());
+    EXPECT_NE(bar->getChildByTag(20001), nullptr);
+    EXPECT_EQ(bar->getChildByTag(20002), nullptr);
 
     // Past the three-star score the bar is driven full once and stays full.
     g->score = 9000;
