@@ -137,7 +137,8 @@ TEST_F(PackageTest, EveryNameInTheSourcesIsInThePackage) {
         for (const std::string& name : literalsInSources(ext))
             if (!fs::is_regular_file(kAssets + "/" + name)) missing.push_back(name);
     }
-    EXPECT_TRUE(missing.empty()) << "not in the package: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(missing.empty()) << "not in the package: " << ::testing::PrintToString(missing)
+                                 << " (tools/assets/generate.sh draws stand-ins for new names)";
 }
 
 // Number labels step by getNumW; a digit picture of another width would
