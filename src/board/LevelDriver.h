@@ -20,10 +20,12 @@ class SpriteEx;
 
 struct LevelDriverOptions {
     int level = 1;
-    std::string packageRoot;     // holds fruit.plist, levelFuit.plist, gamescene/, xml/
-    std::string levelsDir;       // "" : packageRoot + "/xml"
-    std::string levelFile;       // when set, copied in as the level's file instead
-    std::string profileFile;     // "" : packageRoot + "/PermanentData.xml"
+    std::string packageRoot;  // holds fruit.plist, levelFuit.plist, gamescene/, xml/
+    std::string levelsDir;    // "" : packageRoot + "/xml"
+    std::string levelFile;    // when set, copied in as the level's file instead
+    // "" : packageRoot + "/PermanentData.xml". Read as plain XML to switch the
+    // tutorials off; a scrambled profile needs keepTutorials (copied as it is).
+    std::string profileFile;
     bool keepTutorials = false;  // false: every LEAD flag becomes "false"
     double clockStart = 1;       // the fixed clock, in seconds
     BoardPreset preset;
