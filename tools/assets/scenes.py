@@ -325,6 +325,7 @@ def loading_screen(h=800):
     c.fill_array(mask_rrect(c, 0, 0, W, h, 0), vgrad(c, (160, 90, 210), (90, 40, 140)))
     rnd = random.Random(9)
     _bokeh(c, rnd, 40, (255, 220, 255), 4, 14, 0.3)
+    glow(c, mask_ellipse(c, W / 2, h * 0.5 - 40, 120, 120), (255, 220, 255), 50, 0.45)
     m = mascot(240, 4)
     c.draw_image(m, 120, h * 0.5 - 170)
     lg = logo()
