@@ -130,7 +130,7 @@ def bottom_bar(h=110):
 
 # ---------------------------------------------------------------- boards and banners
 
-def board(w, h, title=None, colour=PLUM, title_w=None, body=CREAM):
+def board(w, h, title=None, colour=PLUM, title_w=None, body=CREAM, ribbon_bottom=60, title_y=33):
     """A dialog board: cream body, thick coloured frame and a title ribbon."""
     c = Canvas(w, h)
     top = 30 if title else 6
@@ -148,12 +148,15 @@ def board(w, h, title=None, colour=PLUM, title_w=None, body=CREAM):
     if title:
         tw = title_w or min(w - 40, max(220, 20 * len(title) + 60))
         rx0, rx1 = (w - tw) / 2, (w + tw) / 2
-        ribbon = mask_poly(c, [(rx0, 8), (rx1, 8), (rx1 + 16, 34), (rx1, 60), (rx0, 60), (rx0 - 16, 34)])
+        mid = (8 + ribbon_bottom) / 2
+        ribbon = mask_poly(c, [(rx0, 8), (rx1, 8), (rx1 + 16, mid), (rx1, ribbon_bottom), (rx0, ribbon_bottom),
+                               (rx0 - 16, mid)])
         ribbon = m_grow(ribbon, 2)
         c.fill_mask(m_scale(m_blur(m_shift(ribbon, 0, 3), 2), 0.5), (30, 10, 40))
         c.fill_mask(m_grow(ribbon, 2.5), darken(PINK, 0.5))
-        c.fill_array(ribbon, vgrad(c, lighten(PINK, 0.3), darken(PINK, 0.1), 8, 60))
-        text(c, title, w / 2, 33, 30, WHITE, (255, 240, 210), outline=darken(PINK, 0.6), max_w=tw - 24)
+        c.fill_array(ribbon, vgrad(c, lighten(PINK, 0.3), darken(PINK, 0.1), 8, ribbon_bottom))
+        text(c, title, w / 2, title_y, 30 if ribbon_bottom <= 60 else 24, WHITE, (255, 240, 210),
+             outline=darken(PINK, 0.6), max_w=tw - 24)
     for x, y in [(24, top + 16), (w - 24, top + 16)]:
         sparkle(c, x, y, 5, WHITE, 0.8)
     # Two fruits perched on the lower corners of the frame.
@@ -183,7 +186,8 @@ def dialog_text(c, lines, y, size=22, colour=(110, 60, 40)):
 
 def entry_board():
     w, h = 420, 460
-    c = board(w, h, "Level    ", (110, 190, 70), title_w=240)
+    # The level number is drawn at 0.87 of the height, on the ribbon under the word.
+    c = board(w, h, "Level", (110, 190, 70), title_w=200, ribbon_bottom=h - 0.87 * h + 22, title_y=26)
     for fx in (0.238, 0.502, 0.766):
         star_socket(c, fx * w + 2, h - (0.674 * h - 2), 30)
     text(c, "Target:", 0.5 * w - 8, h - 0.495 * h, 24, (110, 60, 40), outline=None, shadow=False, anchor="rm")
