@@ -389,3 +389,29 @@ TEST_F(RenderTest, ShippedLevelAtRestStaysWithinTheDrawCallBudget) {
     driver.stop();
     eng::setLogQuiet(false);
 }
+
+TEST_F(RenderTest, ShippedParticleRingDrawsInOneCall) {
+    eng::installSdlImageDecoder();
+    eng::FileUtils::getInstance()->setPackageRoot(PT_ASSETS_DIR);
+    eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(ring->getTexture(), nullptr);
+    ASSERT_TRUE(ring->getTexture()->hasPixels());
+    ring->setPosition(240, 360);
+    for (int i = 0; i < 6; ++i) ring->update(1.0f / 60);
+    ASSERT_GT(ring->getParticleCount(), 0u);
+    eng::Node* root = eng::Node::create();
+    root->addChild(ring);
+    Picture p = draw(root);
+    EXPECT_EQ(stats().drawCalls, 1);
+    EXPECT_EQ(stats().quads, int(ring->getParticleCount()));
+    // Something lit near the emitter; the far corner untouched.
+    int lit = 0;
+    for (int y = 260; y < 460; y += 4)
+        for (int x = 140; x < 340; x += 4) {
+            auto c = p.at(float(x), float(y));
+            lit += c[0] + c[1] + c[2] > 60;
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_TRUE(near(p.at(5, 5), {0, 0, 0}));
+}
