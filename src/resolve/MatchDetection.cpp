@@ -12,6 +12,14 @@ using namespace resolve;
 namespace {
 
 // The node that takes part in a line at a cell: the piece, or else a netted fruit.
+// A countdown fruit that becomes a special is no longer counted down: its
+// number would stay on the new piece for good.
+void dropCountdown(SpriteEx* p) {
+    if (p->getisLife() == -1) return;
+    p->removeChildByTag(1, true);
+    p->setisLife(-1);
+}
+
 SpriteEx* lineMemberAt(const GameScene* s, int row, int col) {
     if (SpriteEx* p = pieceAt(s, row, col)) return p;
     SpriteEx* o = obstacleAt(s, row, col);
@@ -109,6 +117,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
             if (!bombPicture.empty()) {
                 m->setSpriteFrameEx(bombPicture, bombType);
                 m->setSpeAnimation(bombPicture);
+                dropCountdown(m);
             }
             m->setSpecial(true);
             m->setvisit(true);
@@ -121,6 +130,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         p->setSpecial(true);
         p->setSpriteFrameEx(picture, newType);
         p->setSpeAnimation(picture);
+        dropCountdown(p);
         if (cue) playCue(cue);
     }
 

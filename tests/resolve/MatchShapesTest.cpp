@@ -6,7 +6,8 @@
 namespace {
 
 // '0' a piece of colour 0, 'S' the colour-0 piece that is swapped into 'T',
-// 'B' a colour-0 bomb, anything else filler (1..5, never equal to a neighbour).
+// 'B' a colour-0 bomb, 'C' a colour-0 countdown fruit at 12, anything else
+// filler (1..5, never equal to a neighbour).
 std::string shapeBoard(const std::vector<std::string>& pic) {
     std::string out;
     for (int r = 0; r < int(pic.size()); ++r) {
@@ -16,6 +17,8 @@ std::string shapeBoard(const std::vector<std::string>& pic) {
                 out += "0";
             else if (ch == 'B')
                 out += "0B";
+            else if (ch == 'C')
+                out += "0C12";
             else
                 out += std::to_string(1 + (2 * r + c) % 5);
             out += c + 1 < int(pic[r].size()) ? " " : "\n";
@@ -202,6 +205,30 @@ TEST(MatchShapesBomb, SwappedBombPassesTheSpecialOnAsABomb) {
     }
     EXPECT_EQ(newBombs, 1);
     ASSERT_TRUE(h.stepUntilIdle());
+}
+
+}  // namespace
+
+namespace {
+
+// A countdown fruit swapped into a blaster-making line becomes the blaster
+// and stops counting down; its number goes with it.
+TEST(MatchShapesCountdown, CountdownFruitThatBecomesASpecialLosesItsNumber) {
+    eng::setLogQuiet(true);
+    LevelSpec spec;
+    spec.rows = spec.cols = 7;
+    LevelHarness h;
+    const std::string layout =
+        shapeBoard({".......", ".......", ".......", ".00T0..", "...C...", ".......", "......."});
+    ASSERT_TRUE(h.start(levelOptions("shape_countdown", spec, layout))) << h.error();
+    SpriteEx* p = h.pieceAt(4, 3);
+    ASSERT_EQ(p->getType(), 24);
+    ASSERT_NE(p->getChildByTag(1), nullptr);
+    h.drag(4, 3, 3, 3);
+    eng::Headless::step(kSwapFrames);
+    EXPECT_EQ(p->getType(), 18);
+    EXPECT_EQ(p->getChildByTag(1), nullptr);
+    EXPECT_EQ(p->getisLife(), -1);
 }
 
 }  // namespace
