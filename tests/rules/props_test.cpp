@@ -270,6 +270,61 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     EXPECT_EQ(g->getChildByTag(props::kBoughtPropTag), nullptr);
 }
 
+// In a timed level the press that opens the shop stops the clock; closing
+// the shop starts it again.
+TEST(Props, TimedLevelClockWaitsForTheShop) {
+    eng::setLogQuiet(true);
+    GoalLevel l;
+    l.continal = "1";
+    l.limit = 60;
+    l.spawn = "(x,0)(x,1)(x,2)(x,3)(x,4)";
+    LevelHarness h;
+    ASSERT_TRUE(h.start(goalOptions(writeGoalLevel("timed_shop", l), kBoard))) << h.error();
+    GameScene* g = h.scene();
+    ASSERT_TRUE(g->isScheduled(&GameScene::timeCutDown));
+    profile()->setmagic(0);
+    press(g, kMagic);
+    ASSERT_NE(PropShopStandIn::openOn(g), nullptr);
+    EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
+    const int seconds = g->getStepTime();
+    eng::Headless::stepSeconds(3);
+    EXPECT_EQ(g->getStepTime(), seconds);
+    eng::Headless::tap(eng::Vec2(240, 360));
+    eng::Headless::step();
+    EXPECT_EQ(PropShopStandIn::openOn(g), nullptr);
+    EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
+    EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
+}
+
+// Prop tutorials (level 10 teaches the glove): while a step shows, only the
+// taught button arms, and only once the tutorial lets props be used.
+TEST(PropBar, TutorialGate) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(goalOptions(propLevel("lead"), kBoard, 10))) << h.error();
+    GameScene* g = h.scene();
+    struct Case {
+        bool leadActive, leadStepActive, propDone;
+        int press;
+        bool arms;
+    };
+    const Case cases[] = {
+        {true, false, false, kGlove, false}, {true, false, true, kBroom, false},
+        {true, false, true, kGlove, true},   {false, true, true, kGlove, false},
+        {false, false, false, kBroom, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.leadActive << c.leadStepActive << c.propDone << c.press);
+        g->propArmed = false;
+        g->purPropFive = -1;
+        g->leadActive = c.leadActive;
+        g->leadStepActive = c.leadStepActive;
+        g->leadPropDone = c.propDone;
+        press(g, c.press);
+        EXPECT_EQ(g->propArmed, c.arms);
+    }
+}
+
 // Using a stock already at 0 leaves it at 0, for every bar prop.
 TEST(Props, StockNeverGoesBelowZero) {
     eng::setLogQuiet(true);
