@@ -124,6 +124,11 @@ void GameScene::secondCombine(float) {
                     p->setSpriteFrameEx(picture, newType);
                     p->setSpeAnimation(picture);
                 }
+                if (p->getisLife() != -1) {
+                    // A countdown fruit made special no longer counts down.
+                    p->removeChildByTag(1, true);
+                    p->setisLife(-1);
+                }
             }
             pass.insert({row, col, p});
         }
