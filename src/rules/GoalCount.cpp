@@ -14,12 +14,15 @@ using namespace goals;
 namespace {
 
 bool isSpecialGoal(const std::string& kind) {
-    static const char* const kKinds[] = {
-        "CleanSprint",          "CleanBlow",
-        "CleanUniversial",      "CleanBothSprintAndSprint",
-        "CleanBothBlowAndBlow", "CleanBothUniversialAndUniversial",
-        "CleanBothSprintAndBlow", "CleanBothSprintAndUniversial",
-        "CleanBothBlowAndUniversial"};
+    static const char* const kKinds[] = {"CleanSprint",
+                                         "CleanBlow",
+                                         "CleanUniversial",
+                                         "CleanBothSprintAndSprint",
+                                         "CleanBothBlowAndBlow",
+                                         "CleanBothUniversialAndUniversial",
+                                         "CleanBothSprintAndBlow",
+                                         "CleanBothSprintAndUniversial",
+                                         "CleanBothBlowAndUniversial"};
     for (const char* k : kKinds) {
         if (kind == k) return true;
     }
@@ -82,9 +85,9 @@ void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) 
         row->addChild(flyer, 100);
         const eng::Vec2 bend = GetPointWithStartAndEndAndDis(start, target, 100);
         eng::BezierConfig curve{target, bend, bend};
-        flyer->runAction(eng::Sequence::create(
-            eng::EaseSineOut::create(eng::BezierTo::create(resultDelay, curve)),
-            eng::CallFuncN::create([this](eng::Node* n) { outDst(n); })));
+        flyer->runAction(
+            eng::Sequence::create(eng::EaseSineOut::create(eng::BezierTo::create(resultDelay, curve)),
+                                  eng::CallFuncN::create([this](eng::Node* n) { outDst(n); })));
     }
 
     bool allDone = true;

@@ -11,8 +11,8 @@ class Language;
 
 namespace goals {
 
-constexpr int kBannerTag = -112;    // child of the level layer, z 5
-constexpr int kGoalRowTag = -601;   // child of the top bar, z 4
+constexpr int kBannerTag = -112;     // child of the level layer, z 5
+constexpr int kGoalRowTag = -601;    // child of the top bar, z 4
 constexpr int kFirstIconTag = -118;  // slot k (0..5) is kFirstIconTag - k
 constexpr int kSlots = 6;
 constexpr int kPulseTag = 7;
@@ -20,7 +20,9 @@ constexpr const char* kTick = "Contion_right.png";
 constexpr const char* kScoreIcon = "Contion_score.png";
 constexpr const char* kCueJuice = "sound/013.mp3";
 
-inline int iconTag(int slot) { return kFirstIconTag - slot; }
+inline int iconTag(int slot) {
+    return kFirstIconTag - slot;
+}
 
 // The head-up goal row, or nullptr while the top bar or the row is missing.
 eng::Node* goalRow(const GameScene* s);

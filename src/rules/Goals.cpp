@@ -22,14 +22,15 @@ const SingleGoal kSingleGoals[] = {
     {"CleanUniversial", "Contion_universial.png", "gamescene/GameStart_3.png"},
     {"CleanBothSprintAndSprint", "Contion_spalishAndspalish.png", "gamescene/GameStart_7.png"},
     {"CleanBothBlowAndBlow", "Contion_blowAndblow.png", "gamescene/GameStart_7.png"},
-    {"CleanBothUniversialAndUniversial", "Contion_universialAnduniversial.png",
-     "gamescene/GameStart_7.png"},
+    {"CleanBothUniversialAndUniversial", "Contion_universialAnduniversial.png", "gamescene/GameStart_7.png"},
     {"CleanBothSprintAndBlow", "Contion_spalishAndblow.png", "gamescene/GameStart_7.png"},
     {"CleanBothSprintAndUniversial", "Contion_spalishAnduniversial.png", "gamescene/GameStart_7.png"},
     {"CleanBothBlowAndUniversial", "Contion_blowAnduniversial.png", "gamescene/GameStart_7.png"},
 };
 
-bool present(const char* text) { return text && *text; }
+bool present(const char* text) {
+    return text && *text;
+}
 
 // An amount from the level file; a negative one would read as "slot not in
 // use" or count below zero, so it is refused and the slot stays out of use.

@@ -11,7 +11,9 @@ namespace {
 // Ordinary pieces to clear before a second box may follow one still on its way.
 constexpr int kPiecesBeforeNextBox = 36;
 
-bool needed(int count) { return count != -1 && count != 0; }
+bool needed(int count) {
+    return count != -1 && count != 0;
+}
 
 }  // namespace
 

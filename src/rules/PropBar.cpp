@@ -4,8 +4,9 @@
 //   - lookups and pictures: barButton, stockLabel, showAllNormal, showArmed
 //   - building: addUiLayerBottom, addBottomProp
 //   - pressing: PropSelectBack
-#include "board/GameScene.h"
 #include "rules/PropBar.h"
+
+#include "board/GameScene.h"
 #include "rules/PropCatalogue.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
@@ -106,8 +107,11 @@ void GameScene::PropSelectBack(eng::Ref* sender) {
     if (index < 0 || index >= kBarButtons) return;
 
     // Prop tutorials: levels 10, 15, 20 and 25 teach buttons 1, 2, 3 and 4.
-    const int taught = levelNumber == 10 ? 1 : levelNumber == 15 ? 2 : levelNumber == 20 ? 3
-                     : levelNumber == 25 ? 4 : 0;
+    const int taught = levelNumber == 10   ? 1
+                       : levelNumber == 15 ? 2
+                       : levelNumber == 20 ? 3
+                       : levelNumber == 25 ? 4
+                                           : 0;
     if (taught) {
         if (leadActive && !leadStepActive && tag != taught) return;
         if (leadStepActive && !leadActive) return;

@@ -20,7 +20,8 @@ bool PropShopStandIn::init(int propIndex) {
 
 void PropShopStandIn::close() {
     if (auto* level = dynamic_cast<GameScene*>(getParent())) {
-        if (!level->getStepOrTime() && level->getStepTime() > 0) level->schedule(&GameScene::timeCutDown, 1.0f);
+        if (!level->getStepOrTime() && level->getStepTime() > 0)
+            level->schedule(&GameScene::timeCutDown, 1.0f);
         level->schedule(&GameScene::openTip, 5.0f);
     }
     hud::playCue(hud::kCueLayerOpenClose);

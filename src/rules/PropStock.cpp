@@ -18,12 +18,23 @@ constexpr int kLabelPulseTag = 7;
 void setStock(int index, int value) {
     OverallSituation* p = OverallSituation::getInstance();
     switch (index) {
-        case 0: p->sethammer(value); break;
-        case 1: p->sethorizontal(value); break;
-        case 2: p->setvertical(value); break;
-        case 3: p->setmagic(value); break;
-        case 4: p->setfive(value); break;
-        default: break;
+        case 0:
+            p->sethammer(value);
+            break;
+        case 1:
+            p->sethorizontal(value);
+            break;
+        case 2:
+            p->setvertical(value);
+            break;
+        case 3:
+            p->setmagic(value);
+            break;
+        case 4:
+            p->setfive(value);
+            break;
+        default:
+            break;
     }
 }
 

@@ -48,7 +48,9 @@ void markLine(GameScene* s, int row, int col, bool wholeRow) {
     }
 }
 
-bool isObstacleNode(const SpriteEx* p) { return p->getBarrierIce() == 2 && p->getbarrierLifeSef() != 0; }
+bool isObstacleNode(const SpriteEx* p) {
+    return p->getBarrierIce() == 2 && p->getbarrierLifeSef() != 0;
+}
 
 // Something the chain expansion can fire: an effect, a special kind or the universal piece.
 bool carriesEffect(const GameScene* s, const SpriteEx* p) {
@@ -87,7 +89,8 @@ void GameScene::dealProp() {
         case kMagic: {
             addMarker(this, at);
             const bool glove = purPropFive == kGlove;
-            eng::Sprite* tool = eng::Sprite::createWithSpriteFrameName(glove ? "Hammer_Prop.png" : "Splash_Prop.png");
+            eng::Sprite* tool =
+                eng::Sprite::createWithSpriteFrameName(glove ? "Hammer_Prop.png" : "Splash_Prop.png");
             if (!tool) {
                 delPropSprite(nullptr);
                 return;
@@ -95,7 +98,8 @@ void GameScene::dealProp() {
             tool->setAnchorPoint(glove ? eng::Vec2(1, 0) : eng::Vec2(1, 1));
             tool->setPosition(glove ? at + eng::Vec2(63, 4) : at + eng::Vec2(59, 68));
             boardBatch->addChild(tool, 4);
-            tool->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, 20), eng::CallFuncN::create(apply)));
+            tool->runAction(
+                eng::Sequence::create(eng::RotateBy::create(0.5f, 20), eng::CallFuncN::create(apply)));
             return;
         }
         case kBroom:

@@ -27,10 +27,10 @@ struct GoalLevel {
     int limit = 20;
     std::string kind = "targetScore";
     std::string goal = "<targetScore>1000</targetScore>";  // the goal element itself
-    std::string ice1, ice2;      // "(r,c)..." lists of "iceNode_1/2" (ice under a piece)
-    std::string boxes1;          // "(r,c)..." of "barrierNode_1"
-    std::string spawn;           // "startRowCol" ("" leaves every column open)
-    std::string juiceCols;       // "perJuickCol"
+    std::string ice1, ice2;  // "(r,c)..." lists of "iceNode_1/2" (ice under a piece)
+    std::string boxes1;      // "(r,c)..." of "barrierNode_1"
+    std::string spawn;       // "startRowCol" ("" leaves every column open)
+    std::string juiceCols;   // "perJuickCol"
 };
 
 inline std::string goalLevelXml(const GoalLevel& l) {
@@ -202,4 +202,6 @@ inline int playUntil(LevelHarness& h, const std::function<bool()>& done,
     return moves;
 }
 
-inline int anySwap(const BoardGrid&, const Swap&) { return 0; }
+inline int anySwap(const BoardGrid&, const Swap&) {
+    return 0;
+}

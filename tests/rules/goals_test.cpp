@@ -1,10 +1,9 @@
 // Level goals: reading the goal element, the head-up row and the start
 // banner, counting as real moves are played through touches, and the
 // juice boxes' choosing and arrival.
-#include "rules/goals_support.h"
-
 #include "board/BoardHelpers.h"
 #include "rules/DialogPlaceholder.h"
+#include "rules/goals_support.h"
 
 namespace {
 
@@ -45,31 +44,63 @@ TEST(GoalReading, SlotsIconsAndBannerComeFromTheGoalElement) {
     const std::vector<int> none{-1, -1, -1, -1, -1, -1};
     const std::vector<std::string> noIcons(6);
     const Case cases[] = {
-        {"CleanFruit", "<CleanFruit fruit0=\"20\" fruit1=\"15\" />", {20, -1, -1, -1, -1, -1},
-         {"Contion_fruit0.png", "", "", "", "", ""}, "gamescene/GameStart_1.png"},
-        {"CleanFruit", "<CleanFruit fruit1=\"15\" />", {-1, 15, -1, -1, -1, -1},
-         {"", "Contion_fruit1.png", "", "", "", ""}, "gamescene/GameStart_1.png"},
-        {"CleanFruit", "<CleanFruit fruit1=\"15\" fruit4=\"\" />", {-1, 15, -1, -1, -1, -1},
-         {"", "Contion_fruit1.png", "", "", "", ""}, "gamescene/GameStart_1.png"},
-        {"CleanFruit", "<CleanFruit fruit1=\"15\" fruit3=\"7\" fruit5=\"9\" />", {-1, -1, -1, 7, -1, 9},
-         {"", "", "", "Contion_fruit3.png", "", "Contion_fruit5.png"}, "gamescene/GameStart_1.png"},
-        {"CleanFruit", "<CleanFruit fruit0=\"-3\" fruit2=\"4\" />", {-1, -1, 4, -1, -1, -1},
-         {"", "", "Contion_fruit2.png", "", "", ""}, "gamescene/GameStart_1.png"},
-        {"JuiceBox", "<JuiceBox JuiceBox1=\"2\" JuiceBox2=\"\" />", {2, -1, -1, -1, -1, -1},
-         {"Contion_jok1.png", "", "", "", "", ""}, "gamescene/GameStart_4.png"},
-        {"JuiceBox", "<JuiceBox JuiceBox2=\"3\" />", {-1, 3, -1, -1, -1, -1},
-         {"", "Contion_jok2.png", "", "", "", ""}, "gamescene/GameStart_4.png"},
+        {"CleanFruit",
+         "<CleanFruit fruit0=\"20\" fruit1=\"15\" />",
+         {20, -1, -1, -1, -1, -1},
+         {"Contion_fruit0.png", "", "", "", "", ""},
+         "gamescene/GameStart_1.png"},
+        {"CleanFruit",
+         "<CleanFruit fruit1=\"15\" />",
+         {-1, 15, -1, -1, -1, -1},
+         {"", "Contion_fruit1.png", "", "", "", ""},
+         "gamescene/GameStart_1.png"},
+        {"CleanFruit",
+         "<CleanFruit fruit1=\"15\" fruit4=\"\" />",
+         {-1, 15, -1, -1, -1, -1},
+         {"", "Contion_fruit1.png", "", "", "", ""},
+         "gamescene/GameStart_1.png"},
+        {"CleanFruit",
+         "<CleanFruit fruit1=\"15\" fruit3=\"7\" fruit5=\"9\" />",
+         {-1, -1, -1, 7, -1, 9},
+         {"", "", "", "Contion_fruit3.png", "", "Contion_fruit5.png"},
+         "gamescene/GameStart_1.png"},
+        {"CleanFruit",
+         "<CleanFruit fruit0=\"-3\" fruit2=\"4\" />",
+         {-1, -1, 4, -1, -1, -1},
+         {"", "", "Contion_fruit2.png", "", "", ""},
+         "gamescene/GameStart_1.png"},
+        {"JuiceBox",
+         "<JuiceBox JuiceBox1=\"2\" JuiceBox2=\"\" />",
+         {2, -1, -1, -1, -1, -1},
+         {"Contion_jok1.png", "", "", "", "", ""},
+         "gamescene/GameStart_4.png"},
+        {"JuiceBox",
+         "<JuiceBox JuiceBox2=\"3\" />",
+         {-1, 3, -1, -1, -1, -1},
+         {"", "Contion_jok2.png", "", "", "", ""},
+         "gamescene/GameStart_4.png"},
         // The fixture board below has three thickness-1 and one thickness-2 ice cells.
-        {"CleanIce", "<CleanIce>true</CleanIce>", {3, 1, -1, -1, -1, -1},
-         {"Contion_ice1.png", "Contion_ice2.png", "", "", "", ""}, "gamescene/GameStart_2.png"},
+        {"CleanIce",
+         "<CleanIce>true</CleanIce>",
+         {3, 1, -1, -1, -1, -1},
+         {"Contion_ice1.png", "Contion_ice2.png", "", "", "", ""},
+         "gamescene/GameStart_2.png"},
         {"CleanIce", "<CleanIce>false</CleanIce>", none, noIcons, ""},
-        {"targetScore", "<targetScore>1500</targetScore>", {1500, -1, -1, -1, -1, -1},
-         {"Contion_score.png", "", "", "", "", ""}, "gamescene/GameStart_3.png"},
+        {"targetScore",
+         "<targetScore>1500</targetScore>",
+         {1500, -1, -1, -1, -1, -1},
+         {"Contion_score.png", "", "", "", "", ""},
+         "gamescene/GameStart_3.png"},
         {"targetScore", "<targetScore></targetScore>", none, noIcons, "gamescene/GameStart_3.png"},
-        {"CleanUniversial", "<CleanUniversial>2</CleanUniversial>", {2, -1, -1, -1, -1, -1},
-         {"Contion_universial.png", "", "", "", "", ""}, "gamescene/GameStart_3.png"},
-        {"CleanBothSprintAndUniversial", "<CleanBothSprintAndUniversial>4</CleanBothSprintAndUniversial>",
-         {4, -1, -1, -1, -1, -1}, {"Contion_spalishAnduniversial.png", "", "", "", "", ""},
+        {"CleanUniversial",
+         "<CleanUniversial>2</CleanUniversial>",
+         {2, -1, -1, -1, -1, -1},
+         {"Contion_universial.png", "", "", "", "", ""},
+         "gamescene/GameStart_3.png"},
+        {"CleanBothSprintAndUniversial",
+         "<CleanBothSprintAndUniversial>4</CleanBothSprintAndUniversial>",
+         {4, -1, -1, -1, -1, -1},
+         {"Contion_spalishAnduniversial.png", "", "", "", "", ""},
          "gamescene/GameStart_7.png"},
         {"CleanEverything", "<CleanEverything>4</CleanEverything>", none, noIcons, ""},
         {"CleanSprint", "<targetScore>4</targetScore>", none, noIcons, ""},
@@ -157,8 +188,10 @@ TEST(GoalRow, StartBannerShowsTheGoalAndTicksWhatIsAlreadyDone) {
     eng::SpriteBatchNode* icons = nullptr;
     bool picture = false;
     for (eng::Node* n : banner->getChildren()) {
-        if (auto* b = dynamic_cast<eng::SpriteBatchNode*>(n)) icons = b;
-        else if (dynamic_cast<eng::Sprite*>(n)) picture = true;
+        if (auto* b = dynamic_cast<eng::SpriteBatchNode*>(n))
+            icons = b;
+        else if (dynamic_cast<eng::Sprite*>(n))
+            picture = true;
     }
     EXPECT_TRUE(picture);
     ASSERT_NE(icons, nullptr);
@@ -244,8 +277,10 @@ TEST(GoalCounting, FruitCountsFallAndTheTickNeverReverts) {
     // Lines of colour 0 first, then colour 2.
     auto worth = [g](const BoardGrid& grid, const Swap& s) {
         int w = 0;
-        for (auto [r, c] : lineCells(grid, s.r1, s.c1)) w += grid.colour(r, c) == 0 ? 100 : grid.colour(r, c) == 2 ? 10 : 1;
-        for (auto [r, c] : lineCells(grid, s.r2, s.c2)) w += grid.colour(r, c) == 0 ? 100 : grid.colour(r, c) == 2 ? 10 : 1;
+        for (auto [r, c] : lineCells(grid, s.r1, s.c1))
+            w += grid.colour(r, c) == 0 ? 100 : grid.colour(r, c) == 2 ? 10 : 1;
+        for (auto [r, c] : lineCells(grid, s.r2, s.c2))
+            w += grid.colour(r, c) == 0 ? 100 : grid.colour(r, c) == 2 ? 10 : 1;
         return w;
     };
     std::vector<std::string> shown{shownCount(g, 0) + "/" + shownCount(g, 2)};
@@ -266,8 +301,10 @@ TEST(GoalCounting, FruitCountsFallAndTheTickNeverReverts) {
         if (tickSeen) EXPECT_EQ(shownCount(g, 0), "tick");
         tickSeen = tickSeen || shownCount(g, 0) == "tick";
         for (int slot : {0, 2}) {
-            if (g->goalCount[slot] > 0) EXPECT_EQ(shownCount(g, slot), std::to_string(g->goalCount[slot]));
-            else EXPECT_EQ(shownCount(g, slot), "tick");
+            if (g->goalCount[slot] > 0)
+                EXPECT_EQ(shownCount(g, slot), std::to_string(g->goalCount[slot]));
+            else
+                EXPECT_EQ(shownCount(g, slot), "tick");
         }
         EXPECT_EQ(g->goalReached, last0 == 0 && last2 == 0);
     }
@@ -319,13 +356,16 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
         std::vector<int> before(g->goalCount, g->goalCount + 6);
         // A target score plays on to the last move.
         const bool toTheEnd = std::string(c.kind) == "targetScore";
-        const int moves = playUntil(h, [g, toTheEnd] { return !toTheEnd && g->goalReached; }, worth, 60);
+        const int moves = playUntil(
+            h, [g, toTheEnd] { return !toTheEnd && g->goalReached; }, worth, 60);
         ASSERT_TRUE(g->goalReached) << "after " << moves << " moves: " << testing::PrintToString(counts(g))
                                     << "\n"
                                     << h.boardString();
         for (int k = 0; k < 6; ++k) {
-            if (before[k] == -1) EXPECT_EQ(g->goalCount[k], -1);
-            else if (std::string(c.kind) != "targetScore") EXPECT_EQ(g->goalCount[k], 0) << "slot " << k + 1;
+            if (before[k] == -1)
+                EXPECT_EQ(g->goalCount[k], -1);
+            else if (std::string(c.kind) != "targetScore")
+                EXPECT_EQ(g->goalCount[k], 0) << "slot " << k + 1;
         }
         if (std::string(c.kind) == "targetScore") EXPECT_GE(g->score, g->goalCount[0]);
         EXPECT_EQ(playOut(h), "won");
@@ -352,7 +392,8 @@ TEST(GoalCounting, TargetScoreIsMetAtTheEndOfTheMoveThatReachesIt) {
     ASSERT_GE(g->score, 150);
     EXPECT_TRUE(g->goalReached);
     EXPECT_EQ(shownCount(g, 0), "");  // the target itself never turns into a tick
-    playUntil(h, [] { return false; }, anySwap);
+    playUntil(
+        h, [] { return false; }, anySwap);
     EXPECT_EQ(g->getStepTime(), 0);
     EXPECT_EQ(playOut(h), "won");
 }
@@ -393,7 +434,8 @@ TEST(GoalCounting, IceCountsWhenItBreaks) {
         }
         return w;
     };
-    playUntil(h, [g] { return g->goalReached; }, worth, 39);
+    playUntil(
+        h, [g] { return g->goalReached; }, worth, 39);
     ASSERT_TRUE(g->goalReached) << testing::PrintToString(counts(g)) << "\n" << h.boardString();
     EXPECT_EQ(shownCount(g, 1), "tick");
     EXPECT_EQ(shownCount(g, 0), "tick");

@@ -2,12 +2,11 @@
 // the glove, broom, trash and magic wand on the touched cell, five more,
 // the shop stand-in for an empty stock, a bought prop, and the pre-level
 // props placed when play starts.
-#include "rules/goals_support.h"
-
 #include "profile/OverallSituation.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 #include "rules/PropShopStandIn.h"
+#include "rules/goals_support.h"
 #include "screens/Button.h"
 
 namespace {
@@ -31,7 +30,9 @@ std::string propLevel(const std::string& name, const std::string& boxes = "") {
     return writeGoalLevel(name, l);
 }
 
-OverallSituation* profile() { return OverallSituation::getInstance(); }
+OverallSituation* profile() {
+    return OverallSituation::getInstance();
+}
 
 // A press on a bar button; its callback runs after the 0.2 s press animation.
 void press(GameScene* g, int tag) {
@@ -104,7 +105,7 @@ TEST(PropBar, ArmingAndDisarming) {
         const char* pictures;  // the five bar pictures afterwards, "n" normal "a" armed
     };
     const Step steps[] = {
-        {kBroom, true, 1, "nanna"}, {kTrash, true, 2, "nnana"}, {kTrash, false, -1, "nnnna"},
+        {kBroom, true, 1, "nanna"}, {kTrash, true, 2, "nnana"},   {kTrash, false, -1, "nnnna"},
         {kGlove, true, 0, "annna"}, {kGlove, false, -1, "nnnna"},
     };
     for (const Step& s : steps) {
@@ -114,7 +115,8 @@ TEST(PropBar, ArmingAndDisarming) {
         EXPECT_EQ(g->purPropFive, s.index);
         for (int tag = 1; tag <= 4; ++tag) {
             const bool armedLook = s.pictures[tag - 1] == 'a';
-            EXPECT_EQ(frameOf(props::barButton(g, tag)), armedLook ? getProp(tag) : getPropNormal(tag)) << tag;
+            EXPECT_EQ(frameOf(props::barButton(g, tag)), armedLook ? getProp(tag) : getPropNormal(tag))
+                << tag;
         }
         EXPECT_EQ(profileStocks(), stock);
     }
@@ -153,8 +155,7 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
              EXPECT_EQ(emptyCells(g), 5);
              for (int r = 0; r < 5; ++r) EXPECT_EQ(cellToken(*g, r, 3), ".");
          }},
-        {"glove on a bomb fires it", kGlove, 2, 2,
-         "1 1 2 1 5\n3 4 5 1 2\n5 1 2B 3 4\n2 3 4 5 1\n4 5 1 2 3",
+        {"glove on a bomb fires it", kGlove, 2, 2, "1 1 2 1 5\n3 4 5 1 2\n5 1 2B 3 4\n2 3 4 5 1\n4 5 1 2 3",
          [](GameScene* g) { EXPECT_GE(emptyCells(g), 9); }, false},
         {"magic wand makes a line piece", kMagic, 3, 1, kBoard,
          [](GameScene* g) {
@@ -191,8 +192,8 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
 TEST(Props, GloveHitsABoxAndCountsAFruit) {
     eng::setLogQuiet(true);
     LevelHarness h;
-    ASSERT_TRUE(h.start(goalOptions(propLevel("box", "(2,2)"),
-                                    "1 1 2 1 5\n3 4 5 1 2\n5 1 #1 3 4\n2 3 4 5 1\n4 5 1 2 3")))
+    ASSERT_TRUE(h.start(
+        goalOptions(propLevel("box", "(2,2)"), "1 1 2 1 5\n3 4 5 1 2\n5 1 #1 3 4\n2 3 4 5 1\n4 5 1 2 3")))
         << h.error();
     GameScene* g = h.scene();
     ASSERT_EQ(cellToken(*g, 2, 2), "#1");
@@ -355,7 +356,8 @@ TEST(FrontProps, LandOnDistinctRandomPieces) {
         LevelHarness::Options o = goalOptions(writeGoalLevel("front", l));
         o.clockStart = clock;
         o.props[0] = o.props[1] = o.props[2] = true;
-        const std::vector<int> frontStock{getNumFromPropType(5), getNumFromPropType(6), getNumFromPropType(7)};
+        const std::vector<int> frontStock{getNumFromPropType(5), getNumFromPropType(6),
+                                          getNumFromPropType(7)};
         ASSERT_TRUE(h.start(o)) << h.error();
         GameScene* g = h.scene();
         EXPECT_TRUE(h.isIdle());
@@ -373,8 +375,8 @@ TEST(FrontProps, LandOnDistinctRandomPieces) {
         EXPECT_EQ(bombs, 1);
         EXPECT_EQ(lines, 1);
         EXPECT_EQ(universals, 1);
-        EXPECT_EQ(frontStock, (std::vector<int>{getNumFromPropType(5), getNumFromPropType(6),
-                                                getNumFromPropType(7)}));
+        EXPECT_EQ(frontStock,
+                  (std::vector<int>{getNumFromPropType(5), getNumFromPropType(6), getNumFromPropType(7)}));
         // Play goes on with the hint timer running.
         EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
     }
@@ -387,8 +389,8 @@ TEST(FrontProps, FewerPiecesThanPropsPlacesWhatFits) {
     GoalLevel l;
     l.rows = l.cols = 3;
     LevelHarness h;
-    LevelHarness::Options o = goalOptions(writeGoalLevel("front_few", l),
-                                          "0C9 1C9 0\n2C9 0C9 2C9\n1C9 2 1C9");
+    LevelHarness::Options o =
+        goalOptions(writeGoalLevel("front_few", l), "0C9 1C9 0\n2C9 0C9 2C9\n1C9 2 1C9");
     o.props[0] = o.props[1] = o.props[2] = true;
     ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();
