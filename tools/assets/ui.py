@@ -505,7 +505,7 @@ def praise(txt, size, top, bottom, outline):
     img = words(txt, size, top, bottom, outline, outline_w=size * 0.13)
     c = Canvas(img.width + 20, img.height + 16)
     m = mask_ellipse(c, c.w / 2, c.h / 2, c.w / 2 - 2, c.h / 2 - 2)
-    glow(c, m_scale(m, 0.6), lighten(top, 0.3), 6, 0.6)
+    glow(c, m_scale(m, 0.5), lighten(bottom, 0.55), 7, 0.4)
     for k, (dx, dy) in enumerate([(0.08, 0.2), (0.92, 0.25), (0.85, 0.85), (0.15, 0.8)]):
         sparkle(c, c.w * dx, c.h * dy, 6 - k % 2 * 2, WHITE)
     c.draw_image(img.convert("RGBa").resize((img.width * 4, img.height * 4), Image.LANCZOS).convert("RGBA"), 10, 8)
