@@ -124,7 +124,9 @@ TEST(GoalReading, SlotsIconsAndBannerComeFromTheGoalElement) {
             ASSERT_EQ(icon != nullptr, c.counts[k] != -1) << "slot " << k + 1;
             if (!icon) continue;
             EXPECT_EQ(frameOf(icon), c.icons[k]);
-            if (c.icons[k] != "Contion_score.png") EXPECT_EQ(shownCount(g, k), std::to_string(c.counts[k]));
+            if (c.icons[k] != "Contion_score.png") {
+                EXPECT_EQ(shownCount(g, k), std::to_string(c.counts[k]));
+            }
         }
         EXPECT_EQ(g->startBannerPicture, c.banner);
         EXPECT_FALSE(g->goalReached);
@@ -258,7 +260,9 @@ TEST(GoalCounting, SpecialPieceGoalsCountWhatFires) {
         EXPECT_EQ(g->goalCount[0], c.left);
         EXPECT_EQ(shownCount(g, 0), c.left == 0 ? "tick" : std::to_string(c.left));
         EXPECT_EQ(g->goalReached, c.left == 0);
-        if (c.left == 0) EXPECT_EQ(playOut(h), "won");
+        if (c.left == 0) {
+            EXPECT_EQ(playOut(h), "won");
+        }
     }
 }
 
@@ -298,13 +302,16 @@ TEST(GoalCounting, FruitCountsFallAndTheTickNeverReverts) {
         EXPECT_GE(g->goalCount[2], 0);
         last0 = g->goalCount[0];
         last2 = g->goalCount[2];
-        if (tickSeen) EXPECT_EQ(shownCount(g, 0), "tick");
+        if (tickSeen) {
+            EXPECT_EQ(shownCount(g, 0), "tick");
+        }
         tickSeen = tickSeen || shownCount(g, 0) == "tick";
         for (int slot : {0, 2}) {
-            if (g->goalCount[slot] > 0)
+            if (g->goalCount[slot] > 0) {
                 EXPECT_EQ(shownCount(g, slot), std::to_string(g->goalCount[slot]));
-            else
+            } else {
                 EXPECT_EQ(shownCount(g, slot), "tick");
+            }
         }
         EXPECT_EQ(g->goalReached, last0 == 0 && last2 == 0);
     }
@@ -362,12 +369,15 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
                                     << "\n"
                                     << h.boardString();
         for (int k = 0; k < 6; ++k) {
-            if (before[k] == -1)
+            if (before[k] == -1) {
                 EXPECT_EQ(g->goalCount[k], -1);
-            else if (std::string(c.kind) != "targetScore")
+            } else if (std::string(c.kind) != "targetScore") {
                 EXPECT_EQ(g->goalCount[k], 0) << "slot " << k + 1;
+            }
         }
-        if (std::string(c.kind) == "targetScore") EXPECT_GE(g->score, g->goalCount[0]);
+        if (std::string(c.kind) == "targetScore") {
+            EXPECT_GE(g->score, g->goalCount[0]);
+        }
         EXPECT_EQ(playOut(h), "won");
     }
 }

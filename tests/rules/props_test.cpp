@@ -174,7 +174,9 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         press(g, c.bar);
         ASSERT_TRUE(g->propArmed);
         touchWithProp(h, c.row, c.col);
-        if (c.playable) EXPECT_TRUE(h.isIdle());
+        if (c.playable) {
+            EXPECT_TRUE(h.isIdle());
+        }
         c.check(g);
         stock[c.bar - 1] -= 1;
         EXPECT_EQ(profileStocks(), stock);
@@ -183,7 +185,9 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         EXPECT_EQ(g->purPropFive, -1);
         EXPECT_EQ(frameOf(props::barButton(g, c.bar)), getPropNormal(c.bar));
         EXPECT_EQ(g->getStepTime(), 20);
-        if (c.bar != kMagic) EXPECT_GT(g->score, scoreBefore);
+        if (c.bar != kMagic) {
+            EXPECT_GT(g->score, scoreBefore);
+        }
     }
 }
 
