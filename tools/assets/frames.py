@@ -216,12 +216,18 @@ def _nothing(c, cx, cy, r):
 
 
 def _moves_icon(c, cx, cy, r):
-    from art import flat, mask_poly, m_grow, INK
-    # A footprint-like double chevron: moves left.
-    for dy in (-r * 0.45, r * 0.25):
-        m = mask_poly(c, [(cx - r * 0.8, cy + dy), (cx, cy + dy - r * 0.55), (cx + r * 0.8, cy + dy),
-                          (cx + r * 0.8, cy + dy + r * 0.35), (cx, cy + dy - r * 0.2), (cx - r * 0.8, cy + dy + r * 0.35)])
-        flat(c, m_grow(m, 0.5), (120, 230, 90), outline=INK, outline_w=1.2)
+    # Two opposed arrows: a swap, the unit that moves are counted in.
+    from art import flat, glossy, mask_ellipse, mask_poly, m_grow, INK
+    disc = mask_ellipse(c, cx, cy + r * 0.05, r * 0.95, r * 0.95)
+    glossy(c, disc, (120, 220, 90), outline=INK, outline_w=1.2, shadow=False)
+    for dy, s in ((-0.3, 1), (0.35, -1)):
+        y = cy + dy * r
+        tip = cx + s * r * 0.62
+        tail = cx - s * r * 0.55
+        m = mask_poly(c, [(tail, y - r * 0.1), (tip - s * r * 0.3, y - r * 0.1), (tip - s * r * 0.3, y - r * 0.28),
+                          (tip, y), (tip - s * r * 0.3, y + r * 0.28), (tip - s * r * 0.3, y + r * 0.1),
+                          (tail, y + r * 0.1)])
+        flat(c, m_grow(m, 0.3), (255, 255, 255), outline=INK, outline_w=0.9)
 
 
 def _clock_icon(c, cx, cy, r):
