@@ -157,6 +157,13 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
          }},
         {"glove on a bomb fires it", kGlove, 2, 2, "1 1 2 1 5\n3 4 5 1 2\n5 1 2B 3 4\n2 3 4 5 1\n4 5 1 2 3",
          [](GameScene* g) { EXPECT_GE(emptyCells(g), 9); }, false},
+        {"glove on the universal piece fires it", kGlove, 2, 2,
+         "1 1 2 1 5\n3 4 5 1 2\n5 1 U 3 4\n2 3 4 5 1\n4 5 1 2 3",
+         [](GameScene* g) {
+             EXPECT_GE(emptyCells(g), 2);
+             for (const std::string& row : boardRows(*g)) EXPECT_EQ(row.find('U'), std::string::npos);
+         },
+         false},
         {"magic wand makes a line piece", kMagic, 3, 1, kBoard,
          [](GameScene* g) {
              EXPECT_EQ(emptyCells(g), 0);
@@ -201,6 +208,14 @@ TEST(Props, GloveHitsABoxAndCountsAFruit) {
         << h.error();
     GameScene* g = h.scene();
     ASSERT_EQ(cellToken(*g, 2, 2), "#1");
+    // A box has no colour for the wand: nothing happens and the wand stays armed.
+    press(g, kMagic);
+    touchWithProp(h, 2, 2);
+    EXPECT_EQ(cellToken(*g, 2, 2), "#1");
+    EXPECT_TRUE(g->propArmed);
+    EXPECT_EQ(getNumFromPropType(3), 2);
+    press(g, kMagic);
+    ASSERT_FALSE(g->propArmed);
     press(g, kGlove);
     touchWithProp(h, 2, 2);
     EXPECT_NE(cellToken(*g, 2, 2), "#1");
