@@ -175,7 +175,9 @@ void DesktopRun::loop(bool fixedStep) {
         if (recorder_) recorder_->frame(dt);
         window_->swap();
 
-        if (!fixedStep && !window_->hasVsync()) {
+        // Paced even with vsync: a fast display or a driver that ignores the
+        // swap interval must not run the game past 60 frames a second.
+        if (!fixedStep) {
             double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
             double rest = director->getAnimationInterval() - spent;
             if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
