@@ -127,7 +127,18 @@ TEST(LevelEnd, SecondsRunningOutLoseTheLevel) {
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_NE(std::find(audio->playedEffects.begin(), audio->playedEffects.end(), "sound/008.mp3"),
               audio->playedEffects.end());
+    // The banner drops in over the board, then leaves before the dialog.
+    auto banner = [&]() -> eng::Sprite* {
+        for (eng::Node* n : g->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(n);
+            if (s && s->getTexture() && s->getTexture()->getName() == "gamescene/gameover.png") return s;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->getLocalZOrder(), 5);
     EXPECT_EQ(dialogAfter(h), "lost");
+    EXPECT_EQ(banner(), nullptr);
 }
 
 TEST(LevelEnd, CountdownFruitAtZeroLosesUnlessTheMoveWins) {
