@@ -183,6 +183,18 @@ def main(argv):
     level = int(argv[2]) if len(argv) > 2 else 7
     seed = int(argv[3]) if len(argv) > 3 else 5
     docs = os.path.join(REPO, "docs")
+    # Obstacles at rest: ice and cartons (level 6), countdown fruits in a timed level (9).
+    pair = []
+    for lv in (6, 9):
+        f = os.path.join(tempfile.gettempdir(), "look_level%d.png" % lv)
+        shoot(build, lv, 3, None, [], f, 0)
+        pair.append(f)
+    from PIL import Image
+    imgs = [Image.open(f).convert("RGB") for f in pair]
+    both = Image.new("RGB", (sum(i.width for i in imgs) + 8, max(i.height for i in imgs)), (40, 24, 56))
+    both.paste(imgs[0], (0, 0))
+    both.paste(imgs[1], (imgs[0].width + 8, 0))
+    both.save(os.path.join(docs, "look_obstacles.png"), optimize=True)
     start = sim(build, level, seed, [])[0]
     print("rest:", shoot(build, level, seed, start, [], os.path.join(docs, "look_level.png"), 0))
     for name, make, fire, after in (("look_line_blast.png", "makeL", "fireL", LINE_AT),
