@@ -196,6 +196,25 @@ def normalise(x, peak=0.89):
     return x * (peak / m) if m > 0 else x
 
 
+def trim_tail(x, floor=0.004, ms=40):
+    """Cuts a reverb tail once it has faded below the floor (about -48 dBFS).
+
+    Effects share the mixer's few channels; a long inaudible tail would keep
+    one busy and make a later cue drop."""
+    win = int(SR * 0.02)
+    if len(x) <= win:
+        return x
+    power = np.convolve(x ** 2, np.ones(win) / win, mode="same")
+    loud = np.nonzero(power > floor ** 2)[0]
+    if not len(loud):
+        return x
+    end = min(len(x), loud[-1] + int(ms * SR / 1000))
+    y = x[:end].copy()
+    n = min(len(y), int(ms * SR / 1000))
+    y[-n:] *= np.linspace(1, 0, n)
+    return y
+
+
 def edge_fade(x, ms=15):
     n = int(ms * SR / 1000)
     x = x.copy()
@@ -505,5 +524,6 @@ def build(out):
     for name, fn in sorted(EFFECTS.items()):
         x = fn()
         x = normalise(edge_fade(np.asarray(x, dtype=np.float64), 3), PEAK.get(name, 0.85))
+        x = trim_tail(x)
         write_mp3(x, os.path.join(d, name + ".mp3"), 56)
     print("sounds: %d" % (2 + len(EFFECTS)))
