@@ -345,15 +345,21 @@ SLOTS = [(336, 103), (396, 231), (241, 269), (101, 288), (104, 429), (261, 474),
          (113, 769), (250, 819)]
 
 
-def _grass_page(c, rnd, period):
-    """Meadow that repeats every `period` pixels vertically, so pages stack."""
+def _grass_page(c, rnd, period, y0=0.0):
+    """Meadow that repeats every `period` pixels vertically, so pages stack.
+
+    y0 is where the picture's top row falls in that period: a picture that
+    sits on top of a page ends on the phase the page starts with."""
     xs, ys = grid(c)
+    ys = ys + y0
     t = 2 * math.pi * ys / period
     base = np.dstack([118 + 10 * np.sin(t) + 6 * np.sin(xs * 0.02 + t * 2),
                       196 + 8 * np.sin(t + 1) + 5 * np.sin(xs * 0.03 - t),
                       92 + 8 * np.sin(t + 2)])
     c.fill_array(mask_rrect(c, 0, 0, c.w, c.h, 0), base)
-    tex = (np.sin(xs * 1.3 + np.sin(ys * 0.7) * 2) * np.sin(ys * 1.1 + np.sin(xs * 0.3)) > 0.7) * 255
+    # Vertical frequencies are whole multiples of 2 pi / period, so the speckle repeats too.
+    k = 2 * math.pi / period
+    tex = (np.sin(xs * 1.3 + np.sin(ys * k * 100) * 2) * np.sin(ys * k * 158 + np.sin(xs * 0.3)) > 0.7) * 255
     c.fill_mask(m_scale(Image.fromarray(tex.astype(np.uint8), "L"), 0.08), (60, 140, 40))
 
 
@@ -443,7 +449,7 @@ def village():
 def more_levels():
     rnd = random.Random(44)
     c = Canvas(W, 400)
-    _grass_page(c, rnd, PAGE_H)
+    _grass_page(c, rnd, PAGE_H, PAGE_H - 400)
     sky = vgrad(c, (150, 210, 255), (200, 240, 255), 0, 260)
     fade = np.clip((300 - grid(c)[1]) / 120, 0, 1)
     c.fill_array(Image.fromarray((fade * 255).astype(np.uint8), "L"), sky)
