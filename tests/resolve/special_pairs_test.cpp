@@ -299,3 +299,80 @@ TEST(UniversalPair, BeamOnAFiveSecondsPieceGivesTheSeconds) {
     // A few seconds tick away during the move; the five extra ones must outweigh them.
     EXPECT_GE(h.scene()->getStepTime(), before + 2);
 }
+
+namespace {
+
+struct GoalCase {
+    const char* name;
+    std::vector<std::pair<std::pair<int, int>, std::string>> pieces;
+    int r1, c1, r2, c2;
+    const char* goalKind;
+    int counted;  // how much the special-piece goal falls
+};
+
+class SpecialGoals : public ::testing::TestWithParam<GoalCase> {};
+
+}  // namespace
+
+TEST_P(SpecialGoals, CountEachReportOfTheGoalKind) {
+    const GoalCase& k = GetParam();
+    LevelSpec spec;
+    spec.goal = k.goalKind;
+    std::string xml = levelXml(spec);
+    const std::string goal = std::string("<") + k.goalKind + ">50</" + k.goalKind + ">\n";
+    xml.insert(xml.find("</LEVEL1>"), goal);
+    const std::string path = std::string(PT_BINARY_DIR) + "/resolve_goal_" + k.name + ".xml";
+    std::ofstream(path) << xml;
+    LevelHarness::Options o;
+    o.level = 9;
+    o.levelFile = path;
+    o.layout = filler(k.pieces);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(o)) << h.error();
+    GameScene* g = h.scene();
+    ASSERT_EQ(g->goalKind, k.goalKind);
+    ASSERT_EQ(g->goalCount[0], 50);
+    play(h, k.r1, k.c1, k.r2, k.c2);
+    EXPECT_EQ(50 - g->goalCount[0], k.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, SpecialGoals,
+    ::testing::Values(
+        GoalCase{"LineLineSprint", {{{2, 1}, "4H"}, {{2, 2}, "5V"}}, 2, 1, 2, 2, "CleanSprint", 2},
+        GoalCase{"LineLineBoth", {{{2, 1}, "4H"}, {{2, 2}, "5V"}}, 2, 1, 2, 2, "CleanBothSprintAndSprint", 1},
+        GoalCase{"LineBombSprint", {{{2, 1}, "4H"}, {{2, 2}, "5B"}}, 2, 1, 2, 2, "CleanSprint", 1},
+        GoalCase{"LineBombBlow", {{{2, 1}, "4H"}, {{2, 2}, "5B"}}, 2, 1, 2, 2, "CleanBlow", 1},
+        GoalCase{"LineBombBoth", {{{2, 1}, "4H"}, {{2, 2}, "5B"}}, 2, 1, 2, 2, "CleanBothSprintAndBlow", 1},
+        GoalCase{"BombBombBlow", {{{4, 1}, "4B"}, {{4, 2}, "5B"}}, 4, 1, 4, 2, "CleanBlow", 2},
+        GoalCase{"BombBombBoth", {{{4, 1}, "4B"}, {{4, 2}, "5B"}}, 4, 1, 4, 2, "CleanBothBlowAndBlow", 1},
+        GoalCase{"UniversalPlain", {{{2, 2}, "U"}, {{2, 3}, "1"}}, 2, 2, 2, 3, "CleanUniversial", 1},
+        GoalCase{"UniversalTwice", {{{2, 2}, "U"}, {{2, 3}, "U"}}, 2, 2, 2, 3, "CleanUniversial", 2},
+        GoalCase{"UniversalBoth",
+                 {{{2, 2}, "U"}, {{2, 3}, "U"}},
+                 2,
+                 2,
+                 2,
+                 3,
+                 "CleanBothUniversialAndUniversial",
+                 1},
+        // The swap counts once, and each of the five blasters it makes fires.
+        GoalCase{"UniversalLineSprint", {{{2, 2}, "U"}, {{2, 3}, "1H"}}, 2, 2, 2, 3, "CleanSprint", 6},
+        GoalCase{"UniversalLineBoth",
+                 {{{2, 2}, "U"}, {{2, 3}, "1H"}},
+                 2,
+                 2,
+                 2,
+                 3,
+                 "CleanBothSprintAndUniversial",
+                 1},
+        GoalCase{"UniversalBombBlow", {{{2, 2}, "U"}, {{2, 3}, "1B"}}, 2, 2, 2, 3, "CleanBlow", 1},
+        GoalCase{"UniversalBombBoth",
+                 {{{2, 2}, "U"}, {{2, 3}, "1B"}},
+                 2,
+                 2,
+                 2,
+                 3,
+                 "CleanBothBlowAndUniversial",
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
