@@ -90,14 +90,17 @@ void ActionInstant::step(float) {
 }
 
 // --- ActionManager
+//
+// Hot path: update walks elements_ by index and purgeRemoved does nothing
+// unless an entry was marked; a frame in which nothing ends allocates nothing.
 
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = targets_.find(target);
-    return it == targets_.end() ? nullptr : it->second;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -114,28 +117,31 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->target = target;
         e->paused = paused;
         target->retain();
-        targets_[target] = e;
-        order_.push_back(target);
+        byTarget_.emplace(target, e);
+        elements_.push_back(e);
     }
     action->retain();
     e->actions.push_back(Entry{action, false});
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Entry& en) {
+void ActionManager::markRemoved(Element& e, std::size_t i) {
+    Entry& en = e.actions[i];
     if (en.removed) return;
     en.removed = true;
-    en.action->stop();
+    e.hasRemoved = true;
+    anyRemoved_ = true;
+    // stop() may add actions to e and reallocate its entries: en is dead now.
+    Action* a = en.action;
+    a->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (const Node* t : order_) {
-        Element* e = find(t);
-        if (!e) continue;
-        for (Entry& en : e->actions) {
-            if (en.action == action && !en.removed) {
-                markRemoved(en);
+    for (Element* e : elements_) {
+        for (std::size_t i = 0; i < e->actions.size(); ++i) {
+            if (e->actions[i].action == action && !e->actions[i].removed) {
+                markRemoved(*e, i);
                 purgeRemoved();
                 return;
             }
@@ -146,9 +152,9 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Entry& en : e->actions) {
-        if (!en.removed && en.action->getTag() == tag) {
-            markRemoved(en);
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        if (!e->actions[i].removed && e->actions[i].action->getTag() == tag) {
+            markRemoved(*e, i);
             break;
         }
     }
@@ -158,24 +164,33 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Entry& en : e->actions)
-        if (!en.removed && en.action->getTag() == tag) markRemoved(en);
+    {
+        Busy busy(*this);  // e must outlive the walk, whatever stop() does
+        for (std::size_t i = 0; i < e->actions.size(); ++i)
+            if (!e->actions[i].removed && e->actions[i].action->getTag() == tag) markRemoved(*e, i);
+    }
     purgeRemoved();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (std::size_t i = 0; i < e->actions.size(); ++i) markRemoved(e->actions[i]);
+    {
+        Busy busy(*this);
+        for (std::size_t i = 0; i < e->actions.size(); ++i) markRemoved(*e, i);
+    }
     purgeRemoved();
 }
 
 void ActionManager::removeAllActions() {
-    // A stop() may add actions elsewhere; loop until nothing is left.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Element* e = find(order_[i]);
-        if (!e) continue;
-        for (std::size_t j = 0; j < e->actions.size(); ++j) markRemoved(e->actions[j]);
+    {
+        // A stop() may add actions elsewhere; the sizes are read again each
+        // round so those go too.
+        Busy busy(*this);
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            Element* e = elements_[i];
+            for (std::size_t j = 0; j < e->actions.size(); ++j) markRemoved(*e, j);
+        }
     }
     purgeRemoved();
 }
@@ -206,63 +221,74 @@ void ActionManager::resumeTarget(Node* target) {
 
 std::size_t ActionManager::totalRunningActions() const {
     std::size_t n = 0;
-    for (const Node* t : order_) n += getNumberOfRunningActionsInTarget(t);
+    for (const Element* e : elements_)
+        for (const Entry& en : e->actions) n += en.removed ? 0 : 1;
     return n;
 }
 
 void ActionManager::update(float dt) {
-    updating_ = true;
-    // Targets and actions added during the pass start stepping next frame.
-    const std::vector<const Node*> order = order_;
-    for (const Node* t : order) {
-        Element* e = find(t);
-        if (!e) continue;
-        const std::size_t count = e->actions.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (e->paused) break;  // a callback may pause its own target
-            if (e->actions[i].removed) continue;
-            Action* a = e->actions[i].action;
-            a->retain();
-            a->step(dt);
-            // Index again: the step may have added actions (and reallocated).
-            if (!e->actions[i].removed && a->isDone()) markRemoved(e->actions[i]);
-            a->release();
+    {
+        Busy busy(*this);
+        // No purge runs during the pass, so elements_ keeps its prefix:
+        // targets and actions added by callbacks start stepping next frame.
+        const std::size_t targets = elements_.size();
+        for (std::size_t k = 0; k < targets; ++k) {
+            Element* e = elements_[k];
+            const std::size_t count = e->actions.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (e->paused) break;  // a callback may pause its own target
+                if (e->actions[i].removed) continue;
+                Action* a = e->actions[i].action;
+                a->retain();
+                a->step(dt);
+                // Index again: the step may have added actions (and reallocated).
+                if (!e->actions[i].removed && a->isDone()) markRemoved(*e, i);
+                a->release();
+            }
         }
     }
-    updating_ = false;
     purgeRemoved();
 }
 
 void ActionManager::purgeRemoved() {
-    if (updating_) return;
+    if (busy_ > 0 || !anyRemoved_) return;
+    anyRemoved_ = false;
+    // Taken out of the members: a release below may purge again.
     std::vector<Action*> dropActions;
     std::vector<Node*> dropTargets;
-    std::vector<const Node*> keptOrder;
-    keptOrder.reserve(order_.size());
-    for (const Node* t : order_) {
-        Element* e = find(t);
-        if (!e) continue;
-        std::vector<Entry> kept;
-        for (const Entry& en : e->actions) {
-            if (en.removed)
-                dropActions.push_back(en.action);
-            else
-                kept.push_back(en);
+    dropActions.swap(dropActions_);
+    dropTargets.swap(dropTargets_);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < elements_.size(); ++k) {
+        Element* e = elements_[k];
+        if (e->hasRemoved) {
+            e->hasRemoved = false;
+            std::size_t live = 0;
+            for (std::size_t i = 0; i < e->actions.size(); ++i) {
+                if (e->actions[i].removed)
+                    dropActions.push_back(e->actions[i].action);
+                else
+                    e->actions[live++] = e->actions[i];
+            }
+            e->actions.resize(live);
+            if (live == 0) {
+                dropTargets.push_back(e->target);
+                byTarget_.erase(e->target);
+                delete e;
+                continue;
+            }
         }
-        e->actions.swap(kept);
-        if (e->actions.empty()) {
-            dropTargets.push_back(e->target);
-            targets_.erase(t);
-            delete e;
-        } else {
-            keptOrder.push_back(t);
-        }
+        elements_[kept++] = e;
     }
-    order_.swap(keptOrder);
+    elements_.resize(kept);
     // Release last: destructors may call back into the manager, which is
     // consistent again by now.
     for (Action* a : dropActions) a->release();
     for (Node* n : dropTargets) n->release();
+    dropActions.clear();
+    dropTargets.clear();
+    if (dropActions_.capacity() == 0) dropActions_.swap(dropActions);
+    if (dropTargets_.capacity() == 0) dropTargets_.swap(dropTargets);
 }
 
 }  // namespace eng

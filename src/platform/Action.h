@@ -8,7 +8,7 @@
 // manager marks it and drops it after the pass.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -107,14 +107,26 @@ private:
         Node* target = nullptr;  // retained while it has actions
         std::vector<Entry> actions;
         bool paused = false;
+        bool hasRemoved = false;  // some entry is marked and waits for the purge
+    };
+    // Holds off the purge while a pass or a removal walk holds indices.
+    struct Busy {
+        ActionManager& m;
+        explicit Busy(ActionManager& mm) : m(mm) { ++m.busy_; }
+        ~Busy() { --m.busy_; }
     };
     Element* find(const Node* target) const;
     void purgeRemoved();
-    void markRemoved(Entry& e);
+    void markRemoved(Element& e, std::size_t i);
 
-    std::map<const Node*, Element*> targets_;
-    std::vector<const Node*> order_;  // targets in the order they first got an action
-    bool updating_ = false;
+    // Stepped in this order: the order targets first got an action (never
+    // pointer or hash order). The map is only looked up, never iterated.
+    std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<Action*> dropActions_;  // purge scratch, kept for its capacity
+    std::vector<Node*> dropTargets_;
+    int busy_ = 0;
+    bool anyRemoved_ = false;
 };
 
 }  // namespace eng

@@ -43,32 +43,34 @@ void Scheduler::schedule(const SchedulerFunc& fn, Node* target, const std::strin
     }
     bool isPaused = paused || (target && pausedTargets_.count(target) > 0);
     Timer* t = new Timer{target, key, fn, interval, delay, 0.0, repeat, 0, delay > 0, isPaused, false};
-    if (updating_)
+    if (updating_) {
         added_.push_back(t);
-    else
+        dirty_ = true;
+    } else {
         timers_.push_back(t);
+    }
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
     for (Timer* t : timers_)
-        if (t->target == target && t->key == key) t->removed = true;
+        if (t->target == target && t->key == key) markRemoved(t);
     for (Timer* t : added_)
-        if (t->target == target && t->key == key) t->removed = true;
+        if (t->target == target && t->key == key) markRemoved(t);
     purgeRemoved();
 }
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
     for (Timer* t : timers_)
-        if (t->target == target) t->removed = true;
+        if (t->target == target) markRemoved(t);
     for (Timer* t : added_)
-        if (t->target == target) t->removed = true;
+        if (t->target == target) markRemoved(t);
     pausedTargets_.erase(target);
     purgeRemoved();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* t : timers_) t->removed = true;
-    for (Timer* t : added_) t->removed = true;
+    for (Timer* t : timers_) markRemoved(t);
+    for (Timer* t : added_) markRemoved(t);
     pausedTargets_.clear();
     mainThreadFns_.clear();
     purgeRemoved();
@@ -149,7 +151,7 @@ void Scheduler::runPass(bool updatePass, float dt) {
             t->timesExecuted++;
             fire(t, passed);
         }
-        if (!t->removed && t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat) t->removed = true;
+        if (!t->removed && t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat) markRemoved(t);
     }
 }
 
@@ -162,29 +164,40 @@ void Scheduler::update(float dt) {
     purgeRemoved();
 
     // Functions queued by these functions wait for the next frame.
+    if (mainThreadFns_.empty()) return;
     std::vector<std::function<void()>> fns;
     fns.swap(mainThreadFns_);
     for (auto& fn : fns) fn();
 }
 
+void Scheduler::markRemoved(Timer* t) {
+    t->removed = true;
+    dirty_ = true;
+}
+
 void Scheduler::purgeRemoved() {
-    if (updating_) return;
-    std::vector<Timer*> kept;
-    kept.reserve(timers_.size() + added_.size());
+    // Nothing marked and nothing waiting: the common frame costs no walk.
+    if (updating_ || !dirty_) return;
+    dirty_ = false;
+    std::vector<Timer*> doomed;
+    std::size_t kept = 0;
     for (Timer* t : timers_) {
         if (t->removed)
-            delete t;
+            doomed.push_back(t);
         else
-            kept.push_back(t);
+            timers_[kept++] = t;
     }
+    timers_.resize(kept);
     for (Timer* t : added_) {
         if (t->removed)
-            delete t;
+            doomed.push_back(t);
         else
-            kept.push_back(t);
+            timers_.push_back(t);
     }
     added_.clear();
-    timers_.swap(kept);
+    // Deleted last: a callback's captures may release a node whose destructor
+    // unschedules (and purges) again; the lists are consistent by then.
+    for (Timer* t : doomed) delete t;
 }
 
 }  // namespace eng

@@ -52,6 +52,7 @@ private:
     Timer* findLive(const std::string& key, const Node* target) const;
     void runPass(bool updatePass, float dt);
     void fire(Timer* t, float dt);
+    void markRemoved(Timer* t);
     void purgeRemoved();
 
     std::vector<Timer*> timers_;
@@ -59,6 +60,7 @@ private:
     std::vector<std::function<void()>> mainThreadFns_;
     std::set<const Node*> pausedTargets_;  // lookups only, never iterated
     bool updating_ = false;
+    bool dirty_ = false;  // a timer is marked or waits in added_
     float timeScale_ = 1;
 };
 
