@@ -479,12 +479,12 @@ def hand():
     # bottom-left corner: the hand's anchor point.
     tip_x, tip_y = 70 * 0.24, 84 * (1 - 0.79)
     finger = mask_rrect(c, tip_x - 7, tip_y - 4, tip_x + 7, tip_y + 40, 7)
-    palm = mask_rrect(c, tip_x - 6, tip_y + 26, tip_x + 44, tip_y + 64, 16)
+    palm = mask_rrect(c, tip_x - 6, tip_y + 26, tip_x + 44, tip_y + 66, 16)
     knuckles = m_union(*[mask_ellipse(c, tip_x + 14 + k * 10, tip_y + 30, 6.5, 9) for k in range(3)])
     thumb = mask_ellipse(c, tip_x - 4, tip_y + 40, 9, 6, 30)
     m = m_union(finger, palm, knuckles, thumb)
     glossy(c, m, (255, 214, 180), outline=(150, 80, 50), outline_w=1.8)
-    cuff = mask_rrect(c, tip_x + 2, tip_y + 58, tip_x + 48, tip_y + 66, 3)
+    cuff = mask_rrect(c, tip_x - 4, tip_y + 58, tip_x + 46, tip_y + 66, 3)
     flat(c, cuff, (120, 200, 255), outline=(40, 80, 140), outline_w=1.2)
     return c.result()
 
