@@ -436,10 +436,8 @@ def goal_icon(name):
         m = mask_rrect(c, 3, 3, s - 3, s - 3, 6)
         glossy(c, m, (120, 200, 250) if not two else (80, 160, 236), outline=(30, 70, 140), outline_w=1.6,
                shadow=False)
+        # The count label sits on the lower right corner: nothing of ours goes there.
         _paste_scaled(c, pieces.ice(2 if two else 1), cx, cy, 30)
-        if two:
-            text(c, "2", cx + 9, cy + 9, 12, WHITE, (220, 240, 255), outline=(30, 70, 140), outline_w=1.4,
-                 shadow=False)
     elif name in ("Contion_jok1.png", "Contion_jok2.png"):
         _paste_scaled(c, pieces.juice_box(1 if name.endswith("1.png") else 2), cx, cy, 36)
     elif name == "Contion_score.png":
