@@ -14,11 +14,11 @@ from ui import (BTN_BLUE, BTN_GREEN, BTN_GREY, BTN_ORANGE, BTN_PURPLE, BTN_RED)
 def _props():
     """The five in-level prop buttons and their armed versions."""
     out = {}
-    spec = [("glove", (236, 90, 90), U.ic_hammer, ()),
+    buttons = [("glove", (236, 90, 90), U.ic_hammer, ()),
             ("broom", (80, 170, 240), U.ic_broom, ()),
             ("trash", (90, 190, 110), U.ic_trash, ()),
             ("magic", (160, 90, 220), U.ic_wand, ())]
-    for name, col, icon, args in spec:
+    for name, col, icon, args in buttons:
         out[name + ".png"] = (lambda col=col, icon=icon, args=args: U.icon_button(72, col, icon, *args))
         out[name + "2.png"] = (lambda col=col, icon=icon, args=args:
                                U.icon_button(72, col, icon, *args, selected=True))
