@@ -156,6 +156,30 @@ TEST_F(PackageTest, DigitPicturesAreAsWideAsTheLabelsStep) {
     ASSERT_TRUE(cache->hasSpriteFrame("mao.png"));
 }
 
+// Pieces, ice, boxes, nets and cell tiles are anchored at the middle of a
+// cell's bottom edge and must fill exactly one 52-point cell; so must every
+// shimmer frame, or a special piece would jump as it animates.
+TEST_F(PackageTest, BoardPicturesFillOneCell) {
+    std::vector<std::string> names = {"universalFruit.png", "universalFruit2.png", "universalFruit3.png",
+                                      "JuiceBox1.png", "JuiceBox2.png", "metalBox.png", "woodenBox.png",
+                                      "cartonBox.png", "barrier.png", "ice.png", "ice1.png", "ice2.png",
+                                      "net.png", "Lattice.png", "Lattice_B.png", "SpriteSelected.png"};
+    for (int n = 1; n <= 6; ++n) {
+        const std::string f = "fruit" + std::to_string(n);
+        names.push_back(f + ".png");
+        names.push_back(f + "_Step.png");
+        for (const char* kind : {"_blow", "_hSprint", "_vSprint"})
+            for (const char* shimmer : {"", "2", "3"}) names.push_back(f + kind + shimmer + ".png");
+    }
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& name : names) {
+        eng::SpriteFrame* f = cache->getSpriteFrameByName(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->getOriginalSize().width, 52) << name;
+        EXPECT_EQ(f->getOriginalSize().height, 52) << name;
+    }
+}
+
 TEST_F(PackageTest, SoundsAndTheParticleRingLoad) {
     for (int i = 1; i <= 24; ++i) {
         char name[32];
