@@ -2,6 +2,7 @@
 
 #include "board/BoardDump.h"
 #include "board/GameScene.h"
+#include "rules/DialogPlaceholder.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ const char* flag(bool b) {
     return b ? "true" : "false";
 }
 
+// The dialog the level opened: "won", "lost" or "outOfMoves"; "playing"
+// while none is (or while the pause is) open.
+std::string resultOf(const GameScene& g) {
+    const std::string kind = LevelDialogPlaceholder::kindOf(&g);
+    return kind.empty() || kind == "pause" ? "playing" : kind;
+}
+
 }  // namespace
 
 SimSnapshot snapshotOf(const GameScene& g) {
@@ -65,5 +73,6 @@ std::string moveLine(const GameScene& g, const std::string& move, bool accepted)
     return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
            ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +
            ", \"goals\":" + goalsJson(g) + ", \"goalReached\":" + flag(g.goalReached) +
-           ", \"over\":" + flag(g.over) + ", \"board\":" + boardJson(g) + "}";
+           ", \"over\":" + flag(g.over) + ", \"result\":" + quoted(resultOf(g)) +
+           ", \"stars\":" + std::to_string(g.starCount) + ", \"board\":" + boardJson(g) + "}";
 }
