@@ -2,9 +2,12 @@
 // touches and prints what happened as JSON lines.
 //
 //   plumtwist-sim play --levels DIR --level N [--seed S] [--layout FILE]
-//                      [--profile FILE] [--assets DIR] MOVE...
+//                      [--profile FILE] [--assets DIR] [--props B,L,U] MOVE...
 //
-// MOVE is "R,C>R2,C2" (drag a piece onto its neighbour) or "tap:R,C".
+// MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
+// "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) or
+// "prop:5" (five more moves). --props gives the three pre-level props
+// (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1.
 // Usage errors print one line on standard error and exit with status 2.
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +21,12 @@
 #include "board/BoardPreset.h"
 #include "board/GameScene.h"
 #include "board/LevelDriver.h"
+#include "platform/Headless.h"
 #include "platform/Log.h"
+#include "rules/DialogPlaceholder.h"
+#include "rules/PropBar.h"
+#include "rules/PropShopStandIn.h"
+#include "screens/Button.h"
 
 namespace {
 
@@ -32,6 +40,37 @@ bool parseInt(const std::string& s, long& out) {
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
     return end && *end == '\0';
+}
+
+// "B,L,U": three 0/1 flags.
+bool parseProps(const std::string& s, bool out[3]) {
+    if (s.size() != 5 || s[1] != ',' || s[3] != ',') return false;
+    for (int i = 0; i < 3; ++i) {
+        const char c = s[2 * i];
+        if (c != '0' && c != '1') return false;
+        out[i] = c == '1';
+    }
+    return true;
+}
+
+// A prop move: the bar button's press, then the touch on the cell. A press
+// that opens the shop (an empty stock) is answered by closing it again,
+// as a player without coins would, so that later moves can be played.
+void playProp(LevelDriver& driver, GameScene* g, const SimMove& m) {
+    Button* button = props::barButton(g, m.prop);
+    if (!button) return;
+    const eng::Size s = button->getContentSize();
+    const eng::Vec2 at = button->convertToWorldSpace(eng::Vec2(s.width * 0.5f, s.height * 0.5f));
+    eng::Headless::tap(at - eng::Director::getInstance()->getVisibleOrigin());
+    eng::Headless::stepSeconds(0.3f);  // the button's press animation
+    if (PropShopStandIn* shop = PropShopStandIn::openOn(g)) {
+        shop->close();
+        return;
+    }
+    if (m.hasCell) {
+        driver.tap(m.row, m.col);
+        eng::Headless::stepSeconds(0.6f);  // the glove's and the wand's pictures
+    }
 }
 
 }  // namespace
@@ -55,7 +94,7 @@ int main(int argc, char** argv) {
         };
         std::string v;
         if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" || a == "--level" ||
-            a == "--seed") {
+            a == "--seed" || a == "--props") {
             if (!value(v)) return usage("option " + a + " needs a value");
             if (a == "--levels")
                 levelsDir = v;
@@ -69,6 +108,8 @@ int main(int argc, char** argv) {
                 return usage("bad level \"" + v + "\"");
             else if (a == "--seed" && (!parseInt(v, seed) || seed < 0))
                 return usage("bad seed \"" + v + "\"");
+            else if (a == "--props" && !parseProps(v, o.props))
+                return usage("bad props \"" + v + "\" (expected B,L,U as 0/1 flags, e.g. 1,0,1)");
         } else if (a.rfind("--", 0) == 0) {
             return usage("unknown option " + a);
         } else {
@@ -112,7 +153,9 @@ int main(int argc, char** argv) {
         const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
         if (ready) {
-            if (m.isTap)
+            if (m.prop)
+                playProp(driver, g, m);
+            else if (m.isTap)
                 driver.tap(m.row, m.col);
             else
                 driver.drag(m.row, m.col, m.row2, m.col2);

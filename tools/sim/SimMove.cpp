@@ -21,7 +21,8 @@ bool parseCell(const std::string& s, int& row, int& col) {
 
 bool SimMove::fitsBoard(int rows, int cols) const {
     auto in = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < cols; };
-    return in(row, col) && (isTap || in(row2, col2));
+    if (!hasCell) return true;
+    return in(row, col) && (isTap || prop != 0 || in(row2, col2));
 }
 
 bool parseSimMove(const std::string& text, SimMove& out, std::string& why) {
@@ -31,6 +32,23 @@ bool parseSimMove(const std::string& text, SimMove& out, std::string& why) {
         out.isTap = true;
         if (parseCell(text.substr(4), out.row, out.col)) return true;
         why = "bad move \"" + text + "\" (expected tap:R,C)";
+        return false;
+    }
+    if (text.rfind("prop:", 0) == 0) {
+        // "prop:K:R,C" for the props that act on a cell, "prop:5" for five more.
+        const std::string rest = text.substr(5);
+        const char k = rest.empty() ? '\0' : rest[0];
+        if (k >= '1' && k <= '4' && rest.size() > 2 && rest[1] == ':' &&
+            parseCell(rest.substr(2), out.row, out.col)) {
+            out.prop = k - '0';
+            return true;
+        }
+        if (rest == "5") {
+            out.prop = 5;
+            out.hasCell = false;
+            return true;
+        }
+        why = "bad move \"" + text + "\" (expected prop:K:R,C with K 1..4, or prop:5)";
         return false;
     }
     const std::size_t arrow = text.find('>');

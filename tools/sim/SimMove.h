@@ -1,4 +1,6 @@
-// One simulator move: "R,C>R2,C2" (a drag onto a neighbour) or "tap:R,C".
+// One simulator move: "R,C>R2,C2" (a drag onto a neighbour), "tap:R,C", or
+// "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) and
+// "prop:5" (five more moves, no cell).
 #pragma once
 
 #include <string>
@@ -6,6 +8,8 @@
 struct SimMove {
     std::string text;
     bool isTap = false;
+    int prop = 0;  // bar button 1..5 of a prop move, 0 otherwise
+    bool hasCell = true;
     int row = 0, col = 0, row2 = 0, col2 = 0;
     bool fitsBoard(int rows, int cols) const;
 };
