@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
             else
                 driver.drag(m.row, m.col, m.row2, m.col2);
             driver.stepUntilIdle();
+            // A decided level plays its banner (and after a win the bonus)
+            // before its dialog opens; the line reports where it ends.
+            for (int f = 0; f < 60 * 300 && g->resultShown && LevelDialogPlaceholder::kindOf(g).empty(); ++f)
+                eng::Headless::step();
         }
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);
         std::printf("%s\n", moveLine(*g, m.text, accepted).c_str());

@@ -1,0 +1,89 @@
+// The simulator reports how a level ended: "result" from the dialog the
+// level opened and "stars"; after a win it waits for the bonus to finish.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "rules/hud_levels.h"
+
+namespace {
+
+const std::string kSim = std::string(PT_BINARY_DIR) + "/plumtwist-sim";
+
+std::string runSim(const std::string& args) {
+    std::string out;
+    FILE* p = popen((kSim + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The level as EraseGame11.xml in its own folder, and the layout beside it.
+std::string prepare(const std::string& name, const RulesLevel& l, const std::string& layout) {
+    const std::filesystem::path dir = std::filesystem::path(PT_BINARY_DIR) / "rules_sim" / name;
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(writeRulesLevel("sim_" + name, l), dir / "EraseGame11.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "layout.txt") << layout;
+    return "play --levels " + dir.string() + " --level 11 --seed 3 --layout " + (dir / "layout.txt").string();
+}
+
+std::string lastLine(const std::string& out) {
+    const std::size_t end = out.find_last_not_of('\n');
+    const std::size_t start = out.rfind('\n', end);
+    return out.substr(start == std::string::npos ? 0 : start + 1, end + 1);
+}
+
+int field(const std::string& line, const std::string& name) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex("\"" + name + "\":(-?[0-9]+)"))) return -1;
+    return std::stoi(m[1]);
+}
+
+class SimResult : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::ifstream(kSim)) GTEST_SKIP() << "build the plumtwist-sim target first";
+    }
+};
+
+TEST_F(SimResult, MoveLinesTellHowTheLevelEnds) {
+    const char* layout =
+        "0 1 0 2 3\n"
+        "4 0 2 3 4\n"
+        "1 2 3 4 1\n"
+        "2 5 4 1 2\n"
+        "5 4 5 2 3\n";
+    RulesLevel playOn;
+    playOn.limit = 5;
+    playOn.goalKind = "CleanFruit";
+    playOn.goalElement = "<CleanFruit fruit0=\"50\"/>";
+    const std::string going = runSim(prepare("going", playOn, layout) + " '0,1>1,1'");
+    EXPECT_NE(lastLine(going).find("\"result\":\"playing\", \"stars\":0"), std::string::npos) << going;
+
+    RulesLevel oneMove = playOn;
+    oneMove.limit = 1;
+    const std::string offer = runSim(prepare("offer", oneMove, layout) + " '0,1>1,1'");
+    EXPECT_NE(lastLine(offer).find("\"result\":\"outOfMoves\""), std::string::npos) << offer;
+
+    // Three fruits of colour 0 win with four moves left: the line comes
+    // after the bonus, with four beams of 320 in the score.
+    RulesLevel win = playOn;
+    win.goalElement = "<CleanFruit fruit0=\"3\"/>";
+    const std::string won = runSim(prepare("won", win, layout) + " '0,1>1,1'");
+    const std::string line = lastLine(won);
+    EXPECT_NE(line.find("\"result\":\"won\""), std::string::npos) << won;
+    EXPECT_EQ(field(line, "stepTime"), 0) << line;
+    EXPECT_GE(field(line, "score"), 90 + 4 * 320) << line;
+    EXPECT_GE(field(line, "stars"), 0) << line;
+}
+
+}  // namespace
