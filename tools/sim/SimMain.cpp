@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%s\n", startLine(*g).c_str());
+    int reshufflesSeen = g->reshufflesMade;  // those before play began belong to the start
     for (const SimMove& m : moves) {
         // Once the level has ended (its dialog is open) no move can be made.
         const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
@@ -166,7 +167,9 @@ int main(int argc, char** argv) {
                 eng::Headless::step();
         }
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);
-        std::printf("%s\n", moveLine(*g, m.text, accepted).c_str());
+        const int reshuffles = g->reshufflesMade - reshufflesSeen;
+        reshufflesSeen = g->reshufflesMade;
+        std::printf("%s\n", moveLine(*g, m.text, accepted, reshuffles).c_str());
         std::fflush(stdout);
     }
     driver.stop();

@@ -69,10 +69,17 @@ std::string startLine(const GameScene& g) {
            ", \"board\":" + boardJson(g) + "}";
 }
 
-std::string moveLine(const GameScene& g, const std::string& move, bool accepted) {
+// The last board check's hinted cells, -1 where there is none.
+static std::string hintJson(const GameScene& g) {
+    auto tag = [](int t) { return std::to_string(t < 0 ? -1 : t); };
+    return "[" + tag(g.tipTag1) + ", " + tag(g.tipTag2) + ", " + tag(g.tipTag3) + "]";
+}
+
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles) {
     return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
            ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +
            ", \"goals\":" + goalsJson(g) + ", \"goalReached\":" + flag(g.goalReached) +
            ", \"over\":" + flag(g.over) + ", \"result\":" + quoted(resultOf(g)) +
-           ", \"stars\":" + std::to_string(g.starCount) + ", \"board\":" + boardJson(g) + "}";
+           ", \"stars\":" + std::to_string(g.starCount) + ", \"hint\":" + hintJson(g) +
+           ", \"reshuffles\":" + std::to_string(reshuffles) + ", \"board\":" + boardJson(g) + "}";
 }

@@ -23,4 +23,5 @@ struct SimSnapshot {
 
 SimSnapshot snapshotOf(const GameScene& g);
 std::string startLine(const GameScene& g);
-std::string moveLine(const GameScene& g, const std::string& move, bool accepted);
+// `reshuffles`: reshuffles made since the previous line.
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles);
