@@ -34,15 +34,15 @@ class Cascade : public ::testing::TestWithParam<CascadeCase> {};
 TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
     eng::setLogQuiet(true);
     const CascadeCase& c = GetParam();
-    LevelSpec spec;
-    spec.rows = int(c.rows.size());
-    spec.cols = int(c.rows[0].size());
+    LevelPlan plan;
+    plan.rows = int(c.rows.size());
+    plan.cols = int(c.rows[0].size());
     LevelHarness h;
-    LevelHarness::Options o = levelOptions(std::string("cascade_") + c.name, spec, "");
+    LevelHarness::Options o = levelOptions(std::string("cascade_") + c.name, plan, "");
     o.layout = cascadeBoard(c.rows);
     ASSERT_TRUE(h.start(o)) << h.error();
     SpriteEx* winner = h.pieceAt(c.wr, c.wc);
-    SpriteEx* corner = h.pieceAt(spec.rows - 1, 0);  // the universal piece that keeps a move possible
+    SpriteEx* corner = h.pieceAt(plan.rows - 1, 0);  // the universal piece that keeps a move possible
     ASSERT_NE(winner, nullptr);
     const int moves = h.scene()->getStepTime();
     h.drag(c.sr, c.sc, c.tr, c.tc);
@@ -53,8 +53,8 @@ TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
     EXPECT_GE(winner->getTag(), 0);
     // No other special was left behind by the earlier holders of the line.
     int specials = 0;
-    for (int r = 0; r < spec.rows; ++r)
-        for (int col = 0; col < spec.cols; ++col)
+    for (int r = 0; r < plan.rows; ++r)
+        for (int col = 0; col < plan.cols; ++col)
             if (SpriteEx* p = h.pieceAt(r, col); p && p != corner && p->getType() == c.made) ++specials;
     EXPECT_EQ(specials, 1);
     EXPECT_EQ(h.scene()->score, c.score);
@@ -114,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, Cascade,
 // A pass over a still board without lines clears nothing and ends the move once.
 TEST(CascadeQuiet, PassWithoutLinesSchedulesTheMoveEndOnce) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
+    LevelPlan plan;
     LevelHarness h;
-    LevelHarness::Options o = levelOptions("cascade_quiet", spec, "");
+    LevelHarness::Options o = levelOptions("cascade_quiet", plan, "");
     o.layout = cascadeBoard({".....", ".....", ".....", ".....", "U...."});
     ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();

@@ -9,10 +9,10 @@ const std::vector<std::string> kEmptyRow(6, ".");
 class Clearing : public ::testing::Test {
 protected:
     void SetUp() override { eng::setLogQuiet(true); }
-    void start(const std::string& name, LevelSpec spec, std::vector<std::vector<std::string>> rows) {
-        spec.rows = int(rows.size());
-        spec.cols = int(rows[0].size());
-        ASSERT_TRUE(h.start(levelOptions(name, spec, fillerBoard(rows)))) << h.error();
+    void start(const std::string& name, LevelPlan plan, std::vector<std::vector<std::string>> rows) {
+        plan.rows = int(rows.size());
+        plan.cols = int(rows[0].size());
+        ASSERT_TRUE(h.start(levelOptions(name, plan, fillerBoard(rows)))) << h.error();
         g = h.scene();
     }
     int tag(int r, int c) const { return c + r * g->maxCol; }
@@ -21,12 +21,12 @@ protected:
 };
 
 TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
-    LevelSpec spec;
-    spec.boxes3 = cells({{4, 4}});
-    spec.boxes1 = cells({{2, 3}});
+    LevelPlan plan;
+    plan.boxes3 = cells({{4, 4}});
+    plan.boxes1 = cells({{2, 3}});
     // An L through (3,3): (3,4) and (4,3) both touch the metal box; the new
     // bomb on (3,3) touches the carton box above it.
-    start("box_once", spec,
+    start("box_once", plan,
           {kEmptyRow,
            kEmptyRow,
            {".", ".", ".", "#1", ".", "."},
@@ -51,9 +51,9 @@ TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
 }
 
 TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
-    LevelSpec spec;
-    spec.nets = cells({{3, 4}});
-    start("net", spec,
+    LevelPlan plan;
+    plan.nets = cells({{3, 4}});
+    start("net", plan,
           {kEmptyRow,
            kEmptyRow,
            kEmptyRow,
@@ -85,9 +85,9 @@ TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
 }
 
 TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
-    LevelSpec spec;
-    spec.ice2 = cells({{5, 3}});
-    start("ice", spec,
+    LevelPlan plan;
+    plan.ice2 = cells({{5, 3}});
+    start("ice", plan,
           {kEmptyRow,
            kEmptyRow,
            kEmptyRow,
@@ -112,9 +112,9 @@ TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
 }
 
 TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
-    LevelSpec spec;
-    spec.fixed = cells({{4, 3}});
-    start("fixed", spec,
+    LevelPlan plan;
+    plan.fixed = cells({{4, 3}});
+    start("fixed", plan,
           {kEmptyRow,
            kEmptyRow,
            {".", ".", ".", "0", ".", "."},
@@ -135,11 +135,11 @@ TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
 
 // The effect hit on single cells of a still board, one rule per cell.
 TEST_F(Clearing, EffectHitRulesPerCell) {
-    LevelSpec spec;
-    spec.boxes2 = cells({{0, 0}, {2, 1}, {1, 3}});
-    spec.boxes1 = cells({{0, 2}});
-    spec.nets = cells({{0, 4}});
-    start("effect", spec,
+    LevelPlan plan;
+    plan.boxes2 = cells({{0, 0}, {2, 1}, {1, 3}});
+    plan.boxes1 = cells({{0, 2}});
+    plan.nets = cells({{0, 4}});
+    start("effect", plan,
           {{"#2", ".", "#1", ".", "0N", "."},
            {".", ".", ".", "#2", ".", "."},
            {".", "#2", ".", ".", ".", "."},
@@ -185,8 +185,8 @@ TEST_F(Clearing, EffectHitRulesPerCell) {
 }
 
 TEST_F(Clearing, EffectSparesPendingPiecesButNotAStaleMark) {
-    LevelSpec spec;
-    start("effect_marks", spec, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
+    LevelPlan plan;
+    start("effect_marks", plan, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
     SpriteEx* bomb = h.pieceAt(2, 2);
     bomb->sethaveBomb(true);
     SpriteEx* kept = h.pieceAt(2, 3);
@@ -203,9 +203,9 @@ TEST_F(Clearing, EffectSparesPendingPiecesButNotAStaleMark) {
 }
 
 TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
-    LevelSpec spec;
-    spec.moves = "1";  // counts seconds
-    start("fives", spec, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
+    LevelPlan plan;
+    plan.moves = "1";  // counts seconds
+    start("fives", plan, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow});
     SpriteEx* a = h.pieceAt(1, 1);
     SpriteEx* b = h.pieceAt(1, 4);
     a->add5s();
@@ -221,9 +221,9 @@ TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
 }
 
 TEST_F(Clearing, BeamFlushDamagesABoxOncePerPiece) {
-    LevelSpec spec;
-    spec.boxes3 = cells({{2, 2}});
-    start("flush", spec,
+    LevelPlan plan;
+    plan.boxes3 = cells({{2, 2}});
+    start("flush", plan,
           {kEmptyRow, kEmptyRow, {".", ".", "#3", ".", ".", "."}, kEmptyRow, kEmptyRow, kEmptyRow});
     g->effectSet.insert({2, 1, h.pieceAt(2, 1)});
     g->effectSet.insert({2, 3, h.pieceAt(2, 3)});
@@ -239,9 +239,9 @@ TEST_F(Clearing, BeamFlushDamagesABoxOncePerPiece) {
 // A bomb's square hits its own boxes directly; its edge pieces pass damage
 // only to boxes just outside it.
 TEST_F(Clearing, BombEdgePassesDamageOutwardOnly) {
-    LevelSpec spec;
-    spec.boxes3 = cells({{0, 3}, {2, 2}});
-    start("bomb_edge", spec,
+    LevelPlan plan;
+    plan.boxes3 = cells({{0, 3}, {2, 2}});
+    start("bomb_edge", plan,
           {{".", ".", ".", "#3", ".", "."},
            kEmptyRow,
            {".", ".", "#3", ".", ".", "."},
@@ -263,8 +263,8 @@ namespace {
 // A juice box swaps like a piece, but only the fruit it trades places with
 // can make the line; a juice box is never part of one.
 TEST_F(Clearing, JuiceBoxSwapStandsOnlyThroughTheFruit) {
-    LevelSpec spec;
-    start("juice", spec,
+    LevelPlan plan;
+    start("juice", plan,
           {kEmptyRow,
            kEmptyRow,
            {".", ".", ".", "0", ".", "."},

@@ -11,10 +11,10 @@ const std::vector<std::string> kRow7(7, ".");
 class Gravity : public ::testing::Test {
 protected:
     void SetUp() override { eng::setLogQuiet(true); }
-    void start(const std::string& name, LevelSpec spec, std::vector<std::vector<std::string>> rows) {
-        spec.rows = int(rows.size());
-        spec.cols = int(rows[0].size());
-        ASSERT_TRUE(h.start(levelOptions(name, spec, fillerBoard(rows)))) << h.error();
+    void start(const std::string& name, LevelPlan plan, std::vector<std::vector<std::string>> rows) {
+        plan.rows = int(rows.size());
+        plan.cols = int(rows[0].size());
+        ASSERT_TRUE(h.start(levelOptions(name, plan, fillerBoard(rows)))) << h.error();
         g = h.scene();
     }
     // Makes the move and lets the board come to rest.
@@ -29,9 +29,9 @@ protected:
 };
 
 TEST_F(Gravity, FallsCrossMissingRowsInOnePath) {
-    LevelSpec spec;
-    spec.missRows = "2";
-    start("missrow", spec,
+    LevelPlan plan;
+    plan.missRows = "2";
+    start("missrow", plan,
           {kRow5, kRow5, {"~", "~", "~", "~", "~"}, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
     SpriteEx* top1 = h.pieceAt(0, 1);
     SpriteEx* mid1 = h.pieceAt(1, 1);
@@ -52,10 +52,10 @@ TEST_F(Gravity, FallsCrossMissingRowsInOnePath) {
 }
 
 TEST_F(Gravity, PortalCarriesAColumnIntoItsExitColumn) {
-    LevelSpec spec;
-    spec.iceOnly1 = cells({{0, 4}, {1, 4}, {2, 4}});
-    spec.doors = "(2,0,0,4)";
-    start("portal", spec,
+    LevelPlan plan;
+    plan.iceOnly1 = cells({{0, 4}, {1, 4}, {2, 4}});
+    plan.doors = "(2,0,0,4)";
+    start("portal", plan,
           {{".", ".", ".", ".", "./1"},
            {".", ".", ".", ".", "./1"},
            {".", ".", "0", ".", "./1"},
@@ -75,10 +75,10 @@ TEST_F(Gravity, PortalCarriesAColumnIntoItsExitColumn) {
 }
 
 TEST_F(Gravity, StraightPathsThroughPortals) {
-    LevelSpec spec;
-    spec.iceOnly1 = cells({{1, 0}, {2, 0}, {0, 3}, {1, 3}, {3, 1}});
-    spec.doors = "(2,0,0,3)(4,2,3,1)";
-    start("paths", spec,
+    LevelPlan plan;
+    plan.iceOnly1 = cells({{1, 0}, {2, 0}, {0, 3}, {1, 3}, {3, 1}});
+    plan.doors = "(2,0,0,3)(4,2,3,1)";
+    start("paths", plan,
           {{".", ".", ".", "./1", "."},
            {"./1", ".", ".", "./1", "."},
            {"./1", ".", ".", ".", "."},
@@ -104,10 +104,10 @@ TEST_F(Gravity, StraightPathsThroughPortals) {
 // corner slide goes down-left first, and the obstacle slide fills the cell
 // under a box from its neighbours.
 TEST_F(Gravity, CornerAndObstacleSlidesFillShelteredCells) {
-    LevelSpec spec;
-    spec.boxes3 = cells({{0, 1}, {0, 3}});
-    spec.iceOnly1 = cells({{0, 2}, {1, 1}, {2, 1}, {1, 3}, {2, 3}});
-    start("slides", spec,
+    LevelPlan plan;
+    plan.boxes3 = cells({{0, 1}, {0, 3}});
+    plan.iceOnly1 = cells({{0, 2}, {1, 1}, {2, 1}, {1, 3}, {2, 3}});
+    start("slides", plan,
           {{".", "#3", "./1", "#3", ".", ".", "."},
            {".", "./1", ".", "./1", ".", ".", "."},
            {".", "./1", ".", "./1", ".", ".", "0"},
@@ -127,10 +127,10 @@ TEST_F(Gravity, CornerAndObstacleSlidesFillShelteredCells) {
 }
 
 TEST_F(Gravity, CellUnderABoxTakesTheLeftNeighbourDeepest) {
-    LevelSpec spec;
-    spec.boxes2 = cells({{1, 2}});
-    spec.iceOnly1 = cells({{2, 2}, {3, 2}});
-    start("under_box", spec,
+    LevelPlan plan;
+    plan.boxes2 = cells({{1, 2}});
+    plan.iceOnly1 = cells({{2, 2}, {3, 2}});
+    start("under_box", plan,
           {kRow7,
            {".", ".", "#2", ".", ".", ".", "."},
            {".", ".", "./1", ".", ".", ".", "0"},
@@ -158,8 +158,8 @@ TEST_F(Gravity, CellUnderABoxTakesTheLeftNeighbourDeepest) {
 }
 
 TEST_F(Gravity, CollisionRuleKeepsTwoSlidesFromMeetingAtOneTurn) {
-    LevelSpec spec;
-    start("collide", spec, {kRow5, kRow5, kRow5, kRow5, kRow5});
+    LevelPlan plan;
+    start("collide", plan, {kRow5, kRow5, kRow5, kRow5, kRow5});
     using P = GameScene::FallPath;
     struct Case {
         const char* what;
@@ -178,9 +178,9 @@ TEST_F(Gravity, CollisionRuleKeepsTwoSlidesFromMeetingAtOneTurn) {
 }
 
 TEST_F(Gravity, RefillReusesClearedSpritesAndKeepsClosedColumnsEmpty) {
-    LevelSpec spec;
-    spec.spawn = "(x,2)";
-    start("refill", spec, {kRow5, kRow5, kRow5, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
+    LevelPlan plan;
+    plan.spawn = "(x,2)";
+    start("refill", plan, {kRow5, kRow5, kRow5, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
     const std::size_t sprites = g->pieceArray->count();
     play(3, 2, 4, 2);
     EXPECT_EQ(h.pieceAt(0, 2), nullptr);  // column 2 takes no new pieces
@@ -205,10 +205,10 @@ namespace {
 // A level whose portals feed each other in a ring would keep pieces circling
 // for ever; the fall step gives up after far more waves than any board needs.
 TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
-    LevelSpec spec;
-    spec.iceOnly1 = cells({{0, 0}, {0, 1}});
-    spec.doors = "(3,0,0,1)(3,1,0,0)";
-    start("ring", spec,
+    LevelPlan plan;
+    plan.iceOnly1 = cells({{0, 0}, {0, 1}});
+    plan.doors = "(3,0,0,1)(3,1,0,0)";
+    start("ring", plan,
           {{"./1", "./1", ".", "."}, {".", ".", ".", "0"}, {".", ".", ".", "0"}, {"U", ".", "0", "."}});
     h.drag(3, 2, 3, 3);
     ASSERT_TRUE(h.stepUntilIdle(60 * 60));
@@ -223,9 +223,9 @@ namespace {
 // Spare sprites waiting for a later refill are not pieces cleared by this
 // move, so they do not bring the next juice box closer.
 TEST_F(Gravity, SparesAreNotCountedAsClearedAgain) {
-    LevelSpec spec;
-    spec.spawn = "(x,2)";
-    start("spares_count", spec, {kRow5, kRow5, kRow5, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
+    LevelPlan plan;
+    plan.spawn = "(x,2)";
+    start("spares_count", plan, {kRow5, kRow5, kRow5, {".", ".", "0", ".", "."}, {".", "0", ".", "0", "."}});
     const int before = g->piecesSinceJuiceBox;
     play(3, 2, 4, 2);
     ASSERT_FALSE(g->effectSet.empty());
@@ -246,9 +246,9 @@ namespace {
 // A collected juice box keeps its looks when its sprite is recycled, so it
 // drops in again at the top of its column.
 TEST_F(Gravity, CollectedJuiceBoxComesBackAtTheTopOfItsColumn) {
-    LevelSpec spec;
-    spec.spawn = "";
-    start("juice_again", spec, {kRow5, kRow5, kRow5, kRow5, {".", ".", "J1", ".", "."}});
+    LevelPlan plan;
+    plan.spawn = "";
+    start("juice_again", plan, {kRow5, kRow5, kRow5, kRow5, {".", ".", "J1", ".", "."}});
     SpriteEx* juice = h.pieceAt(4, 2);
     SpriteEx* above = h.pieceAt(3, 2);
     g->touchLocked = true;

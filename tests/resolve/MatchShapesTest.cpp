@@ -41,10 +41,10 @@ class MatchShapes : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(MatchShapes, MakesTheRightSpecialOnTheMovedCell) {
     eng::setLogQuiet(true);
     const ShapeCase& c = GetParam();
-    LevelSpec spec;
-    spec.rows = spec.cols = 7;
+    LevelPlan plan;
+    plan.rows = plan.cols = 7;
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("shape_") + c.name, spec, shapeBoard(c.pic)))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("shape_") + c.name, plan, shapeBoard(c.pic)))) << h.error();
 
     h.drag(c.sr, c.sc, 3, 3);
     eng::Headless::step(kSwapFrames);
@@ -179,12 +179,12 @@ namespace {
 // hands the new special to another member of the match, always as a bomb.
 TEST(MatchShapesBomb, SwappedBombPassesTheSpecialOnAsABomb) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
-    spec.rows = spec.cols = 7;
+    LevelPlan plan;
+    plan.rows = plan.cols = 7;
     LevelHarness h;
     const std::string layout =
         shapeBoard({".......", ".......", ".......", "..BT00.", "...0...", "...0...", "......."});
-    ASSERT_TRUE(h.start(levelOptions("shape_bomb", spec, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("shape_bomb", plan, layout))) << h.error();
     SpriteEx* bomb = h.pieceAt(3, 2);
     ASSERT_EQ(bomb->getType(), 6);
     const std::pair<int, int> members[] = {{3, 4}, {3, 5}, {4, 3}, {5, 3}};
@@ -215,12 +215,12 @@ namespace {
 // and stops counting down; its number goes with it.
 TEST(MatchShapesCountdown, CountdownFruitThatBecomesASpecialLosesItsNumber) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
-    spec.rows = spec.cols = 7;
+    LevelPlan plan;
+    plan.rows = plan.cols = 7;
     LevelHarness h;
     const std::string layout =
         shapeBoard({".......", ".......", ".......", ".00T0..", "...C...", ".......", "......."});
-    ASSERT_TRUE(h.start(levelOptions("shape_countdown", spec, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("shape_countdown", plan, layout))) << h.error();
     SpriteEx* p = h.pieceAt(4, 3);
     ASSERT_EQ(p->getType(), 24);
     ASSERT_NE(p->getChildByTag(1), nullptr);

@@ -20,7 +20,7 @@
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
 
-struct LevelSpec {
+struct LevelPlan {
     int rows = 5, cols = 5;
     std::string moves = "0";  // "continal": "0" counts moves
     std::string goal = "targetScore";
@@ -37,7 +37,7 @@ inline std::string cells(std::initializer_list<std::pair<int, int>> list) {
     return out;
 }
 
-inline std::string levelXml(const LevelSpec& s) {
+inline std::string levelXml(const LevelPlan& s) {
     auto list = [](const std::string& v) { return v.empty() ? std::string("0") : v; };
     auto on = [](bool b) { return b ? "\"true\"" : "\"false\""; };
     std::string spawn;
@@ -74,10 +74,10 @@ inline std::string levelXml(const LevelSpec& s) {
 }
 
 // Level 9 deals six colours and has no tutorial.
-inline LevelHarness::Options levelOptions(const std::string& name, const LevelSpec& spec,
+inline LevelHarness::Options levelOptions(const std::string& name, const LevelPlan& plan,
                                           const std::string& layout, int level = 9) {
     const std::string path = std::string(PT_BINARY_DIR) + "/resolve_" + name + ".xml";
-    std::ofstream(path) << levelXml(spec);
+    std::ofstream(path) << levelXml(plan);
     LevelHarness::Options o;
     o.level = level;
     o.levelFile = path;

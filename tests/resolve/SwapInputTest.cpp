@@ -16,9 +16,9 @@ class SwapInput : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::setLogQuiet(true);
-        LevelSpec spec;
-        spec.boxes3 = "";
-        ASSERT_TRUE(h.start(levelOptions("swap", spec, kBoard))) << h.error();
+        LevelPlan plan;
+        plan.boxes3 = "";
+        ASSERT_TRUE(h.start(levelOptions("swap", plan, kBoard))) << h.error();
         before = h.boardString();
         moves = h.scene()->getStepTime();
     }
@@ -98,9 +98,9 @@ TEST_F(SwapInput, TouchesAreIgnoredWhileLocked) {
 // Boxes and netted fruits live in the obstacle layer: nothing drags onto them.
 TEST(SwapInputObstacles, DragOntoBoxOrNetDoesNothing) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
-    spec.boxes2 = cells({{2, 2}});
-    spec.nets = cells({{1, 1}});
+    LevelPlan plan;
+    plan.boxes2 = cells({{2, 2}});
+    plan.nets = cells({{1, 1}});
     LevelHarness h;
     const char* board =
         "0 1 2 3 4\n"
@@ -108,7 +108,7 @@ TEST(SwapInputObstacles, DragOntoBoxOrNetDoesNothing) {
         "2 3 #2 0 1\n"
         "3 4 0 1 2\n"
         "0 0 1 0 3\n";
-    ASSERT_TRUE(h.start(levelOptions("swapbox", spec, board))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("swapbox", plan, board))) << h.error();
     const std::string before = h.boardString();
     h.drag(2, 1, 2, 2);
     eng::Headless::step(20);
@@ -132,10 +132,10 @@ TEST(SwapInputFiveSeconds, MovesThatStandCountDownTheOdds) {
     };
     const Case cases[] = {{"counts seconds", "1", 4}, {"counts moves", "0", 5}};
     for (const Case& c : cases) {
-        LevelSpec spec;
-        spec.moves = c.continal;
+        LevelPlan plan;
+        plan.moves = c.continal;
         LevelHarness h;
-        ASSERT_TRUE(h.start(levelOptions(std::string("odds") + c.continal, spec, kBoard))) << h.error();
+        ASSERT_TRUE(h.start(levelOptions(std::string("odds") + c.continal, plan, kBoard))) << h.error();
         GameScene* g = h.scene();
         h.drag(0, 0, 0, 1);  // played back: not a move
         ASSERT_TRUE(h.stepUntilIdle());
@@ -151,10 +151,10 @@ TEST(SwapInputFiveSeconds, MovesThatStandCountDownTheOdds) {
 // At one the odds start again, and the next refill may deal the piece.
 TEST(SwapInputFiveSeconds, OddsOfOneRearmTheFiveSecondsPiece) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
-    spec.moves = "1";
+    LevelPlan plan;
+    plan.moves = "1";
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("odds_rearm", spec, kBoard))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("odds_rearm", plan, kBoard))) << h.error();
     GameScene* g = h.scene();
     g->fiveSecondsOdds = 1;
     h.drag(3, 2, 4, 2);
@@ -172,9 +172,9 @@ namespace {
 // pieces, boxes and netted fruits can take it, a juice box cannot.
 TEST(SwapInputProps, ArmedPropTakesTheTouchedCell) {
     eng::setLogQuiet(true);
-    LevelSpec spec;
-    spec.boxes2 = cells({{2, 2}});
-    spec.nets = cells({{1, 1}});
+    LevelPlan plan;
+    plan.boxes2 = cells({{2, 2}});
+    plan.nets = cells({{1, 1}});
     LevelHarness h;
     const char* board =
         "0 1 2 3 4\n"
@@ -182,7 +182,7 @@ TEST(SwapInputProps, ArmedPropTakesTheTouchedCell) {
         "2 3 #2 0 1\n"
         "3 4 0 1 J1\n"
         "0 0 1 0 3\n";
-    ASSERT_TRUE(h.start(levelOptions("props", spec, board))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("props", plan, board))) << h.error();
     GameScene* g = h.scene();
     const int w = g->maxCol;
     struct Case {

@@ -50,7 +50,7 @@ class StuckBoard : public ::testing::TestWithParam<StuckCase> {};
 // reshuffles, with one no-moves banner, and leave the fixed pieces in place.
 TEST_P(StuckBoard, IsLostAfterFiveReshufflesWithOneBanner) {
     const StuckCase& k = GetParam();
-    LevelHarness::Options o = levelOptions(std::string("stuck_") + k.name, LevelSpec{}, juiceBoard(k.pieces));
+    LevelHarness::Options o = levelOptions(std::string("stuck_") + k.name, LevelPlan{}, juiceBoard(k.pieces));
     o.waitForStart = false;
     LevelHarness h;
     ASSERT_TRUE(h.start(o)) << h.error();
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reshuffle, LinesItMakesAreClearedBeforeTheNextMove) {
     LevelHarness h;
-    LevelSpec open;
+    LevelPlan open;
     open.spawn = "";  // refill open: a real board
     ASSERT_TRUE(h.start(levelOptions("reshuffle_lines", open, ""))) << h.error();
     GameScene* g = h.scene();
@@ -117,7 +117,7 @@ TEST(Reshuffle, LinesItMakesAreClearedBeforeTheNextMove) {
 
 TEST(Hint, BlinksOnTheHintedCellsWhileIdleAndASwapHidesIt) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("hint", LevelSpec{}, ""))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("hint", LevelPlan{}, ""))) << h.error();
     GameScene* g = h.scene();
     eng::Node* marker = g->boardBatch->getChildByTag(-608);
     ASSERT_TRUE(marker);

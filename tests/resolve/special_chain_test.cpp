@@ -60,7 +60,7 @@ Timeline fireRowZero(LevelHarness& h, const std::function<void(int)>& eachFrame 
 
 TEST(SpecialChain, NextWaveStartsWhenTheFirstBeamsReachTheEdge) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_wave", LevelSpec{}, board({{{0, 4}, "5V"}})))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_wave", LevelPlan{}, board({{{0, 4}, "5V"}})))) << h.error();
     GameScene* g = h.scene();
     // The row beam starts at the blaster's cell, (0, 0), and travels to the farther edge.
     const float x = g->boardOriginX + 26;
@@ -75,7 +75,7 @@ TEST(SpecialChain, NextWaveStartsWhenTheFirstBeamsReachTheEdge) {
 
 TEST(SpecialChain, BombCaughtByALineBlastsTwiceWhereItStands) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_bomb", LevelSpec{}, board({{{0, 4}, "5B"}})))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_bomb", LevelPlan{}, board({{{0, 4}, "5B"}})))) << h.error();
     SpriteEx* bomb = h.pieceAt(0, 4);
     Timeline t = fireRowZero(h);
     EXPECT_EQ(t.bombCues, 2);
@@ -91,7 +91,7 @@ TEST(SpecialChain, BombCaughtByALineBlastsTwiceWhereItStands) {
 
 TEST(SpecialChain, UniversalPiecesCaughtInOneWavePickDifferentColours) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_universal", LevelSpec{}, board({{{0, 3}, "U"}, {{0, 4}, "U"}}))))
+    ASSERT_TRUE(h.start(levelOptions("chain_universal", LevelPlan{}, board({{{0, 3}, "U"}, {{0, 4}, "U"}}))))
         << h.error();
     SpriteEx* u1 = h.pieceAt(0, 3);
     SpriteEx* u2 = h.pieceAt(0, 4);
@@ -115,7 +115,7 @@ TEST(SpecialChain, UniversalPiecesCaughtInOneWavePickDifferentColours) {
 
 struct SweepCase {
     const char* name;
-    LevelSpec spec;
+    LevelPlan plan;
     std::map<std::pair<int, int>, std::string> tokens;
     std::function<void(LevelHarness&)> check;
 };
@@ -125,15 +125,15 @@ class SweptObstacles : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(SweptObstacles, AreHitOnceWhereTheBeamPasses) {
     const SweepCase& k = GetParam();
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("sweep_") + k.name, k.spec, board(k.tokens)))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("sweep_") + k.name, k.plan, board(k.tokens)))) << h.error();
     fireRowZero(h);
     k.check(h);
 }
 
 namespace {
 
-LevelSpec withSpec(const std::function<void(LevelSpec&)>& f) {
-    LevelSpec s;
+LevelPlan withSpec(const std::function<void(LevelPlan&)>& f) {
+    LevelPlan s;
     f(s);
     return s;
 }
@@ -142,7 +142,7 @@ LevelSpec withSpec(const std::function<void(LevelSpec&)>& f) {
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
                          ::testing::Values(SweepCase{"BoxInTheRow",
-                                                     withSpec([](LevelSpec& s) {
+                                                     withSpec([](LevelPlan& s) {
                                                          s.boxes2 = cells({{0, 4}});
                                                      }),
                                                      {{{0, 4}, "?"}},
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
                                                                    1);
                                                      }},
                                            SweepCase{"BoxUnderTheRow",
-                                                     withSpec([](LevelSpec& s) {
+                                                     withSpec([](LevelPlan& s) {
                                                          s.boxes3 = cells({{1, 3}});
                                                      }),
                                                      {{{1, 3}, "?"}},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
                                                                    2);
                                                      }},
                                            SweepCase{"IceInTheRow",
-                                                     withSpec([](LevelSpec& s) {
+                                                     withSpec([](LevelPlan& s) {
                                                          s.ice2 = cells({{0, 3}});
                                                      }),
                                                      {},
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
                                                          EXPECT_EQ(h.iceAt(0, 3)->geticeLifeSef(), 0);
                                                      }},
                                            SweepCase{"NetInTheRow",
-                                                     withSpec([](LevelSpec& s) {
+                                                     withSpec([](LevelPlan& s) {
                                                          s.nets = cells({{0, 4}});
                                                      }),
                                                      {{{0, 4}, "1"}},
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, SweptObstacles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
-    LevelSpec spec;
-    spec.nets = cells({{4, 4}});
+    LevelPlan plan;
+    plan.nets = cells({{4, 4}});
     std::ostringstream layout;
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -202,7 +202,7 @@ TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
         layout << "\n";
     }
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("beam_net", spec, layout.str()))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("beam_net", plan, layout.str()))) << h.error();
     const int scoreBefore = h.scene()->score;
     h.drag(2, 2, 2, 3);
     h.stepUntilIdle();
@@ -219,7 +219,7 @@ TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {
     // shake must end with the board back where it was.
     LevelHarness h;
     ASSERT_TRUE(
-        h.start(levelOptions("chain_two_bombs", LevelSpec{}, board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
+        h.start(levelOptions("chain_two_bombs", LevelPlan{}, board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
         << h.error();
     eng::Node* batch = h.scene()->boardBatch;
     const eng::Vec2 rest = batch->getPosition();
@@ -243,7 +243,7 @@ TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
         layout << "\n";
     }
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_no_colour", LevelSpec{}, layout.str()))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_no_colour", LevelPlan{}, layout.str()))) << h.error();
     SpriteEx* u1 = h.pieceAt(0, 3);
     SpriteEx* u2 = h.pieceAt(0, 4);
     SpriteEx* three = h.pieceAt(0, 0);
@@ -256,7 +256,7 @@ TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
 TEST(SpecialChain, ASecondSweepOfTheSameRowClearsButShowsNoBeam) {
     // The caught "5H" sweeps row 0 again in the next wave: its halves stay hidden.
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("chain_unseen", LevelSpec{}, board({{{0, 4}, "5H"}})))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("chain_unseen", LevelPlan{}, board({{{0, 4}, "5H"}})))) << h.error();
     GameScene* g = h.scene();
     std::map<eng::Node*, bool> halves;  // half -> ever shown
     Timeline t = fireRowZero(h, [&](int) {

@@ -127,7 +127,7 @@ TEST_P(SpecialPairs, ClearTheirAreaCentredOnTheSecondPiece) {
     const PairCase& k = GetParam();
     const std::string layout = filler(k.pieces);
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("pair_") + k.name, LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("pair_") + k.name, LevelPlan{}, layout))) << h.error();
     Played p = play(h, k.r1, k.c1, k.r2, k.c2);
     EXPECT_EQ(show(p.firstStep), show(k.firstStep)) << layout;
     if (k.bombCues >= 0) {
@@ -184,7 +184,7 @@ TEST(SpecialPairsBombBomb, SecondBlastClearsEverythingThatFellIntoTheSquare) {
                                        {{1, 3}, "2"},
                                        {{1, 4}, "3"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("pair_bombbomb_twice", LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("pair_bombbomb_twice", LevelPlan{}, layout))) << h.error();
     Played p = play(h, 4, 1, 4, 2);
     EXPECT_EQ(p.bombCues, 2);
     EXPECT_EQ(p.final.size(), 25u) << "left: " << show(rows({0, 1, 2, 3, 4}) - p.final) << "\n"
@@ -202,7 +202,7 @@ TEST_P(UniversalPairs, ClearEveryPieceOfTheOtherColour) {
     const UniversalCase& k = GetParam();
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, k.other}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions(std::string("uni_") + k.name, LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions(std::string("uni_") + k.name, LevelPlan{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
     const CellSet expected = ofColour(layout, 1) + CellSet{{2, 2}, {2, 3}};
     EXPECT_EQ(show(p.firstStep), show(expected)) << layout;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Universal, UniversalPairs,
 TEST(UniversalPair, WithLineBlasterTurnsTheColourIntoBlastersThatFire) {
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1H"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("uni_line", LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("uni_line", LevelPlan{}, layout))) << h.error();
     GameScene* g = h.scene();
     const CellSet targets = ofColour(layout, 1);  // (2, 3) is the blaster itself
     CellSet expected = targets + CellSet{{2, 2}, {2, 3}};
@@ -241,7 +241,7 @@ TEST(UniversalPair, WithLineBlasterTurnsTheColourIntoBlastersThatFire) {
 TEST(UniversalPair, WithBombClearsTheColourNowAndBothPiecesAtTheNextPass) {
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1B"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("uni_bomb", LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("uni_bomb", LevelPlan{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
     EXPECT_EQ(show(p.firstStep), show(ofColour(layout, 1))) << "the pair waits; only the colour goes at once";
     EXPECT_TRUE(p.final.count({2, 2}) && p.final.count({2, 3})) << show(p.final);
@@ -251,7 +251,7 @@ TEST(UniversalPair, WithBombClearsTheColourNowAndBothPiecesAtTheNextPass) {
 TEST(UniversalPair, TwoUniversalPiecesClearTheWholeBoard) {
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "U"}, {{0, 0}, "J1"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("uni_uni", LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("uni_uni", LevelPlan{}, layout))) << h.error();
     Played p = play(h, 2, 2, 2, 3);
     EXPECT_EQ(show(p.firstStep), show(rows({0, 1, 2, 3, 4}) - CellSet{{0, 0}})) << "all but the juice box";
 }
@@ -259,7 +259,7 @@ TEST(UniversalPair, TwoUniversalPiecesClearTheWholeBoard) {
 TEST(UniversalPair, WithJuiceBoxIsPlayedBack) {
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "J1"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("uni_juice", LevelSpec{}, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("uni_juice", LevelPlan{}, layout))) << h.error();
     const std::string before = h.boardString();
     Played p = play(h, 2, 2, 2, 3);
     EXPECT_TRUE(p.final.empty()) << show(p.final);
@@ -269,11 +269,11 @@ TEST(UniversalPair, WithJuiceBoxIsPlayedBack) {
 }
 
 TEST(UniversalPair, WithLineBlasterFiresANettedFruitOfTheColourWhereItStands) {
-    LevelSpec spec;
-    spec.nets = cells({{4, 4}});
+    LevelPlan plan;
+    plan.nets = cells({{4, 4}});
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1H"}, {{4, 4}, "1"}});
     LevelHarness h;
-    ASSERT_TRUE(h.start(levelOptions("uni_line_net", spec, layout))) << h.error();
+    ASSERT_TRUE(h.start(levelOptions("uni_line_net", plan, layout))) << h.error();
     SpriteEx* net = h.obstacleAt(4, 4);
     ASSERT_TRUE(net && net->getBothBarrAndCustom());
     int kind = 0;
@@ -285,7 +285,7 @@ TEST(UniversalPair, WithLineBlasterFiresANettedFruitOfTheColourWhereItStands) {
 }
 
 TEST(UniversalPair, BeamOnAFiveSecondsPieceGivesTheSeconds) {
-    LevelSpec timed;
+    LevelPlan timed;
     timed.moves = "60";  // counts seconds
     const std::string layout = filler({{{2, 2}, "U"}, {{2, 3}, "1"}});
     LevelHarness h;
@@ -316,9 +316,9 @@ class SpecialGoals : public ::testing::TestWithParam<GoalCase> {};
 
 TEST_P(SpecialGoals, CountEachReportOfTheGoalKind) {
     const GoalCase& k = GetParam();
-    LevelSpec spec;
-    spec.goal = k.goalKind;
-    std::string xml = levelXml(spec);
+    LevelPlan plan;
+    plan.goal = k.goalKind;
+    std::string xml = levelXml(plan);
     const std::string goal = std::string("<") + k.goalKind + ">50</" + k.goalKind + ">\n";
     xml.insert(xml.find("</LEVEL1>"), goal);
     const std::string path = std::string(PT_BINARY_DIR) + "/resolve_goal_" + k.name + ".xml";
