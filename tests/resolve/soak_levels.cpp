@@ -3,7 +3,8 @@
 // node on the cell its tag names, one node per cell and layer, nothing left
 // animating but shimmers and landing bounces), touches must be back or the
 // level over, the score must not drop and no goal count may rise or go below
-// zero. A clock played twice must give the same run move for move.
+// zero. A clock played twice must give the same run move for move. Some
+// turns first try swaps the game plays back (juice boxes, no line).
 //
 // A failure prints the simulator command that replays the run up to the
 // faulty move.
@@ -149,6 +150,11 @@ BotRun play(int level, int seed) {
             break;
         }
         std::vector<BotMove> moves = botMoves(*g, turn + seed);
+        // Every third turn first tries swaps that should be played back.
+        if (turn % 3 == 2) {
+            const std::vector<BotMove> probes = botProbes(*g, 2);
+            moves.insert(moves.begin(), probes.begin(), probes.end());
+        }
         // Nothing the bot sees: try the hinted piece with each neighbour.
         const int tr = g->tipTag1 / g->maxCol, tc = g->tipTag1 % g->maxCol;
         const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -19,3 +19,8 @@ struct BotMove {
 };
 
 std::vector<BotMove> botMoves(const GameScene& g, int turn);
+
+// Swaps the game should play back, to exercise the swap-back path: a juice
+// box with its neighbours (the universal piece first), then the first swap
+// of two fruits that makes no line. At most `limit` of them, rank 0.
+std::vector<BotMove> botProbes(const GameScene& g, int limit);
