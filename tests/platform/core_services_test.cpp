@@ -143,7 +143,9 @@ class CoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogQuiet(true);
-        dir = std::filesystem::path(PT_BINARY_DIR) / "core_files_test";
+        // ctest runs each case in its own process, in parallel: one folder per case.
+        dir = std::filesystem::path(PT_BINARY_DIR) /
+              (std::string("core_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "pkg" / "extra");
         FileUtils* fu = FileUtils::getInstance();
