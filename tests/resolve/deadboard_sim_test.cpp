@@ -6,24 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/SimRun.h"
+
 namespace {
-
-const std::string kSim = std::string(PT_BINARY_DIR) + "/plumtwist-sim";
-
-std::string run(const std::string& args) {
-    std::string out;
-    FILE* p = popen((kSim + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
 
 }  // namespace
 
 TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
-    if (!std::ifstream(kSim)) GTEST_SKIP() << "build the plumtwist-sim target first";
+    if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";
     // Juice boxes everywhere but three 0s: the one move clears them, and what
     // drops in can never make a line among the boxes.
     const std::string layout = std::string(PT_BINARY_DIR) + "/deadboard_sim_layout.txt";
@@ -36,7 +26,7 @@ TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
             }
         }
     }
-    const std::string out = run("play --level 1 --layout " + layout + " \"6,0>6,1\" \"5,2>6,2\"");
+    const std::string out = runSim("play --level 1 --layout " + layout + " \"6,0>6,1\" \"5,2>6,2\"").out;
     ASSERT_NE(out.find("\"type\":\"start\""), std::string::npos) << out;
     // The first drag swaps two 0s and makes nothing; the hint names the real move.
     const std::size_t first = out.find("\"type\":\"move\"");

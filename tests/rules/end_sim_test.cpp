@@ -10,21 +10,9 @@
 #include <string>
 
 #include "rules/hud_levels.h"
+#include "support/SimRun.h"
 
 namespace {
-
-const std::string kSim = std::string(PT_BINARY_DIR) + "/plumtwist-sim";
-
-std::string runSim(const std::string& args) {
-    std::string out;
-    FILE* p = popen((kSim + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 // The level as EraseGame11.xml in its own folder, and the layout beside it.
 std::string prepare(const std::string& name, const RulesLevel& l, const std::string& layout) {
@@ -51,7 +39,7 @@ int field(const std::string& line, const std::string& name) {
 class SimResult : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::ifstream(kSim)) GTEST_SKIP() << "build the plumtwist-sim target first";
+        if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";
     }
 };
 
@@ -66,19 +54,19 @@ TEST_F(SimResult, MoveLinesTellHowTheLevelEnds) {
     playOn.limit = 5;
     playOn.goalKind = "CleanFruit";
     playOn.goalElement = "<CleanFruit fruit0=\"50\"/>";
-    const std::string going = runSim(prepare("going", playOn, layout) + " '0,1>1,1'");
+    const std::string going = runSim(prepare("going", playOn, layout) + " '0,1>1,1'").out;
     EXPECT_NE(lastLine(going).find("\"result\":\"playing\", \"stars\":0"), std::string::npos) << going;
 
     RulesLevel oneMove = playOn;
     oneMove.limit = 1;
-    const std::string offer = runSim(prepare("offer", oneMove, layout) + " '0,1>1,1'");
+    const std::string offer = runSim(prepare("offer", oneMove, layout) + " '0,1>1,1'").out;
     EXPECT_NE(lastLine(offer).find("\"result\":\"outOfMoves\""), std::string::npos) << offer;
 
     // Three fruits of colour 0 win with four moves left: the line comes
     // after the bonus, with four beams of 320 in the score.
     RulesLevel win = playOn;
     win.goalElement = "<CleanFruit fruit0=\"3\"/>";
-    const std::string won = runSim(prepare("won", win, layout) + " '0,1>1,1'");
+    const std::string won = runSim(prepare("won", win, layout) + " '0,1>1,1'").out;
     const std::string line = lastLine(won);
     EXPECT_NE(line.find("\"result\":\"won\""), std::string::npos) << won;
     EXPECT_EQ(field(line, "stepTime"), 0) << line;

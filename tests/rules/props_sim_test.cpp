@@ -9,27 +9,9 @@
 #include <string>
 
 #include "support/LevelHarness.h"
+#include "support/SimRun.h"
 
 namespace {
-
-const std::string kSim = std::string(PT_BINARY_DIR) + "/plumtwist-sim";
-
-struct SimRun {
-    int status = -1;
-    std::string out;
-};
-
-SimRun runSim(const std::string& args) {
-    SimRun r;
-    FILE* p = popen((kSim + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 std::string base() {
     const std::string dir = fixturePath("rules/sim");
@@ -39,7 +21,7 @@ std::string base() {
 class PropsSimulator : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::ifstream(kSim)) GTEST_SKIP() << "build the plumtwist-sim target first";
+        if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";
     }
 };
 

@@ -1,0 +1,14 @@
+// Runs the built plumtwist-sim with arguments (a shell command line) and
+// collects its standard output and exit status; standard error is dropped.
+#pragma once
+
+#include <string>
+
+struct SimRun {
+    int status = -1;  // exit status, -1 when it did not exit normally
+    std::string out;
+};
+
+const std::string& simPath();
+bool simBuilt();
+SimRun runSim(const std::string& args);
