@@ -104,20 +104,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
         log("event listener without a listener or node refused");
         return;
     }
-    if (l->registered_ && !l->removed_) {
-        log("event listener added twice; refused");
-        return;
-    }
-    if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) {
-        l->retain();
-        listeners_.push_back(l);
-    }
-    l->node_ = node;
-    l->fixedPriority_ = 0;
-    l->order_ = nextOrder_++;
-    l->registered_ = true;
-    l->removed_ = false;
-    l->paused_ = false;
+    registerListener(l, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
@@ -125,15 +112,20 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int pr
         log("fixed-priority listener needs a listener and a priority other than 0; refused");
         return;
     }
+    registerListener(l, nullptr, priority);
+}
+
+void EventDispatcher::registerListener(EventListener* l, Node* node, int priority) {
     if (l->registered_ && !l->removed_) {
         log("event listener added twice; refused");
         return;
     }
+    // A listener removed during this dispatch is still in the list: reuse its entry.
     if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) {
         l->retain();
         listeners_.push_back(l);
     }
-    l->node_ = nullptr;
+    l->node_ = node;
     l->fixedPriority_ = priority;
     l->order_ = nextOrder_++;
     l->registered_ = true;

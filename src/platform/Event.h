@@ -130,6 +130,7 @@ private:
     Touch* touchFor(int id);
     void dropTouch(int id);
     void cleanRemoved();
+    void registerListener(EventListener* l, Node* node, int priority);
     std::vector<EventListener*> listeners_;
     std::vector<Touch*> touches_;
     int dispatching_ = 0;

@@ -151,17 +151,7 @@ void GameScene::secondCombine(float) {
         }
     }
 
-    std::set<ARRANGE_FOR> chain;
-    for (const ARRANGE_FOR& m : pass) {
-        if (!m.piece) continue;
-        if ((isSpecialKind(this, m.piece->getType()) && !m.piece->getvisit()) || m.piece->getishavSpe()) {
-            m.piece->setvisit(true);
-            chain.insert(m);
-        } else {
-            clearSet.insert(m);
-        }
-    }
-    speRecursion(chain);
+    chainSpecialsClearRest(this, pass);
 
     const bool juiceArrived = continonJuiceBox();
     if (!pass.empty() || juiceArrived) {

@@ -135,17 +135,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
     }
 
     whole.insert({row, col, p});
-    std::set<ARRANGE_FOR> chain;
-    for (const ARRANGE_FOR& e : whole) {
-        if (!e.piece) continue;
-        if ((isSpecialKind(this, e.piece->getType()) && !e.piece->getvisit()) || e.piece->getishavSpe()) {
-            e.piece->setvisit(true);
-            chain.insert(e);
-        } else {
-            clearSet.insert(e);
-        }
-    }
-    speRecursion(chain);
+    chainSpecialsClearRest(this, whole);
 
     std::vector<ARRANGE_FOR> m(h.begin(), h.end());
     m.insert(m.end(), v.begin(), v.end());

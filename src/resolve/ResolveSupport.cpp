@@ -19,4 +19,18 @@ bool isIdle(const SpriteEx* piece) {
     return n == 2 && bounce && shimmer;
 }
 
+void chainSpecialsClearRest(GameScene* s, const std::set<ARRANGE_FOR>& cells) {
+    std::set<ARRANGE_FOR> chain;
+    for (const ARRANGE_FOR& e : cells) {
+        if (!e.piece) continue;
+        if ((isSpecialKind(s, e.piece->getType()) && !e.piece->getvisit()) || e.piece->getishavSpe()) {
+            e.piece->setvisit(true);
+            chain.insert(e);
+        } else {
+            s->clearSet.insert(e);
+        }
+    }
+    s->speRecursion(chain);
+}
+
 }  // namespace resolve

@@ -3,6 +3,8 @@
 // here may find nothing, and callers must treat a null piece as "no piece".
 #pragma once
 
+#include <set>
+
 #include <string>
 
 #include "board/BoardHelpers.h"
@@ -74,5 +76,9 @@ inline float parkingY(const GameScene* s) {
 // A piece is idle when it runs nothing but its landing bounce (tag 100)
 // and/or its shimmer (tag 200).
 bool isIdle(const SpriteEx* piece);
+
+// The pieces of a match or blast: specials not yet in a chain (and pieces
+// already carrying an effect) go to the special chain, the rest to clearSet.
+void chainSpecialsClearRest(GameScene* s, const std::set<ARRANGE_FOR>& cells);
 
 }  // namespace resolve
