@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/bootstrap.sh
+./scripts/format-check.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DPT_SANITIZE=ON >/dev/null
 cmake --build build/debug -j"$jobs"

@@ -11,18 +11,14 @@ struct ARRANGE_FOR {
     int row = 0;
     int col = 0;
     SpriteEx* piece = nullptr;
-    bool operator<(const ARRANGE_FOR& o) const {
-        return row != o.row ? row < o.row : col < o.col;
-    }
+    bool operator<(const ARRANGE_FOR& o) const { return row != o.row ? row < o.row : col < o.col; }
 };
 
 // A cell. Sets order by column, then lower rows (larger row numbers) first.
 struct rowAndCol {
     int row = 0;
     int col = 0;
-    bool operator<(const rowAndCol& o) const {
-        return col != o.col ? col < o.col : row > o.row;
-    }
+    bool operator<(const rowAndCol& o) const { return col != o.col ? col < o.col : row > o.row; }
     bool operator==(const rowAndCol& o) const { return row == o.row && col == o.col; }
 };
 

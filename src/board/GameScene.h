@@ -11,13 +11,13 @@
 // together. Sets of cell records hold non-owning pointers valid for one step.
 #pragma once
 
+#include <tinyxml.h>
+
 #include <list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <tinyxml.h>
 
 #include "board/CellRecords.h"
 #include "platform/Engine.h"
@@ -85,7 +85,7 @@ public:
     eng::SpriteBatchNode* decorBatch();
 
     std::map<int, int> presetNetColours;  // base tag -> netted fruit colour
-    bool boardReady = false;  // the level file was accepted and the board is built
+    bool boardReady = false;              // the level file was accepted and the board is built
 
     // ===== resolve/: swaps, matches, cascade, clearing, gravity =====
     // Swap input (SwapInput.cpp). Touch handlers are wired by onEnter's listener.
@@ -113,8 +113,8 @@ public:
     void afterEffect();
     void dealSpecialFruit(int tag, int direction, int rowA, int rowB, int colA, int colB);
     void removeU(eng::Node* node);
-    void dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA,
-                     int rowB, int colA, int colB);
+    void dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA, int rowB,
+                     int colA, int colB);
     void dealBarrierTatal(std::set<ARRANGE_FOR>& boxes);
     void iceEffect(const eng::Vec2& position, const std::string& pictureName);
     void specialEffectFunc(const eng::Vec2& position);
@@ -150,8 +150,8 @@ public:
     void moveBack_action(eng::Node* piece);
     int getColCount(int col);
     void supplyFruit(int n, std::list<ARRANGE_FOR>& sprites);
-    void supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts,
-                   bool& moved, const std::list<int>& delayedCols);
+    void supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts, bool& moved,
+                   const std::list<int>& delayedCols);
 
     bool scorePending = false;
     int spareKey = -1;
@@ -159,7 +159,6 @@ public:
     // Fall waves with movement in the current step; bounds a level whose
     // portals feed each other in a ring (pieces would circle for ever).
     int fallWaves = 0;
-
 
     // ===== resolve/: special effects and dead board =====
     // Chain expansion and line effects (SpecialChain.cpp, SpecialLine.cpp).

@@ -27,6 +27,7 @@ public:
     MoveTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 end_, start_, delta_;
 };
@@ -37,6 +38,7 @@ public:
     MoveBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_, previous_;
 };
@@ -47,6 +49,7 @@ public:
     ScaleTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
@@ -57,6 +60,7 @@ public:
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
     void startWithTarget(Node* t) override;
+
 protected:
     float byX_ = 1, byY_ = 1;
 };
@@ -67,6 +71,7 @@ public:
     RotateBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     float by_ = 0, start_ = 0;
 };
@@ -76,6 +81,7 @@ public:
     RotateTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     float to_ = 0, start_ = 0, delta_ = 0;
 };
@@ -85,6 +91,7 @@ public:
     FadeTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     uint8_t to_ = 255, from_ = 255;
 };
@@ -106,6 +113,7 @@ public:
     TintTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Color3B to_, from_;
 };
@@ -123,6 +131,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     int times_ = 1;
     bool originalVisible_ = true;
@@ -139,6 +148,7 @@ public:
     BezierBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     BezierConfig config_;
     Vec2 start_, previous_;
@@ -148,6 +158,7 @@ public:
     static BezierTo* create(float d, const BezierConfig& c);
     BezierTo* clone() const override;
     void startWithTarget(Node* t) override;
+
 protected:
     BezierConfig toConfig_;
 };
@@ -160,6 +171,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     const std::vector<Vec2>& getPoints() const { return points_; }
+
 protected:
     std::vector<Vec2> points_;
 };
@@ -169,6 +181,7 @@ public:
     CatmullRomBy* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 origin_;
 };
@@ -177,8 +190,8 @@ protected:
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops = 1);
     ~Animation() override;
     void addSpriteFrame(SpriteFrame* f);
     // Logs and skips a missing frame name.
@@ -191,6 +204,7 @@ public:
     bool getRestoreOriginalFrame() const { return restore_; }
     const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
     float getDuration() const { return delay_ * float(frames_.size()) * float(loops_); }
+
 private:
     std::vector<SpriteFrame*> frames_;
     float delay_ = 0.1f;
@@ -206,6 +220,7 @@ public:
     void stop() override;
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
+
 protected:
     Animation* animation_ = nullptr;
     SpriteFrame* original_ = nullptr;
@@ -219,6 +234,7 @@ public:
     ProgressTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     float to_ = 100, from_ = 0;
 };
@@ -228,6 +244,7 @@ public:
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
     void update(float t) override;
+
 protected:
     float to_ = 100, from_ = 0;
 };
@@ -238,6 +255,7 @@ public:
     static ActionTween* create(float d, std::function<void(Node*, float)> fn);
     ActionTween* clone() const override;
     void update(float t) override;
+
 protected:
     std::function<void(Node*, float)> fn_;
 };
@@ -259,6 +277,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};
     float split_ = 0;
@@ -278,6 +297,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     FiniteTimeAction* one_ = nullptr;
     FiniteTimeAction* two_ = nullptr;
@@ -292,6 +312,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool isDone() const override;
+
 protected:
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1, total_ = 0;
@@ -309,6 +330,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return inner_; }
+
 protected:
     ActionInterval* inner_ = nullptr;
 };
@@ -320,6 +342,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     FiniteTimeAction* other_ = nullptr;
 };
@@ -332,6 +355,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     Node* forced_ = nullptr;
     FiniteTimeAction* action_ = nullptr;
@@ -345,17 +369,18 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     ActionInterval* getInnerAction() const { return inner_; }
+
 protected:
     ActionInterval* inner_ = nullptr;
 };
 // NOLINTBEGIN(bugprone-macro-parentheses): class names cannot be parenthesised
-#define ENG_DECLARE_EASE(Name)                         \
-    class Name : public ActionEase {                   \
-    public:                                            \
-        static Name* create(ActionInterval* inner);    \
-        Name* clone() const override;                  \
-        ActionEase* reverse() const override;          \
-        void update(float t) override;                 \
+#define ENG_DECLARE_EASE(Name)                      \
+    class Name : public ActionEase {                \
+    public:                                         \
+        static Name* create(ActionInterval* inner); \
+        Name* clone() const override;               \
+        ActionEase* reverse() const override;       \
+        void update(float t) override;              \
     }
 ENG_DECLARE_EASE(EaseSineIn);
 ENG_DECLARE_EASE(EaseSineOut);
@@ -370,6 +395,7 @@ public:
     static EaseIn* create(ActionInterval* inner, float rate);
     EaseIn* clone() const override;
     void update(float t) override;
+
 protected:
     float rate_ = 2;
 };
@@ -378,6 +404,7 @@ public:
     static EaseOut* create(ActionInterval* inner, float rate);
     EaseOut* clone() const override;
     void update(float t) override;
+
 protected:
     float rate_ = 2;
 };
@@ -389,6 +416,7 @@ public:
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
     void update(float t) override;
+
 protected:
     std::function<void()> fn_;
 };
@@ -399,6 +427,7 @@ public:
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
     void update(float t) override;
+
 protected:
     std::function<void(Node*)> fn_;
 };
@@ -421,6 +450,7 @@ public:
     static Place* create(const Vec2& pos);
     Place* clone() const override;
     void update(float t) override;
+
 protected:
     Vec2 pos_;
 };
@@ -429,6 +459,7 @@ public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
     void update(float t) override;
+
 protected:
     bool cleanup_ = true;
 };
@@ -438,6 +469,7 @@ public:
     static ScaleSet* create(float s);
     ScaleSet* clone() const override;
     void update(float t) override;
+
 protected:
     float s_ = 1;
 };
@@ -446,6 +478,7 @@ public:
     static OpacitySet* create(uint8_t o);
     OpacitySet* clone() const override;
     void update(float t) override;
+
 protected:
     uint8_t o_ = 255;
 };

@@ -24,8 +24,7 @@ public:
     virtual float getEffectsVolume() const = 0;
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
-    virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
-                                float gain) = 0;
+    virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -40,7 +39,9 @@ public:
     AudioBackend* getBackend() const { return backend_.get(); }
 
     void preloadBackgroundMusic(const std::string& p) { backend_->preloadBackgroundMusic(p); }
-    void playBackgroundMusic(const std::string& p, bool loop = false) { backend_->playBackgroundMusic(p, loop); }
+    void playBackgroundMusic(const std::string& p, bool loop = false) {
+        backend_->playBackgroundMusic(p, loop);
+    }
     void stopBackgroundMusic() { backend_->stopBackgroundMusic(); }
     void pauseBackgroundMusic() { backend_->pauseBackgroundMusic(); }
     void resumeBackgroundMusic() { backend_->resumeBackgroundMusic(); }

@@ -50,7 +50,7 @@ public:
 
     void mainLoop(float dt);
     unsigned getTotalFrames() const { return frames_; }
-    void pause();   // stops scheduler and actions; frames still drain the pool
+    void pause();  // stops scheduler and actions; frames still drain the pool
     void resume();
     bool isPaused() const { return paused_; }
     void stopAnimation() { animating_ = false; }

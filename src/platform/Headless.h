@@ -14,10 +14,10 @@ public:
     struct Options {
         float frameWidth = 480, frameHeight = 720;
         float designWidth = 480, designHeight = 480;
-        double clockStart = 1;       // fixed clock start, seconds
-        long seed = -1;              // -1: seed from the clock start
-        std::string packageRoot;     // "" keeps FileUtils' current root
-        std::string writablePath;    // "" keeps the current one
+        double clockStart = 1;     // fixed clock start, seconds
+        long seed = -1;            // -1: seed from the clock start
+        std::string packageRoot;   // "" keeps FileUtils' current root
+        std::string writablePath;  // "" keeps the current one
     };
     // Resets the director, caches, clock, generator and audio to a fresh state.
     static void setUp(const Options& o);

@@ -50,7 +50,7 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
-    Node* getChildByTag(int tag) const;  // the first child (in draw order) with the tag
+    Node* getChildByTag(int tag) const;             // the first child (in draw order) with the tag
     const std::vector<Node*>& getChildren() const;  // sorted by z, then arrival
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -156,8 +156,7 @@ public:
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule([self, fn](float dt) { (self->*fn)(dt); }, scheduleKeyOf(fn), interval, repeat,
-                 delay);
+        schedule([self, fn](float dt) { (self->*fn)(dt); }, scheduleKeyOf(fn), interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*fn)(float), float delay) {
@@ -165,9 +164,13 @@ public:
         scheduleOnce([self, fn](float dt) { (self->*fn)(dt); }, scheduleKeyOf(fn), delay);
     }
     template <class T>
-    void unschedule(void (T::*fn)(float)) { unschedule(scheduleKeyOf(fn)); }
+    void unschedule(void (T::*fn)(float)) {
+        unschedule(scheduleKeyOf(fn));
+    }
     template <class T>
-    bool isScheduled(void (T::*fn)(float)) const { return isScheduled(scheduleKeyOf(fn)); }
+    bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(scheduleKeyOf(fn));
+    }
     // Calls the virtual update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();

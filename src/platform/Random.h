@@ -11,9 +11,9 @@ class Rand48 {
 public:
     // srand48: high 32 bits from the seed, low 16 bits 0x330E.
     void seed(long s);
-    long next();           // lrand48: non-negative, 31 bits
-    long nextSigned();     // mrand48: signed 32 bits
-    double nextDouble();   // drand48: [0, 1)
+    long next();          // lrand48: non-negative, 31 bits
+    long nextSigned();    // mrand48: signed 32 bits
+    double nextDouble();  // drand48: [0, 1)
     uint64_t state() const { return x_; }
     void setState(uint64_t x) { x_ = x & 0xFFFFFFFFFFFFull; }
 

@@ -19,8 +19,8 @@ public:
     virtual ~Ref();
 
     void retain();
-    void release();            // deletes the object when the count reaches zero
-    Ref* autorelease();        // returns this, so factories can `return obj->autorelease()`
+    void release();      // deletes the object when the count reaches zero
+    Ref* autorelease();  // returns this, so factories can `return obj->autorelease()`
     unsigned getReferenceCount() const { return refCount_; }
 
     // Number of live Ref objects; tests use it to prove scenes free everything.
@@ -63,7 +63,7 @@ public:
     ~RefArray() override;
 
     void addObject(Ref* obj);
-    void removeObject(Ref* obj);     // first occurrence
+    void removeObject(Ref* obj);  // first occurrence
     void removeObjectAtIndex(std::size_t i);
     void removeAllObjects();
     bool containsObject(const Ref* obj) const;

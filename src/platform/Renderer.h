@@ -12,8 +12,8 @@ namespace eng {
 class Texture2D;
 
 struct Vertex {
-    float x, y;     // world (design) points
-    float u, v;     // texture coordinates
+    float x, y;          // world (design) points
+    float u, v;          // texture coordinates
     uint8_t r, g, b, a;  // colour with opacity; premultiplied by the renderer
 };
 struct Quad {

@@ -17,15 +17,15 @@ class Texture2D;
 
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture2D* tex, const Rect& rectInPixels, bool rotated,
-                               const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(Texture2D* tex, const Rect& rectInPixels, bool rotated, const Vec2& offset,
+                               const Size& originalSize);
     static SpriteFrame* createWithTexture(Texture2D* tex, const Rect& rect);
     ~SpriteFrame() override;
     SpriteFrame* clone() const;
 
     Texture2D* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }  // in the texture, unrotated size
-    bool isRotated() const { return rotated_; }     // stored 90° clockwise in the sheet
+    bool isRotated() const { return rotated_; }    // stored 90° clockwise in the sheet
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
     const std::string& getName() const { return name_; }

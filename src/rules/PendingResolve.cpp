@@ -5,4 +5,6 @@
 
 void GameScene::shadowLeadForSef() {}
 
-bool GameScene::addLeadIn(int, int) { return true; }
+bool GameScene::addLeadIn(int, int) {
+    return true;
+}

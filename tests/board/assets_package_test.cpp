@@ -160,10 +160,22 @@ TEST_F(PackageTest, DigitPicturesAreAsWideAsTheLabelsStep) {
 // cell's bottom edge and must fill exactly one 52-point cell; so must every
 // shimmer frame, or a special piece would jump as it animates.
 TEST_F(PackageTest, BoardPicturesFillOneCell) {
-    std::vector<std::string> names = {"universalFruit.png", "universalFruit2.png", "universalFruit3.png",
-                                      "JuiceBox1.png", "JuiceBox2.png", "metalBox.png", "woodenBox.png",
-                                      "cartonBox.png", "barrier.png", "ice.png", "ice1.png", "ice2.png",
-                                      "net.png", "Lattice.png", "Lattice_B.png", "SpriteSelected.png"};
+    std::vector<std::string> names = {"universalFruit.png",
+                                      "universalFruit2.png",
+                                      "universalFruit3.png",
+                                      "JuiceBox1.png",
+                                      "JuiceBox2.png",
+                                      "metalBox.png",
+                                      "woodenBox.png",
+                                      "cartonBox.png",
+                                      "barrier.png",
+                                      "ice.png",
+                                      "ice1.png",
+                                      "ice2.png",
+                                      "net.png",
+                                      "Lattice.png",
+                                      "Lattice_B.png",
+                                      "SpriteSelected.png"};
     for (int n = 1; n <= 6; ++n) {
         const std::string f = "fruit" + std::to_string(n);
         names.push_back(f + ".png");
@@ -223,7 +235,8 @@ TEST(PackageInPlay, ALevelWithSpecialsFindsEveryPicture) {
     h.stepUntilIdle();
     h.stop();
     const std::set<std::string>& asked = eng::requestedAssets();
-    for (const char* shown : {"effectPicHV.png", "fruit4_blow2.png", "universial_effect.png", "effectPic10.png"})
+    for (const char* shown :
+         {"effectPicHV.png", "fruit4_blow2.png", "universial_effect.png", "effectPic10.png"})
         EXPECT_EQ(asked.count(shown), 1u) << shown << " was never asked for: the moves did not fire it";
     EXPECT_GT(eng::requestedAssets().size(), 20u);
     EXPECT_EQ(eng::missingAssetCount(), 0) << ::testing::PrintToString(eng::missingAssets());

@@ -91,8 +91,11 @@ const std::vector<TimingCase>& timingCases() {
          {0.375f, 0.375f, 0.375f, 0.375f},
          {"f@1", "f@2", "f@2", "f@3", "f@4", "f@4"}},
         {"a trailing nullptr ends the list",
-         [](Recorder& r) { return Sequence::create(r.mark("a"), Spawn::create(r.mark("b"), nullptr), nullptr); },
-         frames(2), {"a@1", "b@1"}},
+         [](Recorder& r) {
+             return Sequence::create(r.mark("a"), Spawn::create(r.mark("b"), nullptr), nullptr);
+         },
+         frames(2),
+         {"a@1", "b@1"}},
         {"zero-length delay completes on its first step",
          [](Recorder& r) { return Sequence::create(DelayTime::create(0), r.mark("z")); },
          frames(3),

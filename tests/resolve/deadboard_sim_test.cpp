@@ -8,9 +8,7 @@
 
 #include "support/SimRun.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
     if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";

@@ -10,7 +10,9 @@ const std::string& simPath() {
     return path;
 }
 
-bool simBuilt() { return bool(std::ifstream(simPath())); }
+bool simBuilt() {
+    return bool(std::ifstream(simPath()));
+}
 
 SimRun runSim(const std::string& args) {
     SimRun r;
