@@ -42,6 +42,10 @@ OverallSituation* OverallSituation::getInstance() {
     return s_instance;
 }
 
+OverallSituation* OverallSituation::getInstanceIfAlive() {
+    return s_instance;
+}
+
 void OverallSituation::destroyInstance() {
     if (s_instance) s_instance->release();
 }
@@ -49,6 +53,7 @@ void OverallSituation::destroyInstance() {
 OverallSituation::OverallSituation() = default;
 
 OverallSituation::~OverallSituation() {
+    stopClockTick();
     delete document;
     if (s_instance == this) s_instance = nullptr;
 }

@@ -5,7 +5,9 @@
 // Sections: instance and loading (OverallSituation.cpp, ProfileLoad.cpp),
 // counters and flags, the document and saving (ProfileFile.cpp), the
 // application switches (ProfileApplication.cpp), the host (ProfileHost.cpp),
-// level progress (LevelProgress.cpp).
+// level progress (LevelProgress.cpp), the lives clock (ProfileClock.cpp, the
+// rules in LivesClock.h and LivesRules.h), purchases and rewards
+// (ProfilePurchases.cpp, Purchases.h).
 //
 // Main thread only. Element pointers taken from getXML stay valid until the
 // profile is destroyed; elements are never removed once loaded.
@@ -13,10 +15,12 @@
 
 #include <tinyxml.h>
 
+#include <map>
 #include <string>
 
 #include "platform/Ref.h"
 #include "profile/LevelProgress.h"
+#include "profile/LivesRules.h"
 #include "profile/ProfileHelpers.h"
 
 class AppDelegate;
@@ -32,6 +36,8 @@ public:
     // getInstance loads it from disk again. Any pointer into its document
     // (getXML and below) dangles afterwards. Nothing is saved.
     static void destroyInstance();
+    // The profile if it has been created; never creates it.
+    static OverallSituation* getInstanceIfAlive();
 
     ~OverallSituation() override;
 
@@ -109,8 +115,58 @@ public:
     void setsoundOn(bool on);
 
     // Asks the host for the time; the answer arrives later through the
-    // bridge. Does nothing without a host.
+    // bridge (Gettime). Does nothing without a host.
     void dealTime();
+    // Asks again: the application's return from the background.
+    void reGetTime();
+
+    // The running clock: a clock text, empty until the host's first answer.
+    std::string getTime() const { return clockString; }
+    void setTime(const std::string& text) { clockString = text; }
+    bool isClockSet() const;
+    // The host's first answer (xml_time, or the device's time when it is
+    // "error") sets the clock and starts the one-second tick; a later call
+    // re-sets it and keeps the single tick. When the clock was unset and the
+    // map is showing, the map recomputes its lives (it had no clock to count
+    // against until now).
+    void setTime();
+    // The answer to a return from the background: clears GoBack, re-sets the
+    // clock and has the map recompute its lives when it is showing.
+    void setGoBackTime();
+    // The device's local date-time (the engine's clock) as a clock text.
+    static std::string getStringForTime();
+    // The one-second tick: the clock one second later. Nothing while unset.
+    void updateTime(float dt);
+
+    // The regeneration base, ALLBLOODTIMERESUME: "0" or a clock text.
+    std::string getLivesBase() const;
+    void setLivesBase(const std::string& text);
+    // Spending a life when a level is left or retried: settles the lives
+    // regenerated since the base, takes one (never below 0) and stores the
+    // new base. In memory; the next save writes it.
+    void spendLife();
+    // The map's recomputation and one second of its countdown, applied to
+    // the lives, the base and the clock; the result says what the labels
+    // show (see LivesRules.h).
+    lives::MapLives settleMapLives();
+    lives::MapLives countdownTick(const std::string& countdown);
+
+    // Purchases and rewards. Each ends with savaData.
+    // The host's report of a completed payment (through the bridge). Credits
+    // only a request of that code still outstanding (Purchases.h); an
+    // unknown code credits 0 coins but still notifies and saves.
+    void dealSucessCoinPurchase(const std::string& code);
+    // Adds count to prop type 0..7 (0 hammer, 1 horizontal, 2 vertical,
+    // 3 magic, 4 five, 5 bombProp, 6 horVerProp, 7 universialProp).
+    void dealPropSucess(int propType, int count);
+    // Lives packs: 1, 3 and 5 add that many; 10 makes 8 of 8; others nothing.
+    void dealSucessBlood(int n);
+    // The free gift pack: two of each pre-level prop.
+    void dealNomony();
+    // Purchase requests sent to the host and not yet answered, per code.
+    void notePurchaseRequest(const std::string& code) { ++pendingPurchases_[code]; }
+    void dropPurchaseRequest(const std::string& code);
+    int getPendingPurchases(const std::string& code) const;
 
     // Level progress. Levels are 1..150 in groups of ten.
     static std::string getBigLevelfromLevel(int g) { return ::getBigLevelfromLevel(g); }
@@ -157,6 +213,11 @@ private:
 
     void loadFromDisk(const std::string& path);
     void unlockLevel(int level);
+    void startClockTick();
+    void stopClockTick();
+    void refreshMapLives();
+
+    std::map<std::string, int> pendingPurchases_;
 
     std::string tempPath_;  // beside the profile file, so the rename stays on one disk
 };

@@ -13,3 +13,7 @@ void OverallSituation::dealTime() {
     if (eng::HostBridge* host = eng::getHostBridge())
         host->callStaticVoidMethod(kHostClass, "getTimeFromService", "()V", "");
 }
+
+void OverallSituation::reGetTime() {
+    dealTime();
+}

@@ -110,5 +110,5 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
     eng::SimpleAudioEngine::getInstance()->resumeAllEffects();
     // Ask the host for the time again: the lives clock may have drifted while away.
-    OverallSituation::getInstance()->dealTime();
+    OverallSituation::getInstance()->reGetTime();
 }

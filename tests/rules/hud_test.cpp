@@ -6,7 +6,6 @@
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogPlaceholder.h"
-#include "rules/LifeClock.h"
 #include "rules/hud_levels.h"
 #include "screens/Button.h"
 #include "screens/Counter.h"
@@ -190,7 +189,7 @@ TEST(Lives, SpendingALifeSettlesTheClockFirst) {
         p->setcurBlood(c.lives);
         base->Clear();
         base->LinkEndChild(new TiXmlText(c.base));
-        lives::setProfileClock(*p, c.clock);
+        p->setTime(std::string(c.clock));
         h.scene()->setTime();
         EXPECT_EQ(p->getcurBlood(), c.livesAfter);
         EXPECT_STREQ(base->GetText(), c.baseAfter);
