@@ -65,8 +65,8 @@ bool parseClock(const std::string& text, ClockTime& out) {
 bool isValidClock(const std::string& text) {
     ClockTime t;
     if (!parseClock(text, t)) return false;
-    return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month) &&
-           t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+    return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+           t.day <= daysInMonth(t.year, t.month) && t.hour <= 23 && t.minute <= 59 && t.second <= 59;
 }
 
 std::string formatClock(const ClockTime& t) {

@@ -34,9 +34,9 @@ SpendResult spendLife(int lives, int maxLives, const std::string& base, const st
 // What the map shows for the lives (HomeSelect::setTime and secondMove).
 struct MapLives {
     int lives = 0;
-    std::string base;   // the base to store
-    std::string clock;  // the clock to keep (set to the base when it was behind it)
-    bool full = false;  // show "bloodFull.png" instead of the countdown; no countdown runs
+    std::string base;       // the base to store
+    std::string clock;      // the clock to keep (set to the base when it was behind it)
+    bool full = false;      // show "bloodFull.png" instead of the countdown; no countdown runs
     std::string countdown;  // MM:SS when not full
     bool running = false;   // start (or keep) the one-second countdown
 };

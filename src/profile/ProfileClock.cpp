@@ -37,7 +37,8 @@ void OverallSituation::startClockTick() {
 }
 
 void OverallSituation::stopClockTick() {
-    if (eng::Director* d = eng::Director::getInstanceIfAlive()) d->getScheduler()->unschedule(kTickKey, nullptr);
+    if (eng::Director* d = eng::Director::getInstanceIfAlive())
+        d->getScheduler()->unschedule(kTickKey, nullptr);
 }
 
 void OverallSituation::setTime() {

@@ -28,7 +28,8 @@ int OverallSituation::getPendingPurchases(const std::string& code) const {
 
 void OverallSituation::dealSucessCoinPurchase(const std::string& code) {
     if (getPendingPurchases(code) == 0) {
-        eng::log("purchase: payment report for \"%.40s\" without an outstanding request; ignored", code.c_str());
+        eng::log("purchase: payment report for \"%.40s\" without an outstanding request; ignored",
+                 code.c_str());
         return;
     }
     dropPurchaseRequest(code);
@@ -49,21 +50,25 @@ void OverallSituation::dealSucessCoinPurchase(const std::string& code) {
 }
 
 void OverallSituation::dealPropSucess(int propType, int count) {
-    int* const stock[] = {&hammer, &horizontal, &vertical, &magic, &five, &bombProp, &horVerProp, &universialProp};
+    int* const stock[] = {&hammer, &horizontal, &vertical,   &magic,
+                          &five,   &bombProp,   &horVerProp, &universialProp};
     if (propType >= 0 && propType < int(std::size(stock))) *stock[propType] += count;
     savaData();
 }
 
 void OverallSituation::dealSucessBlood(int n) {
     switch (n) {
-    case 1:
-    case 3:
-    case 5: curBlood += n; break;
-    case 10:
-        blood = 8;
-        curBlood = 8;
-        break;
-    default: break;
+        case 1:
+        case 3:
+        case 5:
+            curBlood += n;
+            break;
+        case 10:
+            blood = 8;
+            curBlood = 8;
+            break;
+        default:
+            break;
     }
     savaData();
 }

@@ -36,12 +36,13 @@ TEST(LivesClock, EdgeCases) {
         {"tick reaches the leap day", Op::Tick, 0, 0, "", "20160228235959", 0, "", "20160229000000"},
         {"tick leaves February 28 of a common year", Op::Tick, 0, 0, "", "20150228235959", 0, "",
          "20150301000000"},
-        {"2 of 5, base 65 minutes ago", Op::Map, 2, 5, "20150307091530", "20150307102030", 4, "20150307101530",
-         "25:00"},
+        {"2 of 5, base 65 minutes ago", Op::Map, 2, 5, "20150307091530", "20150307102030", 4,
+         "20150307101530", "25:00"},
         {"4 of 5, base 3 hours ago", Op::Map, 4, 5, "20150307072030", "20150307102030", 5, "20150307072030",
          "full"},
         {"full lives show full without a clock", Op::Map, 6, 5, "0", "", 5, "0", "full"},
-        {"no base starts one at the clock", Op::Map, 1, 5, "0", "20150307102030", 1, "20150307102030", "30:00"},
+        {"no base starts one at the clock", Op::Map, 1, 5, "0", "20150307102030", 1, "20150307102030",
+         "30:00"},
         {"base across a month end", Op::Map, 1, 5, "20150131234500", "20150201002000", 2, "20150201001500",
          "25:00"},
         {"clock behind the base credits nothing", Op::Map, 2, 5, "20150307102030", "20150307092030", 2,
@@ -70,33 +71,33 @@ TEST(LivesClock, EdgeCases) {
         int livesAfter = c.lives;
         std::string baseAfter = c.base, shown;
         switch (c.op) {
-        case Op::Tick: {
-            lives::ClockTime t;
-            ASSERT_TRUE(lives::parseClock(c.clock, t));
-            shown = lives::formatClock(lives::addSecond(t));
-            break;
-        }
-        case Op::Map:
-        case Op::Countdown: {
-            const lives::MapLives m = c.op == Op::Map
-                                          ? lives::mapSetTime(c.lives, c.maxLives, c.base, c.clock)
-                                          : lives::secondMove(c.lives, c.maxLives, c.base, "", c.clock);
-            livesAfter = m.lives;
-            baseAfter = m.base;
-            shown = m.full ? "full" : m.countdown;
-            EXPECT_EQ(m.running, !m.full && (c.op == Op::Countdown || lives::isValidClock(c.clock)));
-            break;
-        }
-        case Op::Spend: {
-            const lives::SpendResult r = lives::spendLife(c.lives, c.maxLives, c.base, c.clock);
-            livesAfter = r.lives;
-            baseAfter = r.base;
-            break;
-        }
-        case Op::Answer:
-            Gettime(c.clock);  // no profile and no data directory: only xml_time changes
-            shown = xml_time;
-            break;
+            case Op::Tick: {
+                lives::ClockTime t;
+                ASSERT_TRUE(lives::parseClock(c.clock, t));
+                shown = lives::formatClock(lives::addSecond(t));
+                break;
+            }
+            case Op::Map:
+            case Op::Countdown: {
+                const lives::MapLives m = c.op == Op::Map
+                                              ? lives::mapSetTime(c.lives, c.maxLives, c.base, c.clock)
+                                              : lives::secondMove(c.lives, c.maxLives, c.base, "", c.clock);
+                livesAfter = m.lives;
+                baseAfter = m.base;
+                shown = m.full ? "full" : m.countdown;
+                EXPECT_EQ(m.running, !m.full && (c.op == Op::Countdown || lives::isValidClock(c.clock)));
+                break;
+            }
+            case Op::Spend: {
+                const lives::SpendResult r = lives::spendLife(c.lives, c.maxLives, c.base, c.clock);
+                livesAfter = r.lives;
+                baseAfter = r.base;
+                break;
+            }
+            case Op::Answer:
+                Gettime(c.clock);  // no profile and no data directory: only xml_time changes
+                shown = xml_time;
+                break;
         }
         EXPECT_EQ(livesAfter, c.livesAfter);
         EXPECT_EQ(baseAfter, c.baseAfter);

@@ -128,7 +128,8 @@ TEST_F(PurchasesTest, CreditsPaidWithCoins) {
     struct Case {
         int n, lives, maxLives, livesAfter, maxAfter;
     };
-    for (const Case& c : {Case{1, 2, 5, 3, 5}, Case{5, 4, 5, 9, 5}, Case{10, 3, 5, 8, 8}, Case{4, 2, 5, 2, 5}}) {
+    for (const Case& c :
+         {Case{1, 2, 5, 3, 5}, Case{5, 4, 5, 9, 5}, Case{10, 3, 5, 8, 8}, Case{4, 2, 5, 2, 5}}) {
         SCOPED_TRACE(c.n);
         p->setblood(c.maxLives);
         p->setcurBlood(c.lives);
