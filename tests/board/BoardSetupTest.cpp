@@ -10,6 +10,7 @@
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(Deal, NettedFruitsCountAsColours) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string off = "<barrierNodeNet haved=\"false\"><barrierNodeNet1>0";
     text.replace(text.find(off), off.size(), "<barrierNodeNet haved=\"true\"><barrierNodeNet1>(0,2)");
-    const std::string path = std::string(PT_BINARY_DIR) + "/deal_net.xml";
+    const std::string path = scratchFile("deal_net.xml");
     std::ofstream(path) << text;
     for (int seed = 1; seed <= 15; ++seed) {
         LevelHarness h;

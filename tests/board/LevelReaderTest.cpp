@@ -10,6 +10,7 @@
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ LevelHarness::Options fixture(const std::string& name, int level = 11) {
 }
 
 std::string writeTemp(const std::string& name, const std::string& text) {
-    const std::string path = std::string(PT_BINARY_DIR) + "/" + name;
+    const std::string path = scratchFile(name);
     std::ofstream(path) << text;
     return path;
 }

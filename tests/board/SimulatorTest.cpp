@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 #include "support/SimRun.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(Simulator, SameSeedSameOutput) {
 }
 
 TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
-    const std::string layout = std::string(PT_BINARY_DIR) + "/sim_layout.txt";
+    const std::string layout = scratchFile("sim_layout.txt");
     std::ofstream(layout) << "0 1 0 2 3\n4 0 2 3 4\n1 2 3 4 1\n2 3 4 1 2\n3 4 1 2 3\n";
     const std::string dir = fixturePath("levels/sim");
     const SimRun r =

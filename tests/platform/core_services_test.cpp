@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core_fixture.h"
+#include "support/Scratch.h"
 
 using namespace eng;
 using coretest::CoreTest;
@@ -143,8 +144,7 @@ class CoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogQuiet(true);
-        // ctest runs each case in its own process, in parallel: one folder per case.
-        dir = std::filesystem::path(PT_BINARY_DIR) /
+        dir = scratchDir() /
               (std::string("core_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "pkg" / "extra");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "gfx_support.h"
+#include "support/Scratch.h"
 
 using namespace eng;
 using gfxtest::GfxTest;
@@ -81,7 +82,7 @@ TEST_F(GfxTest, ParticlesAreRepeatableAndLeaveTheGameGeneratorAlone) {
 }
 
 TEST_F(GfxTest, BrokenParticleListsMakeNoEmitter) {
-    const std::string dir = std::string(PT_BINARY_DIR) + "/gfx_particle_scratch";
+    const std::string dir = (scratchDir() / "gfx_particle").string();
     std::filesystem::create_directories(dir);
     auto list = [](const std::string& body) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";

@@ -4,6 +4,7 @@
 
 #include "gfx_support.h"
 #include "platform/PlistParser.h"
+#include "support/Scratch.h"
 
 using namespace eng;
 using gfxtest::GfxTest;
@@ -33,7 +34,7 @@ class SheetFileTest : public GfxTest {
 protected:
     void SetUp() override {
         GfxTest::SetUp();
-        dir = std::string(PT_BINARY_DIR) + "/gfx_sheet_scratch";
+        dir = (scratchDir() / "gfx_sheet").string();
         std::filesystem::create_directories(dir);
         std::filesystem::copy_file(gfxtest::kPackage + "/tiny_sheet.png", dir + "/tiny_sheet.png",
                                    std::filesystem::copy_options::overwrite_existing);

@@ -19,6 +19,7 @@
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 
 struct LevelPlan {
     int rows = 5, cols = 5;
@@ -76,7 +77,7 @@ inline std::string levelXml(const LevelPlan& s) {
 // Level 9 deals six colours and has no tutorial.
 inline LevelHarness::Options levelOptions(const std::string& name, const LevelPlan& plan,
                                           const std::string& layout, int level = 9) {
-    const std::string path = std::string(PT_BINARY_DIR) + "/resolve_" + name + ".xml";
+    const std::string path = scratchFile("resolve_" + name + ".xml");
     std::ofstream(path) << levelXml(plan);
     LevelHarness::Options o;
     o.level = level;

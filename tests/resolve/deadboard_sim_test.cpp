@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/Scratch.h"
 #include "support/SimRun.h"
 
 namespace {}  // namespace
@@ -14,7 +15,7 @@ TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
     if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";
     // Juice boxes everywhere but three 0s: the one move clears them, and what
     // drops in can never make a line among the boxes.
-    const std::string layout = std::string(PT_BINARY_DIR) + "/deadboard_sim_layout.txt";
+    const std::string layout = scratchFile("deadboard_sim_layout.txt");
     {
         std::ofstream f(layout);
         for (int r = 0; r < 7; ++r) {

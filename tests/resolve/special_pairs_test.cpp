@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "resolve/MoveLoopFixture.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_P(SpecialGoals, CountEachReportOfTheGoalKind) {
     std::string xml = levelXml(plan);
     const std::string goal = std::string("<") + k.goalKind + ">50</" + k.goalKind + ">\n";
     xml.insert(xml.find("</LEVEL1>"), goal);
-    const std::string path = std::string(PT_BINARY_DIR) + "/resolve_goal_" + k.name + ".xml";
+    const std::string path = scratchFile(std::string("resolve_goal_") + k.name + ".xml");
     std::ofstream(path) << xml;
     LevelHarness::Options o;
     o.level = 9;

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "rules/hud_levels.h"
+#include "support/Scratch.h"
 #include "support/SimRun.h"
 
 namespace {
 
 // The level as EraseGame11.xml in its own folder, and the layout beside it.
 std::string prepare(const std::string& name, const RulesLevel& l, const std::string& layout) {
-    const std::filesystem::path dir = std::filesystem::path(PT_BINARY_DIR) / "rules_sim" / name;
+    const std::filesystem::path dir = scratchDir() / "rules_sim" / name;
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(writeRulesLevel("sim_" + name, l), dir / "EraseGame11.xml",
                                std::filesystem::copy_options::overwrite_existing);

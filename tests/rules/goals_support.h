@@ -20,6 +20,7 @@
 #include "rules/GoalTags.h"
 #include "screens/Language.h"
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 
 struct GoalLevel {
     int rows = 5, cols = 5;
@@ -60,7 +61,7 @@ inline std::string goalLevelXml(const GoalLevel& l) {
 
 // Written under the build tree; returns the path.
 inline std::string writeGoalLevel(const std::string& name, const GoalLevel& l) {
-    const std::filesystem::path dir = std::filesystem::path(PT_BINARY_DIR) / "goal_levels";
+    const std::filesystem::path dir = scratchDir() / "goal_levels";
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".xml");
     std::ofstream(file) << goalLevelXml(l);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/LevelHarness.h"
+#include "support/Scratch.h"
 
 struct RulesLevel {
     int rows = 5, cols = 5;
@@ -18,7 +19,7 @@ struct RulesLevel {
 
 // Writes the level under the build tree and returns its path.
 inline std::string writeRulesLevel(const std::string& name, const RulesLevel& l) {
-    const std::filesystem::path dir = std::filesystem::path(PT_BINARY_DIR) / "rules_levels";
+    const std::filesystem::path dir = scratchDir() / "rules_levels";
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".xml");
     std::ofstream out(file);
