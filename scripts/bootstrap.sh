@@ -9,6 +9,8 @@ PACKAGES=(
   libtinyxml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  # the web build and its browser test
+  emscripten dpkg-dev chromium python3-websocket
 )
 
 missing=()
@@ -17,11 +19,27 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "bootstrap: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+
+# The web build compiles SDL2, SDL2_image, SDL2_mixer and TinyXML from
+# Debian's source packages (apt-get source), so apt needs source entries.
+# They mirror the machine's own binary entries, signing key included.
+need_update=0
+if ! apt-get source --print-uris -qq tinyxml >/dev/null 2>&1; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/plumtwist-src.sources >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/plumtwist-src.list >/dev/null
+  fi
+  need_update=1
+fi
+
+[ ${#missing[@]} -eq 0 ] && [ $need_update = 0 ] && exit 0
 $SUDO apt-get update -qq
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "bootstrap: installing ${missing[*]}"
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -46,9 +46,22 @@ DesktopRun::~DesktopRun() {
 }
 
 int DesktopRun::run(const CommandLine& cl) {
-    int rc = prepare(cl);
+    int rc = start(cl);
     if (rc != 0) return rc;
-    loop(cl.fixedStep);
+    while (frame()) {
+    }
+    return finish();
+}
+
+int DesktopRun::start(const CommandLine& cl, bool selfPaced) {
+    fixedStep_ = cl.fixedStep;
+    selfPaced_ = selfPaced;
+    int rc = prepare(cl);
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return rc;
+}
+
+int DesktopRun::finish() {
     // Pictures and frames apart: a missing one means something was drawn wrong.
     int pictures = 0;
     for (const std::string& name : eng::missingAssets())
@@ -146,43 +159,42 @@ int DesktopRun::prepare(const CommandLine& cl) {
     return 0;
 }
 
-void DesktopRun::loop(bool fixedStep) {
+bool DesktopRun::frame() {
     eng::Director* director = eng::Director::getInstance();
+    if (quit_ || director->isEnded()) return false;
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_ && !director->isEnded()) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        float live = kStep;
-        // The first frame has no frame before it to measure from.
-        if (!fixedStep && director->getTotalFrames() > 0) {
-            live = float(double(frameStart - last) / double(ticksPerSecond));
-            if (live > kMaxStep) live = kMaxStep;
-            if (live <= 0) live = kStep;
-        }
-        last = frameStart;
-
-        host_->deliverAnswers();
-        pump_->pump(*window_, *this, !player_);
-        if (quit_) break;
-        float dt = live;
-        if (player_ && player_->next(*this, live, dt) == ScriptPlayer::Step::Quit) break;
-        if (!director->isAnimating()) {
-            // In the background: no frames, little CPU.
-            if (!fixedStep) SDL_Delay(50);
-            continue;
-        }
-        drawFrame(dt, true);
-        if (recorder_) recorder_->frame(dt);
-        window_->swap();
-
-        // Paced even with vsync: a fast display or a driver that ignores the
-        // swap interval must not run the game past 60 frames a second.
-        if (!fixedStep) {
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
-            double rest = director->getAnimationInterval() - spent;
-            if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
-        }
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    float live = kStep;
+    // The first frame has no frame before it to measure from.
+    if (!fixedStep_ && director->getTotalFrames() > 0) {
+        live = float(double(frameStart - lastTicks_) / double(ticksPerSecond));
+        if (live > kMaxStep) live = kMaxStep;
+        if (live <= 0) live = kStep;
     }
+    lastTicks_ = frameStart;
+
+    host_->deliverAnswers();
+    pump_->pump(*window_, *this, !player_);
+    if (quit_) return false;
+    float dt = live;
+    if (player_ && player_->next(*this, live, dt) == ScriptPlayer::Step::Quit) return false;
+    if (!director->isAnimating()) {
+        // In the background: no frames, little CPU.
+        if (!fixedStep_ && selfPaced_) SDL_Delay(50);
+        return true;
+    }
+    drawFrame(dt, true);
+    if (recorder_) recorder_->frame(dt);
+    window_->swap();
+
+    // Paced even with vsync: a fast display or a driver that ignores the
+    // swap interval must not run the game past 60 frames a second.
+    if (!fixedStep_ && selfPaced_) {
+        double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
+        double rest = director->getAnimationInterval() - spent;
+        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
+    }
+    return true;
 }
 
 void DesktopRun::drawFrame(float dt, bool tick) {

@@ -22,6 +22,13 @@ public:
     ~DesktopRun() override;
     int run(const CommandLine& cl);
 
+    // The same run in pieces, for a host that owns the frame loop (the
+    // browser calls frame once per animation frame and paces it itself).
+    int start(const CommandLine& cl, bool selfPaced = true);
+    // One frame; false once the game has ended.
+    bool frame();
+    int finish();
+
     // InputSink: what the player does.
     void onTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) override;
     void onKey(eng::KeyCode code, bool pressed) override;
@@ -40,7 +47,6 @@ public:
 
 private:
     int prepare(const CommandLine& cl);
-    void loop(bool fixedStep);
     // tick false draws the scene as it is, for a screenshot.
     void drawFrame(float dt, bool tick);
     void shutDown();
@@ -55,4 +61,7 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool shotFailed_ = false;
+    bool fixedStep_ = false;
+    bool selfPaced_ = true;
+    unsigned long long lastTicks_ = 0;
 };
