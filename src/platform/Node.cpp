@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/Action.h"
 #include "platform/Director.h"
@@ -20,6 +21,9 @@ namespace eng {
 
 namespace {
 unsigned g_nextArrival = 0;
+
+// Below this many children a scan is as cheap as the index.
+constexpr std::size_t kIndexFrom = 12;
 
 // The snapshot keeps every child alive until the walk ends.
 struct ChildSnapshot {
@@ -42,6 +46,51 @@ std::string scheduleKeyFromBytes(const void* bytes, std::size_t n) {
         key += hex[p[i] & 15];
     }
     return key;
+}
+
+struct Node::TagIndex {
+    std::unordered_map<int, std::vector<Node*>> byTag;
+};
+
+void Node::TagIndexDeleter::operator()(TagIndex* index) const {
+    delete index;
+}
+
+namespace {
+// Child order: z, then arrival (unique), the order children_ is kept in.
+bool drawsBefore(int za, unsigned aa, int zb, unsigned ab) {
+    return za < zb || (za == zb && aa < ab);
+}
+}  // namespace
+
+void Node::indexChild(Node* child) {
+    std::vector<Node*>& list = tagIndex_->byTag[child->tag_];
+    auto at = std::upper_bound(list.begin(), list.end(), child, [](const Node* a, const Node* b) {
+        return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
+    });
+    list.insert(at, child);
+}
+
+void Node::unindexChild(Node* child) {
+    auto bucket = tagIndex_->byTag.find(child->tag_);
+    if (bucket == tagIndex_->byTag.end()) return;
+    std::vector<Node*>& list = bucket->second;
+    auto it = std::find(list.begin(), list.end(), child);
+    if (it != list.end()) list.erase(it);
+    if (list.empty()) tagIndex_->byTag.erase(bucket);
+}
+
+void Node::eraseChild(std::vector<Node*>::iterator it) {
+    if (tagIndex_) unindexChild(*it);
+    children_.erase(it);
+}
+
+void Node::setTag(int tag) {
+    if (tag == tag_) return;
+    Node* p = parent_;
+    if (p && p->tagIndex_) p->unindexChild(this);
+    tag_ = tag;
+    if (p && p->tagIndex_) p->indexChild(this);
 }
 
 Node::Node() = default;
@@ -112,12 +161,22 @@ void Node::insertChild(Node* child, int z) {
     auto it = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const Node* n) { return zz < n->localZOrder_; });
     children_.insert(it, child);
+    if (tagIndex_) indexChild(child);
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_)
-        if (c->tag_ == tag) return c;
-    return nullptr;
+    if (!tagIndex_) {
+        if (children_.size() < kIndexFrom) {
+            for (Node* c : children_)
+                if (c->tag_ == tag) return c;
+            return nullptr;
+        }
+        Node* self = const_cast<Node*>(this);
+        self->tagIndex_.reset(new TagIndex);
+        for (Node* c : children_) self->tagIndex_->byTag[c->tag_].push_back(c);  // already in child order
+    }
+    auto bucket = tagIndex_->byTag.find(tag);
+    return bucket == tagIndex_->byTag.end() ? nullptr : bucket->second.front();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -140,7 +199,7 @@ void Node::detachChild(Node* child, std::size_t, bool cleanup) {
     // The callbacks above may have moved things; look the child up again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;  // already detached by a callback
-    children_.erase(it);
+    eraseChild(it);
     child->parent_ = nullptr;
     if (cascadeOpacity_) child->updateDisplayedOpacity(255);
     if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
@@ -172,7 +231,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (Node* child : kids.nodes) {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) continue;
-        children_.erase(it);
+        eraseChild(it);
         child->parent_ = nullptr;
         if (cascadeOpacity_) child->updateDisplayedOpacity(255);
         if (cascadeColor_) child->updateDisplayedColor(Color3B::WHITE);
@@ -192,7 +251,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    children_.erase(it);
+    eraseChild(it);
     insertChild(child, localZOrder);
 }
 

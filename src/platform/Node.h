@@ -1,7 +1,9 @@
 // Node: the scene-graph element every visible thing derives from.
 //
 // Index
-//   - hierarchy: children sorted by (z order, order of arrival); tags may repeat
+//   - hierarchy: children sorted by (z order, order of arrival); tags may repeat.
+//     A node with many children keeps an index of them by tag, so a look-up
+//     by tag costs the same on a 5x5 board as on a 9x9 one
 //   - transform: position, anchor, content size, scale, rotation, conversions
 //   - colour and opacity: opacity cascades to children when enabled
 //   - life cycle: onEnter/onExit and the transition callbacks, cleanup
@@ -15,6 +17,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +68,7 @@ public:
     virtual void cleanup();
 
     int getTag() const { return tag_; }
-    virtual void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);  // keeps the parent's tag index true
     const std::string& getName() const { return name_; }
     void setName(const std::string& n) { name_ = n; }
     int getLocalZOrder() const { return localZOrder_; }
@@ -189,6 +192,19 @@ protected:
     Node();
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void insertChild(Node* child, int z);
+    void eraseChild(std::vector<Node*>::iterator it);
+
+    // Children by tag, each list in child order (z, then arrival), so its
+    // front is what a scan of the children would find first. Built on the
+    // first look-up among enough children, then kept in step with every
+    // insertion, removal, reorder and retag.
+    struct TagIndex;
+    struct TagIndexDeleter {
+        void operator()(TagIndex* index) const;
+    };
+    void indexChild(Node* child);
+    void unindexChild(Node* child);
+    mutable std::unique_ptr<TagIndex, TagIndexDeleter> tagIndex_;
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;

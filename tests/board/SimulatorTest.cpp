@@ -52,6 +52,22 @@ TEST_F(Simulator, PresetLayoutAndFixtureLevels) {
     EXPECT_NE(r.out.find("\"move\":\"0,1>1,1\", \"accepted\":true"), std::string::npos) << r.out;
 }
 
+TEST_F(Simulator, HintPlaysTheHintedSwap) {
+    // Each "hint" becomes the drag the game hinted at, and the game takes it.
+    const SimRun r =
+        runSim("play --levels " + fixturePath("levels/sim") + " --level 11 --seed 3 hint hint hint");
+    ASSERT_EQ(r.status, 0);
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        at = r.out.find("\"type\":\"move\", \"move\":\"", at);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        at += 24;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(line.find('>'), std::string::npos) << line;
+        EXPECT_NE(line.find("\"accepted\":true"), std::string::npos) << line;
+    }
+}
+
 TEST_F(Simulator, RunsFixtureLevels) {
     const std::string dir = fixturePath("levels/sim");
     for (int level : {12, 13, 14}) {

@@ -6,7 +6,8 @@
 //
 // MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) or
-// "prop:5" (five more moves). --props gives the three pre-level props
+// "prop:5" (five more moves) or "hint" (the swap the game hints at, if any;
+// its line names the drag played). --props gives the three pre-level props
 // (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1.
 // Usage errors print one line on standard error and exit with status 2.
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SimHint.h"
 #include "SimMove.h"
 #include "SimOutput.h"
 #include "board/BoardPreset.h"
@@ -149,11 +151,21 @@ int main(int argc, char** argv) {
 
     std::printf("%s\n", startLine(*g).c_str());
     int reshufflesSeen = g->reshufflesMade;  // those before play began belong to the start
-    for (const SimMove& m : moves) {
+    for (SimMove m : moves) {
+        if (m.isHint) {
+            int r1, c1, r2, c2;
+            if (hintedSwap(*g, r1, c1, r2, c2)) {
+                m.isHint = false;
+                m.hasCell = true;
+                m.row = r1, m.col = c1, m.row2 = r2, m.col2 = c2;
+                m.text = std::to_string(r1) + "," + std::to_string(c1) + ">" + std::to_string(r2) + "," +
+                         std::to_string(c2);
+            }
+        }
         // Once the level has ended (its dialog is open) no move can be made.
         const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
-        if (ready) {
+        if (ready && !m.isHint) {
             if (m.prop)
                 playProp(driver, g, m);
             else if (m.isTap)

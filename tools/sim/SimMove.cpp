@@ -28,6 +28,11 @@ bool SimMove::fitsBoard(int rows, int cols) const {
 bool parseSimMove(const std::string& text, SimMove& out, std::string& why) {
     out = SimMove();
     out.text = text;
+    if (text == "hint") {
+        out.isHint = true;
+        out.hasCell = false;
+        return true;
+    }
     if (text.rfind("tap:", 0) == 0) {
         out.isTap = true;
         if (parseCell(text.substr(4), out.row, out.col)) return true;

@@ -1,6 +1,7 @@
 // One simulator move: "R,C>R2,C2" (a drag onto a neighbour), "tap:R,C", or
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) and
-// "prop:5" (five more moves, no cell).
+// "prop:5" (five more moves, no cell), or "hint" (the swap the game's last
+// board check hinted at; nothing when it found none).
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 struct SimMove {
     std::string text;
     bool isTap = false;
+    bool isHint = false;
     int prop = 0;  // bar button 1..5 of a prop move, 0 otherwise
     bool hasCell = true;
     int row = 0, col = 0, row2 = 0, col2 = 0;
