@@ -55,11 +55,15 @@ TEST_F(CoreTest, TagIndexAgreesWithChildOrderThroughEveryChange) {
         Node* some = kids.empty() ? nullptr : kids[std::size_t(pick(int(kids.size())))];
         switch (pick(7)) {
             case 0:
-            case 1: p->addChild(Node::create(), pick(4) - 1, pick(8)); break;
+            case 1:
+                p->addChild(Node::create(), pick(4) - 1, pick(8));
+                break;
             case 2:
                 if (some) p->removeChild(some);
                 break;
-            case 3: p->removeChildByTag(pick(8)); break;
+            case 3:
+                p->removeChildByTag(pick(8));
+                break;
             case 4:
                 if (some) some->setLocalZOrder(pick(4) - 1);  // re-arrives: may now come after its twins
                 break;
