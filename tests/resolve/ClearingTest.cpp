@@ -61,6 +61,9 @@ TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
            {".", ".", ".", "0", ".", "."},
            kEmptyRow});
     ASSERT_NE(h.obstacleAt(3, 4), nullptr);
+    // While netted, the cell is worth the net's 200 (a plain fruit's is 90).
+    EXPECT_EQ(g->getBackScore(3, 4, false), 200);
+    EXPECT_EQ(g->getBackScore(3, 4, true), 200);
     h.drag(4, 3, 3, 3);
     eng::Headless::step(kSwapFrames);
     EXPECT_EQ(g->score, 90 + 200);

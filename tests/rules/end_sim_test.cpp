@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "rules/StarThresholds.h"
 #include "rules/hud_levels.h"
 #include "support/Scratch.h"
 #include "support/SimRun.h"
@@ -72,7 +73,17 @@ TEST_F(SimResult, MoveLinesTellHowTheLevelEnds) {
     EXPECT_NE(line.find("\"result\":\"won\""), std::string::npos) << won;
     EXPECT_EQ(field(line, "stepTime"), 0) << line;
     EXPECT_GE(field(line, "score"), 90 + 4 * 320) << line;
-    EXPECT_GE(field(line, "stars"), 0) << line;
+    EXPECT_EQ(field(line, "stars"), 0) << line;  // level 11's first star is at 4000
+
+    // With fourteen moves left the bonus passes the first star (or more):
+    // the line tells the stars the final score earns on level 11's row.
+    RulesLevel winBig = win;
+    winBig.limit = 15;
+    const std::string bigLine = lastLine(runSim(prepare("wonBig", winBig, layout) + " '0,1>1,1'").out);
+    const StarThresholds t = starThresholdsFor(11);
+    const int score = field(bigLine, "score");
+    ASSERT_GE(score, t.one) << bigLine;
+    EXPECT_EQ(field(bigLine, "stars"), (score >= t.one) + (score >= t.two) + (score >= t.three)) << bigLine;
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "platform/Headless.h"
+#include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogPlaceholder.h"
 #include "rules/hud_levels.h"
@@ -329,23 +332,47 @@ TEST(LevelEnd, WinIsRecordedOnlyWhenItBeatsTheBest) {
         {11, 100, 3000, 1, false},
         {150, 9000, 0, 3, true},  // the last level unlocks nothing after it
     };
+    auto print = [](const TiXmlNode* n) {
+        TiXmlPrinter out;
+        n->Accept(&out);
+        return std::string(out.CStr());
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.score);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " score " << c.score);
         LevelHarness h;
         ASSERT_TRUE(h.start(rulesOptions("record", RulesLevel{}, c.level))) << h.error();
         GameScene* g = h.scene();
         OverallSituation* p = OverallSituation::getInstance();
         TiXmlElement* record = p->getLevelRecord(c.level);
         ASSERT_NE(record, nullptr);
-        const std::string before = std::string(record->Attribute("bestscore"));
+        const std::string profileBefore = print(p->getXML());
+        // What a win may change: its own record, the next level and that level's group.
+        struct Touched {
+            TiXmlElement* element;
+            const char* attribute;
+            std::string before;
+        };
+        std::vector<Touched> touched = {{record, "bestscore", ""}, {record, "star", ""}};
+        if (c.level < 150) {
+            touched.push_back({p->getLevelRecord(c.level + 1), "isUnlock", ""});
+            touched.push_back({p->getGroupRecord(levelGroupOf(c.level + 1)), "isUnlock", ""});
+        }
+        for (Touched& t : touched) {
+            ASSERT_NE(t.element, nullptr);
+            t.before = t.element->Attribute(t.attribute) ? t.element->Attribute(t.attribute) : "";
+        }
         g->score = c.score;
         g->bestScore = c.best;
         g->starCount = c.stars;
         g->saveScore();
-        EXPECT_EQ(record->Attribute("bestscore"), c.written ? std::to_string(c.score) : before);
+        EXPECT_EQ(record->Attribute("bestscore"), c.written ? std::to_string(c.score) : touched[0].before);
+        EXPECT_EQ(record->Attribute("star"), c.written ? std::to_string(c.stars) : touched[1].before);
         if (c.level < 150) {
             EXPECT_STREQ(p->getLevelRecord(c.level + 1)->Attribute("isUnlock"), c.written ? "true" : "false");
         }
+        // Nothing else in the profile moved.
+        for (const Touched& t : touched) t.element->SetAttribute(t.attribute, t.before);
+        EXPECT_EQ(print(p->getXML()), profileBefore);
     }
 }
 

@@ -1,6 +1,8 @@
 // Level goals: reading the goal element, the head-up row and the start
 // banner, counting as real moves are played through touches, and the
 // juice boxes' choosing and arrival.
+#include <algorithm>
+
 #include "board/BoardHelpers.h"
 #include "rules/DialogPlaceholder.h"
 #include "rules/goals_support.h"
@@ -474,12 +476,19 @@ TEST(JuiceBoxes, BoxesOnTheirExitCountScoreAndWin) {
     EXPECT_FALSE(g->continonJuiceBox());  // nothing stands on an exit yet
     EXPECT_EQ(shownCount(g, 0) + "/" + shownCount(g, 1), "1/1");
     const int scoreBefore = g->score;
+    auto* audio = dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
+    ASSERT_NE(audio, nullptr);
+    audio->playedEffects.clear();
     h.drag(5, 1, 5, 2);
     h.stepUntilIdle();
     EXPECT_EQ(shownCount(g, 0) + "/" + shownCount(g, 1), "tick/tick");
     EXPECT_EQ(counts(g)[0] + "/" + counts(g)[1], "0/0");
-    // Each box's 500 goes to the score alone, not to the move's praise.
-    EXPECT_GE(g->score - scoreBefore - g->stepScore, 1000);
+    EXPECT_GE(g->score - scoreBefore, 1000);
+    // Each box's 500 goes to the score alone: the three fruits cleared are
+    // no big move, so no praise plays (sound/021-023: 600, 900, 300 points).
+    for (const char* praise : {"sound/021.mp3", "sound/022.mp3", "sound/023.mp3"}) {
+        EXPECT_EQ(std::count(audio->playedEffects.begin(), audio->playedEffects.end(), praise), 0) << praise;
+    }
     EXPECT_EQ(cellToken(*g, 5, 4), "J2");
     EXPECT_TRUE(g->goalReached);
     EXPECT_EQ(playOut(h), "won");
