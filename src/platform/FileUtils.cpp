@@ -27,8 +27,17 @@ FileUtils* FileUtils::getInstance() {
     return fu;
 }
 
+// Resolved once against the working directory: every path handed out is
+// then absolute, so a caller that passes one back (the texture cache, the
+// installed-profile reader) never gets the root joined on twice.
 void FileUtils::setPackageRoot(const std::string& dir) {
-    root_ = withSlash(dir);
+    if (dir.empty()) {
+        root_.clear();
+        return;
+    }
+    std::error_code ec;
+    fs::path full = fs::absolute(dir, ec);
+    root_ = withSlash(ec ? dir : full.lexically_normal().string());
 }
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {

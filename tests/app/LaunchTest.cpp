@@ -28,3 +28,26 @@ TEST(Launch, ReinstallsLevelFilesAndAMissingProfile) {
     EXPECT_TRUE(std::filesystem::exists(data / "PermanentData.xml"));
     EXPECT_FALSE(std::filesystem::exists(data / "EraseGame1.xml.part"));
 }
+
+// The package folder named relative to the working directory works as the
+// absolute one does: every sheet and picture found, the profile installed.
+TEST(Launch, RelativeAssetsFolderWorksAsTheAbsoluteOne) {
+    TempDir dir("relative_assets");
+    std::filesystem::path package = std::filesystem::path(PT_ASSETS_DIR).lexically_normal();
+    if (package.filename().empty()) package = package.parent_path();
+    const std::filesystem::path relative = std::filesystem::relative(package, dir.path);
+    writeFile(dir.path / "s.txt", "wait 3\nquit\n");
+    for (const std::string& assets : {package.string(), relative.string()}) {
+        SCOPED_TRACE(assets);
+        std::filesystem::remove_all(dir.path / "data");
+        Result r =
+            runGame("--offscreen --fixed-step --seed 7 --level 1 --data-dir data --script s.txt --assets '" +
+                        assets + "'",
+                    dir.path);
+        PT_SKIP_WITHOUT_OFFSCREEN(r);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("missing assets: 0"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("missing pictures: 0"), std::string::npos) << r.out;
+        EXPECT_TRUE(std::filesystem::exists(dir.path / "data" / "PermanentData.xml"));
+    }
+}

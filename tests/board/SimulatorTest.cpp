@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -78,6 +79,20 @@ TEST_F(Simulator, RunsFixtureLevels) {
     }
     // A refused file counts as a missing level.
     EXPECT_EQ(runSim("play --levels " + dir + " --level 15").status, 2);
+}
+
+// A package folder given relative to the working directory plays as the
+// absolute one does.
+TEST_F(Simulator, RelativeAssetsFolderWorksAsTheAbsoluteOne) {
+    std::filesystem::path package = std::filesystem::path(PT_ASSETS_DIR).lexically_normal();
+    if (package.filename().empty()) package = package.parent_path();
+    const std::string moves = " --level 6 --seed 3 '2,2>3,2'";
+    const SimRun absolute = runSim("play --assets '" + package.string() + "'" + moves);
+    const SimRun relative =
+        runSim("play --assets '" + package.filename().string() + "'" + moves, package.parent_path().string());
+    ASSERT_EQ(absolute.status, 0);
+    EXPECT_EQ(relative.status, 0);
+    EXPECT_EQ(relative.out, absolute.out);
 }
 
 TEST_F(Simulator, UsageErrorsExitWithTwo) {

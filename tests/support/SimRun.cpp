@@ -14,9 +14,10 @@ bool simBuilt() {
     return bool(std::ifstream(simPath()));
 }
 
-SimRun runSim(const std::string& args) {
+SimRun runSim(const std::string& args, const std::string& cwd) {
     SimRun r;
-    FILE* p = popen((simPath() + " " + args + " 2>/dev/null").c_str(), "r");
+    const std::string in = cwd.empty() ? "" : "cd '" + cwd + "' && ";
+    FILE* p = popen((in + simPath() + " " + args + " 2>/dev/null").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     std::size_t n;

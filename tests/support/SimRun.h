@@ -11,4 +11,5 @@ struct SimRun {
 
 const std::string& simPath();
 bool simBuilt();
-SimRun runSim(const std::string& args);
+// cwd: the working directory to run in ("" keeps the test's own).
+SimRun runSim(const std::string& args, const std::string& cwd = "");
