@@ -289,6 +289,10 @@ public:
     void timeCutDown(float dt);
     void dealCutDownFruit();
     bool resultDeal();
+    // Play came to rest outside a move's end (a played-back swap, the end of
+    // a prop): unlocks touches, or decides a timed level at 0 seconds; never
+    // unlocks once the result shows.
+    void comeToRest();
     void isSucessOrOver(bool success);
     void gotoDealSucessOrFail(eng::Node* banner);
     void soundforOver(eng::Node* node);

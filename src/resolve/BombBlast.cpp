@@ -4,6 +4,7 @@
 // A bomb fired by speRecursion keeps gethaveBomb(): effects pass it by and the
 // fall step keeps it, so onceAgainBomb can blast it again where it then stands.
 #include <algorithm>
+#include <vector>
 
 #include "resolve/SpecialHelpers.h"
 #include "screens/ScreenShake.h"
@@ -13,6 +14,7 @@ using namespace specials;
 namespace {
 
 constexpr int kShakeTag = 301;
+constexpr int kBoardClipTag = -111;
 
 int bombReach(const SpriteEx* bomb) {
     return bomb->get5and5Bomb() ? 2 : 1;
@@ -55,13 +57,17 @@ void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
 
 void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA, int colB) {
     for (const rowAndCol& rc : cells) dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
-    if (!boardBatch) return;
+    // The board shakes with its clipping (the level layer's -111 holds both
+    // stencils and the batch); shaking the batch alone would slide pieces
+    // out of their clip and cut off the edge rows.
+    eng::Node* board = getChildByTag(kBoardClipTag);
+    if (!board) return;
     // A shake still running would take the displaced position for home;
     // stopping it first puts the board back (its stop restores the start).
-    boardBatch->stopActionByTag(kShakeTag);
+    board->stopActionByTag(kShakeTag);
     eng::Action* shake = ScreenShake::createWithStrength(removeDelay, 20, 20);
     shake->setTag(kShakeTag);
-    boardBatch->runAction(shake);
+    board->runAction(shake);
 }
 
 bool GameScene::onceAgainBomb() {
@@ -82,12 +88,15 @@ bool GameScene::onceAgainBomb() {
         }
     if (plainBombs.empty() && pairBombs.empty() && universalPairs.empty()) return false;
 
+    // The areas are taken before any blast: a blast hides what it clears, and
+    // a special it would hide must still join the next wave and fire.
     std::set<ARRANGE_FOR> area;
+    std::vector<SpriteEx*> blasts;
     for (const ARRANGE_FOR& rec : plainBombs) {
         SpriteEx* p = rec.piece;
         p->setvisit(true);
         p->sethaveBomb(false);
-        removBomb(p);
+        blasts.push_back(p);
         getBombData(p, area);
         clearSet.insert(rec);
     }
@@ -97,11 +106,13 @@ bool GameScene::onceAgainBomb() {
         p->sethaveBomb(false);
         p->setboth(0);
         if (p->getbaseBoth()) {
-            removBomb(p);
             p->setbaseBoth(false);
             getBombData(p, area);
+            // The 5 x 5 reach is read by the blast itself, so it is dropped after.
+            blasts.push_back(p);
+        } else {
+            p->set5and5Bomb(false);
         }
-        p->set5and5Bomb(false);
         clearSet.insert(rec);
     }
     for (const ARRANGE_FOR& rec : universalPairs) {
@@ -124,17 +135,27 @@ bool GameScene::onceAgainBomb() {
     }
 
     std::set<ARRANGE_FOR> fire;
+    std::vector<std::pair<SpriteEx*, bool>> shielded;  // pieces held out of the blasts, their old mark
     for (const ARRANGE_FOR& rec : area) {
         SpriteEx* q = rec.piece;
-        // The blast above has already cleared what it could reach; handing a
-        // cleared piece to the match clear would hit its ice and boxes twice.
-        if (!q->isVisible()) continue;
         if ((isSpecialKind(q, typeBase) || isUniversal(q)) && !q->getvisit()) {
             q->setvisit(true);
             fire.insert(rec);
-        } else {
-            clearSet.insert(rec);
+            shielded.emplace_back(q, q->getSpecial());
+            q->setSpecial(true);
         }
+    }
+    for (SpriteEx* b : blasts) {
+        removBomb(b);
+        b->set5and5Bomb(false);
+    }
+    for (auto& [q, mark] : shielded) q->setSpecial(mark);
+    for (const ARRANGE_FOR& rec : area) {
+        SpriteEx* q = rec.piece;
+        // A piece the blasts already cleared stays out of the match clear,
+        // which would hit its ice and boxes a second time.
+        if (fire.count(rec) || !q->isVisible()) continue;
+        clearSet.insert(rec);
     }
     speRecursion(std::move(fire));
     return true;

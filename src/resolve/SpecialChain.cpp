@@ -58,8 +58,11 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
 
         if (p->getbarrierLifeSef() != 0 && p->getBarrierIce() == 2) {
             // An obstacle-layer node (a netted fruit made a blaster) is hit where it stands.
+            // A box lent a line by a prop is not: its own sweep takes it, and a
+            // second hit would break it one strength too far.
+            const bool boxWithLine = !p->getBothBarrAndCustom() && (k == 2 || k == 3);
             int d = k == 2 ? 2 : (k == 3 ? 1 : -1);
-            dealSpecialFruit(rec.col + rec.row * maxCol, d, -1, -1, -1, -1);
+            if (!boxWithLine) dealSpecialFruit(rec.col + rec.row * maxCol, d, -1, -1, -1, -1);
         } else {
             p->setvisit(true);
             reached.insert(rec);

@@ -12,8 +12,32 @@
 using namespace specials;
 
 namespace {
-constexpr int kBeamBatchTag = -114;
+constexpr int kBeamClipTag = -132;   // level layer: clips the beams to the board's rectangle
+constexpr int kBeamBatchTag = -114;  // the beams' batch, inside that clip
+
+// The halves fly to the screen's edges; the clip keeps them off the top bar
+// and the prop bar. Beams are the only things that fly inside it.
+eng::SpriteBatchNode* beamBatch(GameScene* g) {
+    eng::Node* clip = g->getChildByTag(kBeamClipTag);
+    if (!clip) {
+        auto* stencil = eng::DrawNode::create();
+        const eng::Vec2 low(g->boardOriginX, g->boardOriginY + 26 - 52.0f * float(g->maxRow));
+        const eng::Vec2 high(g->boardOriginX + 52.0f * float(g->maxCol), g->boardOriginY + 26);
+        stencil->drawSolidRect(low, high, eng::Color4F(1, 1, 1, 1));
+        auto* clipping = eng::ClippingNode::create(stencil);
+        if (!clipping) return nullptr;
+        clipping->setInverted(false);
+        g->addChild(clipping, 4, kBeamClipTag);
+        clip = clipping;
+    }
+    auto* batch = dynamic_cast<eng::SpriteBatchNode*>(clip->getChildByTag(kBeamBatchTag));
+    if (!batch) {
+        batch = eng::SpriteBatchNode::create("fruit.png", 29);
+        if (batch) clip->addChild(batch, 1, kBeamBatchTag);
+    }
+    return batch;
 }
+}  // namespace
 
 void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     int row = 0, col = 0;
@@ -49,11 +73,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     }
     const float travel = dist * lineStepTime / 52.0f;
 
-    auto* batch = dynamic_cast<eng::SpriteBatchNode*>(getChildByTag(kBeamBatchTag));
-    if (!batch) {
-        batch = eng::SpriteBatchNode::create("fruit.png", 29);
-        if (batch) addChild(batch, 4, kBeamBatchTag);
-    }
+    eng::SpriteBatchNode* batch = beamBatch(this);
 
     std::vector<ROWORCOL_USED>& used = horizontal ? rowSweepUsed : colSweepUsed;
     const int index = horizontal ? row : col;

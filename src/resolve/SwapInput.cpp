@@ -145,6 +145,17 @@ void GameScene::changeLocation(int tagA, int tagB, bool real) {
         else
             canGo(n);
     });
+    if (real && boardBatch) {
+        // The frame goes with the piece it selected and leaves with the swap,
+        // so a swap played back does not end with the frame on the first cell.
+        eng::Node* marker = boardBatch->getChildByTag(kSelectionMarkerTag);
+        if (marker && marker->isVisible()) {
+            marker->stopAllActions();
+            marker->setPosition(pA);
+            marker->runAction(
+                eng::Sequence::create(eng::MoveTo::create(actionTime, pB), eng::Hide::create()));
+        }
+    }
     a->runAction(
         eng::Sequence::create(eng::MoveTo::create(actionTime, pB), eng::DelayTime::create(actionTime), done));
     b->runAction(
@@ -203,7 +214,7 @@ void GameScene::oneMoveEnd(eng::Node*) {
 }
 
 void GameScene::canGo(eng::Node*) {
-    touchLocked = false;
     firstTag = -500;
     secondTag = -500;
+    comeToRest();
 }

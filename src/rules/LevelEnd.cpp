@@ -57,14 +57,15 @@ void GameScene::add5Step() {
 void GameScene::fiveMoreEffect(eng::Node* flyingProp) {
     if (flyingProp) flyingProp->removeFromParent();
     if (!goalReached && !over) add5Step();
-    touchLocked = false;
     propArmed = false;
     propTouchTaken = false;
+    comeToRest();
 }
 
 // At 0 the result is normally taken at the end of the next move. A player
 // who stops moving would leave the level open at 0 seconds for ever, so an
-// idle board takes the result at once.
+// idle board takes the result at once; a busy one takes it where it comes
+// to rest (comeToRest or the end of the move).
 void GameScene::timeCutDown(float) {
     if (stepOrTime) {
         unschedule(&GameScene::timeCutDown);
@@ -75,10 +76,15 @@ void GameScene::timeCutDown(float) {
     if (stepTime > 0) return;
     if (!goalReached) over = true;
     unschedule(&GameScene::timeCutDown);
-    if (gameStarted && !touchLocked && !frontPropAnimating && !resultShown) {
-        touchLocked = true;
-        if (!resultDeal()) touchLocked = false;
-    }
+    if (gameStarted && !touchLocked && !frontPropAnimating && !propTouchTaken) comeToRest();
+}
+
+void GameScene::comeToRest() {
+    // Once the result shows, nothing reopens the board.
+    touchLocked = true;
+    if (resultShown) return;
+    if (!stepOrTime && stepTime <= 0 && gameStarted && resultDeal()) return;
+    touchLocked = false;
 }
 
 void GameScene::dealCutDownFruit() {

@@ -52,6 +52,10 @@ bool isObstacleNode(const SpriteEx* p) {
     return p->getBarrierIce() == 2 && p->getbarrierLifeSef() != 0;
 }
 
+bool isFixedBlocker(const SpriteEx* p) {
+    return p->getBarrierIce() == 2 && p->getbarrierLifeSef() == -1 && !p->getBothBarrAndCustom();
+}
+
 // Something the chain expansion can fire: an effect, a special kind or the universal piece.
 bool carriesEffect(const GameScene* s, const SpriteEx* p) {
     if (p->getishavSpe()) return true;
@@ -76,8 +80,15 @@ void GameScene::dealProp() {
         propTouchTaken = false;
         return;
     }
-    if (purPropFive == kMagic && piece->getType() < 0) {
-        // Boxes and the universal piece have no colour to turn into a line piece.
+    if (purPropFive == kMagic && (piece->getType() < 0 || piece->getBarrierIce() == 2)) {
+        // Boxes and the universal piece have no colour to turn into a line
+        // piece, and a netted fruit cannot leave its net to fire.
+        propTouchTaken = false;
+        return;
+    }
+    if (isFixedBlocker(piece)) {
+        // No cell to act on: the prop would be spent for nothing, or sweep
+        // through a cell that does not exist.
         propTouchTaken = false;
         return;
     }
@@ -160,12 +171,12 @@ void GameScene::delPropSprite(eng::Node* propPicture) {
             piece->setSpeAnimation(picture);
         }
         delLeadForSef();
-        touchLocked = false;
+        disarm(this);
+        comeToRest();
+        return;
     } else if (prop == kFiveMore) {
         if (!goalReached && !over) add5Step();
-        touchLocked = false;
-    } else {
-        touchLocked = false;
     }
     disarm(this);
+    if (prop != kGlove && prop != kBroom && prop != kTrash) comeToRest();
 }

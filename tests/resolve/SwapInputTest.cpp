@@ -44,6 +44,26 @@ TEST_F(SwapInput, SwapWithoutLinePlaysBackWithoutUsingAMove) {
     EXPECT_FLOAT_EQ(p->getPositionX(), h.scene()->boardOriginX + 52 * 1 + 26);
 }
 
+// The selection frame leaves with the swap: once a played-back swap has
+// given the touches back, no frame is left on the first cell, for a drag or
+// for two taps.
+TEST_F(SwapInput, PlayedBackSwapLeavesNoSelectionFrame) {
+    eng::Node* frame = h.scene()->boardBatch->getChildByTag(-602);
+    ASSERT_NE(frame, nullptr);
+    for (bool byTaps : {false, true}) {
+        SCOPED_TRACE(byTaps ? "taps" : "drag");
+        if (byTaps) {
+            h.tap(0, 0);
+            h.tap(0, 1);
+        } else {
+            h.drag(0, 0, 0, 1);
+        }
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return !h.scene()->touchLocked; }, 60));
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(h.boardString(), before);
+    }
+}
+
 TEST_F(SwapInput, TapsThatAreNotNeighboursSwapNothing) {
     struct Case {
         const char* what;

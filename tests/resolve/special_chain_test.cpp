@@ -221,12 +221,78 @@ TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {
     ASSERT_TRUE(
         h.start(levelOptions("chain_two_bombs", LevelPlan{}, board({{{0, 3}, "5B"}, {{0, 4}, "4B"}}))))
         << h.error();
+    eng::Node* board = h.scene()->getChildByTag(-111);  // the board's clipping, which shakes
     eng::Node* batch = h.scene()->boardBatch;
-    const eng::Vec2 rest = batch->getPosition();
+    const eng::Vec2 rest = board->getPosition(), batchRest = batch->getPosition();
     Timeline t = fireRowZero(h);
     EXPECT_EQ(t.bombCues, 4);
-    EXPECT_FLOAT_EQ(batch->getPositionX(), rest.x);
-    EXPECT_FLOAT_EQ(batch->getPositionY(), rest.y);
+    EXPECT_FLOAT_EQ(board->getPositionX(), rest.x);
+    EXPECT_FLOAT_EQ(board->getPositionY(), rest.y);
+    EXPECT_EQ(batch->getPosition(), batchRest);
+}
+
+// The second blast (here the one of a bomb caught by the row's sweep, once it
+// has fallen into (1, 4)) catches the vertical blaster at (2, 3), which must
+// fire down its column rather than vanish with the blast.
+TEST(SpecialChain, SpecialCaughtByASecondBlastFires) {
+    LevelHarness h;
+    ASSERT_TRUE(
+        h.start(levelOptions("chain_second_blast", LevelPlan{}, board({{{0, 4}, "5B"}, {{2, 3}, "4V"}}))))
+        << h.error();
+    SpriteEx* blaster = h.pieceAt(2, 3);
+    Timeline t = fireRowZero(h);
+    EXPECT_EQ(t.bombCues, 2);
+    EXPECT_FALSE(blaster->isVisible());
+    EXPECT_TRUE(t.hidden(3, 3) && t.hidden(4, 3)) << "its column is swept\n" << h.boardString();
+    EXPECT_GE(t.hiddenAt[std::make_pair(3, 3)], t.hiddenAt[std::make_pair(2, 3)]);
+}
+
+// The beams fly to the screen's edges, but show only over the board; the
+// board shakes with its clip, so no row is cut off while it shakes.
+TEST(SpecialChain, EffectsStayInsideTheBoard) {
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("chain_clip", LevelPlan{}, board({{{0, 4}, "5B"}, {{2, 3}, "4V"}}))))
+        << h.error();
+    GameScene* g = h.scene();
+    // Seen at a world point: visible, and inside every clip above it.
+    auto seenAt = [](eng::Node* n, const eng::Vec2& world) {
+        for (eng::Node* a = n; a; a = a->getParent()) {
+            if (!a->isVisible()) return false;
+            auto* clip = dynamic_cast<eng::ClippingNode*>(a);
+            if (clip && !clip->isPointVisible(world)) return false;
+        }
+        return true;
+    };
+    const float top = g->boardOriginY + 26, bottom = top - 52 * 5;
+    int beamsSeen = 0, beamsOutside = 0, shakeFrames = 0;
+    eng::Node* batch = g->boardBatch;
+    std::vector<eng::Node*> beams;
+    std::function<void(eng::Node*)> collect = [&](eng::Node* n) {
+        auto* s = dynamic_cast<eng::Sprite*>(n);
+        if (s && s->getSpriteFrame() && s->getSpriteFrame()->getName() == "effectPicHV.png")
+            beams.push_back(n);
+        for (eng::Node* c : n->getChildren()) collect(c);
+    };
+    fireRowZero(h, [&](int) {
+        beams.clear();
+        collect(g);
+        for (eng::Node* b : beams) {
+            const eng::Vec2 w = b->getParent()->convertToWorldSpace(b->getPosition());
+            if (!seenAt(b, w)) continue;
+            ++beamsSeen;
+            if (w.y > top + 1 || w.y < bottom - 1) ++beamsOutside;
+        }
+        if (g->getChildByTag(-111)->getPosition() != eng::Vec2()) ++shakeFrames;
+        for (int c = 0; c < 5; ++c) {
+            SpriteEx* p = h.pieceAt(4, c);
+            if (!p || !p->isVisible() || p->getPosition() != g->cellReferencePoint(4, c)) continue;
+            const eng::Vec2 nearBottom = batch->convertToWorldSpace(p->getPosition() + eng::Vec2(0, 3));
+            EXPECT_TRUE(seenAt(p, nearBottom)) << "bottom row cut off at column " << c;
+        }
+    });
+    EXPECT_GT(beamsSeen, 0);
+    EXPECT_EQ(beamsOutside, 0) << "beams seen over the bars";
+    EXPECT_GT(shakeFrames, 0);
 }
 
 TEST(SpecialChain, UniversalPieceWithNoColourLeftDoesNothing) {
@@ -260,7 +326,8 @@ TEST(SpecialChain, ASecondSweepOfTheSameRowClearsButShowsNoBeam) {
     GameScene* g = h.scene();
     std::map<eng::Node*, bool> halves;  // half -> ever shown
     Timeline t = fireRowZero(h, [&](int) {
-        eng::Node* batch = g->getChildByTag(-114);
+        eng::Node* clip = g->getChildByTag(-132);
+        eng::Node* batch = clip ? clip->getChildByTag(-114) : nullptr;
         if (!batch) return;
         for (eng::Node* n : batch->getChildren()) halves[n] |= n->isVisible();
     });

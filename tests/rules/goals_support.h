@@ -28,10 +28,11 @@ struct GoalLevel {
     int limit = 20;
     std::string kind = "targetScore";
     std::string goal = "<targetScore>1000</targetScore>";  // the goal element itself
-    std::string ice1, ice2;  // "(r,c)..." lists of "iceNode_1/2" (ice under a piece)
-    std::string boxes1;      // "(r,c)..." of "barrierNode_1"
-    std::string spawn;       // "startRowCol" ("" leaves every column open)
-    std::string juiceCols;   // "perJuickCol"
+    std::string ice1, ice2;                   // "(r,c)..." lists of "iceNode_1/2" (ice under a piece)
+    std::string boxes1;                       // "(r,c)..." of "barrierNode_1"
+    std::string boxes2, boxes3, fixed, nets;  // "barrierNode_2/_3", "barrierNode_fixed", "barrierNodeNet1"
+    std::string spawn;                        // "startRowCol" ("" leaves every column open)
+    std::string juiceCols;                    // "perJuickCol"
 };
 
 inline std::string goalLevelXml(const GoalLevel& l) {
@@ -45,10 +46,12 @@ inline std::string goalLevelXml(const GoalLevel& l) {
     if (!l.spawn.empty()) x << "<startRowCol>" << l.spawn << "</startRowCol>\n";
     if (!l.juiceCols.empty()) x << "<perJuickCol>" << l.juiceCols << "</perJuickCol>\n";
     x << "<CountdownFruit haved=\"false\"><CountdownFruit1>0</CountdownFruit1></CountdownFruit>\n"
-      << "<barrierNode haved=" << on(!l.boxes1.empty()) << "><barrierNode_3>0</barrierNode_3>"
-      << "<barrierNode_2>0</barrierNode_2><barrierNode_1>" << list(l.boxes1)
-      << "</barrierNode_1><barrierNode_fixed>0</barrierNode_fixed></barrierNode>\n"
-      << "<barrierNodeNet haved=\"false\"><barrierNodeNet1>0</barrierNodeNet1></barrierNodeNet>\n"
+      << "<barrierNode haved=" << on(!(l.boxes1 + l.boxes2 + l.boxes3 + l.fixed).empty())
+      << "><barrierNode_3>" << list(l.boxes3) << "</barrierNode_3>"
+      << "<barrierNode_2>" << list(l.boxes2) << "</barrierNode_2><barrierNode_1>" << list(l.boxes1)
+      << "</barrierNode_1><barrierNode_fixed>" << list(l.fixed) << "</barrierNode_fixed></barrierNode>\n"
+      << "<barrierNodeNet haved=" << on(!l.nets.empty()) << "><barrierNodeNet1>" << list(l.nets)
+      << "</barrierNodeNet1></barrierNodeNet>\n"
       << "<missRow haved=\"false\"><missRow1>0</missRow1></missRow>\n"
       << "<missCol haved=\"false\"><missCol1>0</missCol1></missCol>\n"
       << "<iceNode haved=" << on(!(l.ice1 + l.ice2).empty()) << "><iceNode_2>" << list(l.ice2)

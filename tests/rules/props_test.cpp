@@ -2,7 +2,11 @@
 // the glove, broom, trash and magic wand on the touched cell, five more,
 // the shop stand-in for an empty stock, a bought prop, and the pre-level
 // props placed when play starts.
+#include <algorithm>
+
+#include "platform/Audio.h"
 #include "profile/OverallSituation.h"
+#include "rules/DialogPlaceholder.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 #include "rules/PropShopStandIn.h"
@@ -421,3 +425,130 @@ TEST(FrontProps, FewerPiecesThanPropsPlacesWhatFits) {
 }
 
 }  // namespace
+
+// ----- props on obstacles -----
+
+// A prop acts on what it can act on and nothing else: a sweep lent to a box
+// hits that box once (as every sweep hits each box in it), the wand refuses
+// a netted fruit, and no prop takes a fixed blocker. A refused touch takes no
+// stock and leaves the prop armed.
+TEST(Props, OnObstaclesActOnceOrAreRefused) {
+    eng::setLogQuiet(true);
+    struct Case {
+        const char* name;
+        int bar;
+        std::function<void(GoalLevel&)> plan;
+        const char* at22;   // the layout's token at (2, 2)
+        const char* after;  // (2, 2) afterwards
+        bool spent;
+    };
+    const Case cases[] = {
+        {"broom on a metal box", kBroom, [](GoalLevel& l) { l.boxes3 = "(2,2)"; }, "#3", "#2", true},
+        {"trash on a wooden box", kTrash, [](GoalLevel& l) { l.boxes2 = "(2,2)"; }, "#2", "#1", true},
+        {"broom on a fruit beside a metal box", kBroom, [](GoalLevel& l) { l.boxes3 = "(2,2)"; }, "#3", "#2",
+         true},
+        {"wand on a netted fruit", kMagic, [](GoalLevel& l) { l.nets = "(2,2)"; }, "2N", "2N", false},
+        {"glove on a fixed blocker", kGlove, [](GoalLevel& l) { l.fixed = "(2,2)"; }, "X", "X", false},
+        {"broom on a fixed blocker", kBroom, [](GoalLevel& l) { l.fixed = "(2,2)"; }, "X", "X", false},
+        {"trash on a fixed blocker", kTrash, [](GoalLevel& l) { l.fixed = "(2,2)"; }, "X", "X", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalLevel l;
+        l.spawn = "(x,0)(x,1)(x,2)(x,3)(x,4)";
+        l.goal = "<targetScore>100000</targetScore>";
+        c.plan(l);
+        std::string layout =
+            std::string("1 1 2 1 5\n3 4 5 1 2\n5 1 ") + c.at22 + " 3 4\n2 3 4 5 1\n4 5 1 2 3";
+        LevelHarness h;
+        ASSERT_TRUE(h.start(goalOptions(writeGoalLevel("obstacle_prop", l), layout))) << h.error();
+        GameScene* g = h.scene();
+        ASSERT_EQ(cellToken(*g, 2, 2), c.at22);
+        std::vector<int> stock = profileStocks();
+        press(g, c.bar);
+        ASSERT_TRUE(g->propArmed);
+        const bool besideTheBox = std::string(c.name).find("beside") != std::string::npos;
+        touchWithProp(h, 2, besideTheBox ? 0 : 2);
+        EXPECT_EQ(cellToken(*g, 2, 2), c.after) << h.boardString();
+        if (c.spent) stock[c.bar - 1] -= 1;
+        EXPECT_EQ(profileStocks(), stock);
+        EXPECT_EQ(g->propArmed, !c.spent);
+        if (!c.spent) {
+            EXPECT_EQ(emptyCells(g), 0) << "nothing acts through the cell";
+        }
+    }
+}
+
+// ----- a timed level running out while a prop or a swap is under way -----
+
+// The seconds run out while the board is busy: the level is decided once,
+// where play comes to rest, and the board takes no touch from then on.
+TEST(Props, TimedLevelIsDecidedOnceWherePlayComesToRest) {
+    eng::setLogQuiet(true);
+    enum Act { kGloveWins, kWand, kPlayedBack, kFiveMore };
+    struct Case {
+        const char* name;
+        Act act;
+        float waitAfterTick;  // so the last tick falls inside the action
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a glove that meets the goals", kGloveWins, 0.3f, "won"},
+        {"the wand", kWand, 0.3f, "lost"},
+        {"a swap played back", kPlayedBack, 0.8f, "lost"},
+        {"the five-more flight", kFiveMore, 0.4f, "lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoalLevel l;
+        l.continal = "1";
+        l.limit = 3;
+        l.kind = "CleanFruit";
+        l.goal = "<CleanFruit fruit3=\"1\" />";
+        l.spawn = "(x,0)(x,1)(x,2)(x,3)(x,4)";
+        LevelHarness h;
+        ASSERT_TRUE(h.start(goalOptions(writeGoalLevel("timed_rest", l), kBoard))) << h.error();
+        GameScene* g = h.scene();
+        auto* audio =
+            dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getStepTime() == 1; }, 60 * 5));
+        eng::Headless::stepSeconds(c.waitAfterTick);
+        const std::size_t cuesBefore = audio->playedEffects.size();
+        switch (c.act) {
+            case kGloveWins:
+                press(g, kGlove);
+                h.tap(1, 0);  // a 3: the goal is met
+                break;
+            case kWand:
+                press(g, kMagic);
+                h.tap(2, 2);
+                break;
+            case kPlayedBack:
+                h.drag(3, 3, 3, 4);  // 5 and 1 swapped make no line
+                break;
+            case kFiveMore:
+                press(g, kFive);
+                break;
+        }
+        if (!eng::Headless::stepUntil([&] { return g->resultShown; }, 60 * 3)) {
+            ADD_FAILURE() << "the level stays open at " << g->getStepTime() << " seconds";
+            continue;
+        }
+        EXPECT_EQ(g->getStepTime(), 0);
+        eng::Headless::stepSeconds(0.3f);
+        EXPECT_TRUE(g->touchLocked);
+        // A swap tried during the banner does nothing.
+        const int score = g->score;
+        h.drag(0, 2, 0, 3);
+        eng::Headless::stepSeconds(0.5f);
+        EXPECT_EQ(g->score, score);
+        for (int f = 0; f < 60 * 20 && LevelDialogPlaceholder::kindOf(g).empty(); ++f) eng::Headless::step();
+        EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), c.result);
+        std::vector<std::string> cues(audio->playedEffects.begin() + long(cuesBefore),
+                                      audio->playedEffects.end());
+        const int lostCues = int(std::count(cues.begin(), cues.end(), "sound/008.mp3"));
+        const int wonCues = int(std::count(cues.begin(), cues.end(), "sound/006.mp3"));
+        EXPECT_EQ(lostCues + wonCues, 1) << "one banner";
+        EXPECT_EQ(wonCues, c.act == kGloveWins ? 1 : 0);
+    }
+}
