@@ -11,6 +11,8 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   # the web build and its browser test
   emscripten dpkg-dev chromium python3-websocket
+  # jni.h for the Java bridge; javac and the JVM for its test
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -20,7 +20,8 @@ bool parseLong(const char* s, long& out) {
 
 const char* commandLineUsage() {
     return "usage: plumtwist [--offscreen] [--level N] [--script FILE] [--record FILE]\n"
-           "                 [--fixed-step] [--seed S] [--data-dir DIR] [--assets DIR]\n";
+           "                 [--fixed-step] [--seed S] [--data-dir DIR] [--assets DIR]\n"
+           "                 [--store ask|approve|decline]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -49,6 +50,18 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(out.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (a == "--store") {
+            if (!value(v)) return false;
+            if (v == "ask")
+                out.store = CommandLine::Store::Ask;
+            else if (v == "approve")
+                out.store = CommandLine::Store::Approve;
+            else if (v == "decline")
+                out.store = CommandLine::Store::Decline;
+            else {
+                error = "--store wants ask, approve or decline, not \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseLong(v.c_str(), out.seed) || out.seed < 0) {

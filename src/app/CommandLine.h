@@ -10,6 +10,8 @@ struct CommandLine {
     long seed = 0;
     int level = 0;  // 0: the normal start
     std::string script, record, dataDir, assets;
+    // The test store's answer to a purchase: ask the player, approve or decline.
+    enum class Store { Ask, Approve, Decline } store = Store::Ask;
     bool help = false;
 };
 

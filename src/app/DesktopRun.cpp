@@ -12,6 +12,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlImage.h"
+#include "profile/Purchases.h"
 #include "screens/AppDelegate.h"
 
 #ifndef PT_DEFAULT_ASSETS
@@ -62,6 +63,11 @@ int DesktopRun::start(const CommandLine& cl, bool selfPaced) {
 }
 
 int DesktopRun::finish() {
+    if (app_ && app_->getLaunchFailed()) {
+        eng::log("the game could not start");
+        shutDown();
+        return 1;
+    }
     // Pictures and frames apart: a missing one means something was drawn wrong.
     int pictures = 0;
     for (const std::string& name : eng::missingAssets())
@@ -136,7 +142,7 @@ int DesktopRun::prepare(const CommandLine& cl) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setPackageRoot(assets);
     files->setWritablePath(dataDir);
-    auto host = std::make_unique<DesktopHost>(dataDir, nullptr);
+    auto host = std::make_unique<DesktopHost>(dataDir, cl.store);
     host_ = host.get();
     eng::setHostBridge(std::move(host));
 
@@ -173,7 +179,7 @@ bool DesktopRun::frame() {
     }
     lastTicks_ = frameStart;
 
-    host_->deliverAnswers();
+    host_->settle();
     pump_->pump(*window_, *this, !player_);
     if (quit_) return false;
     float dt = live;
@@ -230,6 +236,10 @@ void DesktopRun::onForeground() {
     inBackground_ = false;
     if (recorder_) recorder_->foreground();
     app_->applicationWillEnterForeground();
+}
+
+void DesktopRun::scriptBuy(int pack) {
+    dealCoinPurchase(pack);
 }
 
 void DesktopRun::scriptShot(const std::string& file) {

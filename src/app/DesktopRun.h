@@ -44,6 +44,7 @@ public:
     void scriptShot(const std::string& file) override;
     void scriptBackground() override { onBackground(); }
     void scriptForeground() override { onForeground(); }
+    void scriptBuy(int pack) override;
 
 private:
     int prepare(const CommandLine& cl);

@@ -151,6 +151,15 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
         }
         return true;
     }
+    if (verb == "buy") {
+        c.kind = Kind::Buy;
+        if (!args(1)) return false;
+        if (!integer(w[1], c.seed) || c.seed < 0 || c.seed > 5) {
+            why = "\"" + w[1] + "\" is not a coin pack from 0 to 5";
+            return false;
+        }
+        return true;
+    }
     if (verb == "quit" || verb == "background" || verb == "foreground") {
         c.kind = verb == "quit" ? Kind::Quit : verb == "background" ? Kind::Background : Kind::Foreground;
         return args(0);

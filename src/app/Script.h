@@ -7,6 +7,7 @@
 //   key back                     back key pressed and released
 //   shot FILE.png                screenshot of the last frame
 //   quit                         end the run (the end of the file does too)
+//   buy PACK                     ask the host for coin pack 0..5, as the coin shop does
 // Recordings add the raw forms:
 //   seed S / clock T / level N   session start (only before any other command)
 //   frame DT                     one frame of DT seconds
@@ -34,13 +35,14 @@ struct ScriptCommand {
         Frame,
         Touch,
         Background,
-        Foreground
+        Foreground,
+        Buy
     };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;  // wait, drag, frame, clock
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    long seed = 0;  // seed, level
+    long seed = 0;  // seed, level, buy (the pack)
     int touchId = 0;
     eng::EventDispatcher::TouchPhase phase = eng::EventDispatcher::TouchPhase::BEGAN;
     int keyState = 0;  // 0 press and release, 1 down, 2 up

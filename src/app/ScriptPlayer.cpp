@@ -66,6 +66,10 @@ ScriptPlayer::Step ScriptPlayer::next(ScriptTarget& target, float liveDt, float&
                 target.scriptForeground();
                 ++index_;
                 break;
+            case Kind::Buy:
+                target.scriptBuy(int(c.seed));
+                ++index_;
+                break;
             case Kind::Frame:
                 frameDt = float(c.seconds);
                 ++index_;

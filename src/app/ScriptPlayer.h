@@ -17,6 +17,7 @@ public:
     virtual void scriptShot(const std::string& file) = 0;
     virtual void scriptBackground() = 0;
     virtual void scriptForeground() = 0;
+    virtual void scriptBuy(int pack) = 0;
 };
 
 class ScriptPlayer {

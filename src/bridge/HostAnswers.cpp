@@ -15,6 +15,7 @@ void GetRource(const std::string& path) {
         return;
     }
     XMLRources = dir;
+    eng::log("bridge: data directory %s", dir.c_str());
 }
 
 void GetPayout(const std::string& code) {
@@ -36,6 +37,7 @@ void Gettime(const std::string& text) {
         t = "error";
     }
     xml_time = t;
+    eng::log("bridge: time answer %s", t.c_str());
     OverallSituation* profile = OverallSituation::getInstanceIfAlive();
     // Created here only once the data directory is known: a profile made
     // without one lives in memory and would never be saved.

@@ -8,6 +8,7 @@
 #include "platform/Event.h"
 #include "platform/Layer.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Ref.h"
 #include "platform/Scheduler.h"
 
@@ -50,6 +51,7 @@ void Director::destroyInstance() {
     for (int i = 0; i < 8 && pool->size() > 0; ++i) pool->clear();
     d->actions_->removeAllActions();
     d->scheduler_->unscheduleAll();
+    MainThreadQueue::getInstance()->clear();
     d->events_->removeAllEventListeners();
     for (int i = 0; i < 8 && pool->size() > 0; ++i) pool->clear();
     delete d;
@@ -185,6 +187,8 @@ void Director::mainLoop(float dt) {
         ended_ = true;
     }
     if (!ended_) {
+        // Host answers first: the frame then sees the profile they change.
+        MainThreadQueue::getInstance()->drain();
         if (next_) setNextScene();
         Clock::getInstance()->advance(dt);
         if (!paused_) {

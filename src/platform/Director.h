@@ -1,6 +1,7 @@
 // The director: the running scene, the frame loop and the shared managers.
 //
-// One frame (mainLoop(dt)): the pending scene switch happens first (old
+// One frame (mainLoop(dt)): the functions posted to the main thread run
+// first (MainThreadQueue: host answers); then the pending scene switch (old
 // scene onExitTransitionDidStart and onExit, new scene onEnter and
 // onEnterTransitionDidFinish, old scene released); then the scheduler runs
 // (update callbacks, timers, then actions); then the scene is drawn when a

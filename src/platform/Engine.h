@@ -15,6 +15,7 @@
 #include "platform/Host.h"
 #include "platform/Layer.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
 #include "platform/Notification.h"
 #include "platform/ParticleSystem.h"

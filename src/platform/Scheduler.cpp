@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 
 namespace eng {
 
@@ -72,7 +73,6 @@ void Scheduler::unscheduleAll() {
     for (Timer* t : timers_) markRemoved(t);
     for (Timer* t : added_) markRemoved(t);
     pausedTargets_.clear();
-    mainThreadFns_.clear();
     purgeRemoved();
 }
 
@@ -103,7 +103,7 @@ bool Scheduler::isTargetPaused(const Node* target) const {
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
-    if (fn) mainThreadFns_.push_back(std::move(fn));
+    MainThreadQueue::getInstance()->post(std::move(fn));
 }
 
 std::size_t Scheduler::timerCount() const {
@@ -162,12 +162,6 @@ void Scheduler::update(float dt) {
     runPass(false, dt);
     updating_ = false;
     purgeRemoved();
-
-    // Functions queued by these functions wait for the next frame.
-    if (mainThreadFns_.empty()) return;
-    std::vector<std::function<void()>> fns;
-    fns.swap(mainThreadFns_);
-    for (auto& fn : fns) fn();
 }
 
 void Scheduler::markRemoved(Timer* t) {

@@ -30,8 +30,8 @@ public:
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    // Target-less functions run on the main thread next frame (the bridge
-    // uses this to hand host answers to the game).
+    // Runs fn on the main thread at the start of the next frame; any thread
+    // may call it (MainThreadQueue).
     void performFunctionInMainThread(std::function<void()> fn);
 
     void update(float dt);
@@ -56,8 +56,7 @@ private:
     void purgeRemoved();
 
     std::vector<Timer*> timers_;
-    std::vector<Timer*> added_;  // scheduled during a pass; merged after it
-    std::vector<std::function<void()>> mainThreadFns_;
+    std::vector<Timer*> added_;            // scheduled during a pass; merged after it
     std::set<const Node*> pausedTargets_;  // lookups only, never iterated
     bool updating_ = false;
     bool dirty_ = false;  // a timer is marked or waits in added_

@@ -36,6 +36,7 @@ void OverallSituation::dealSucessCoinPurchase(const std::string& code) {
     const int pack = productPack(code);
     if (pack < 0) eng::log("purchase: unknown product code \"%.40s\"; nothing credited", code.c_str());
     coin += productCoins(pack);
+    eng::log("purchase: %s credited %d coins", code.c_str(), productCoins(pack));
     if (pack == kNewPlayerPack) {
         shadowNeddNewGift = true;
         if (root) {

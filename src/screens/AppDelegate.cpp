@@ -12,6 +12,7 @@
 #include "board/GameScene.h"
 #include "bridge/HostData.h"
 #include "platform/Engine.h"
+#include "platform/MainThreadQueue.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
 
@@ -63,6 +64,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     if (eng::HostBridge* host = eng::getHostBridge())
         host->callStaticVoidMethod(kHostClass, "CreateFile", "()V", "");
+    if (!XMLRources.empty()) return loadAndStart();
+    // The host's answer reaches the main thread at the start of the next
+    // frame, before this (it was queued first).
+    eng::MainThreadQueue::getInstance()->post([this] {
+        if (!loadAndStart()) {
+            launchFailed_ = true;
+            eng::Director::getInstance()->end();
+        }
+    });
+    return true;
+}
+
+bool AppDelegate::loadAndStart() {
+    eng::Director* director = eng::Director::getInstance();
     if (XMLRources.empty()) {
         eng::log("launch: the host reported no data directory");
         return false;

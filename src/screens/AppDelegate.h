@@ -20,6 +20,12 @@ public:
     void setStartLevel(int level) { startLevel_ = level; }
     int getStartLevel() const { return startLevel_; }
 
+    // The launch found no data directory once the host had answered.
+    bool getLaunchFailed() const { return launchFailed_; }
+
 private:
+    bool loadAndStart();
+
     int startLevel_ = 0;
+    bool launchFailed_ = false;
 };
