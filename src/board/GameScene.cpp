@@ -2,12 +2,8 @@
 #include "board/GameScene.h"
 
 #include "board/BoardPreset.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
-
-namespace {
-// Posted when a prop has been bought in the shop.
-const char* const kCoinSuccess = "coinSucess";
-}  // namespace
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3) {
     GameScene* layer = createSef(level, prop1, prop2, prop3);
@@ -64,7 +60,7 @@ void GameScene::onEnter() {
 void GameScene::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* sender) { updateDataForCoin_Sucess(sender); }, kCoinSuccess);
+        this, [this](eng::Ref* sender) { updateDataForCoin_Sucess(sender); }, message_pur);
     initBg();
     if (!getxml()) {
         // Refused level file: show nothing more; touches stay locked.
@@ -89,7 +85,7 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExitTransitionDidStart() {
     eng::Layer::onExitTransitionDidStart();
-    eng::NotificationCenter::getInstance()->removeObserver(this, kCoinSuccess);
+    eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
 }
 
 void GameScene::onExit() {

@@ -219,6 +219,18 @@ TEST_F(JvmBridgeTest, BadCallsAreSkippedWithoutACrash) {
     EXPECT_EQ(XMLRources, "/tmp/pt-later");
 }
 
+TEST_F(JvmBridgeTest, ACallFromAThreadTheVmDoesNotKnowAttachesIt) {
+    const int asked = getInt("timeCalls");
+    bool called = false;
+    std::thread other(
+        [&] { called = eng::callHostStaticVoidMethod(kHostClass, "getTimeFromService", "()V", ""); });
+    other.join();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(getInt("timeCalls"), asked + 1);
+    eng::Headless::step();
+    EXPECT_EQ(xml_time, "20150307102030") << "its answer still reaches the main thread";
+}
+
 // 8 host threads send 10,000 payment reports in all while the main thread
 // runs frames: each is credited exactly once, on the main thread.
 TEST_F(JvmBridgeTest, StressEightThreadsTenThousandAnswers) {
