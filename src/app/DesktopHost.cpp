@@ -7,6 +7,10 @@
 #include <chrono>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "bridge/HostCalls.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -120,10 +124,21 @@ void DesktopHost::settle() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// SDL's message box on the web page can only say something; the page's own
+// dialog asks. It blocks the page as a phone's payment sheet would.
+EM_JS(int, askOnPage, (const char* question), { return window.confirm(UTF8ToString(question)) ? 1 : 0; });
+}  // namespace
+#endif
+
 bool DesktopHost::askPlayer(const std::string& code) {
     const int coins = productCoins(productPack(code));
     char question[64];
     std::snprintf(question, sizeof question, "Buy %d coins?", coins);
+#ifdef __EMSCRIPTEN__
+    return askOnPage(question) == 1;
+#endif
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Buy"},
