@@ -21,7 +21,7 @@ bool parseLong(const char* s, long& out) {
 const char* commandLineUsage() {
     return "usage: plumtwist [--offscreen] [--level N] [--script FILE] [--record FILE]\n"
            "                 [--fixed-step] [--seed S] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--store ask|approve|decline]\n";
+           "                 [--store ask|approve|decline] [--stats FILE]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -46,6 +46,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(out.script)) return false;
         } else if (a == "--record") {
             if (!value(out.record)) return false;
+        } else if (a == "--stats") {
+            if (!value(out.stats)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--assets") {
@@ -84,6 +86,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     }
     if (!out.script.empty() && !out.record.empty() && out.script == out.record) {
         error = "--record would overwrite the script it plays";
+        return false;
+    }
+    if (!out.stats.empty() && (out.stats == out.script || out.stats == out.record)) {
+        error = "--stats would overwrite the script or the recording";
         return false;
     }
     return true;

@@ -12,6 +12,7 @@ struct CommandLine {
     std::string script, record, dataDir, assets;
     // The test store's answer to a purchase: ask the player, approve or decline.
     enum class Store { Ask, Approve, Decline } store = Store::Ask;
+    std::string stats;  // frame statistics file ("": none)
     bool help = false;
 };
 

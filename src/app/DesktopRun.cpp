@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,7 @@ int DesktopRun::finish() {
         shutDown();
         return 1;
     }
+    if (stats_) std::printf("%s\n", stats_->summary().c_str());
     // Pictures and frames apart: a missing one means something was drawn wrong.
     int pictures = 0;
     for (const std::string& name : eng::missingAssets())
@@ -151,6 +153,10 @@ int DesktopRun::prepare(const CommandLine& cl) {
     director->setRenderer(renderer_.get());
     pump_ = std::make_unique<eng::SdlEventPump>(director->getWinSize());
 
+    if (!cl.stats.empty()) {
+        stats_.reset(FrameStats::open(cl.stats));
+        if (!stats_) return 2;  // FrameStats::open said why
+    }
     if (!cl.record.empty()) {
         recorder_ = Recorder::open(cl.record, seed, start, level);
         if (!recorder_) return 2;  // Recorder::open said why
@@ -189,9 +195,14 @@ bool DesktopRun::frame() {
         if (!fixedStep_ && selfPaced_) SDL_Delay(50);
         return true;
     }
-    drawFrame(dt, true);
+    FrameSample sample = drawFrame(dt, true);
     if (recorder_) recorder_->frame(dt);
+    const Uint64 swapStart = SDL_GetPerformanceCounter();
     window_->swap();
+    if (stats_) {
+        sample.swapMs = 1000.0 * double(SDL_GetPerformanceCounter() - swapStart) / double(ticksPerSecond);
+        stats_->frame(sample);
+    }
 
     // Paced even with vsync: a fast display or a driver that ignores the
     // swap interval must not run the game past 60 frames a second.
@@ -203,7 +214,8 @@ bool DesktopRun::frame() {
     return true;
 }
 
-void DesktopRun::drawFrame(float dt, bool tick) {
+FrameSample DesktopRun::drawFrame(float dt, bool tick) {
+    const Uint64 begun = SDL_GetPerformanceCounter();
     eng::Director* director = eng::Director::getInstance();
     eng::Letterbox box(director->getWinSize(), window_->getDrawableSize());
     renderer_->beginFrame(box.toViewport(), director->getWinSize());
@@ -212,6 +224,16 @@ void DesktopRun::drawFrame(float dt, bool tick) {
     else
         director->drawScene();
     renderer_->endFrame();
+    const double totalMs =
+        1000.0 * double(SDL_GetPerformanceCounter() - begun) / double(SDL_GetPerformanceFrequency());
+    const eng::RenderStats& r = renderer_->getLastFrameStats();
+    FrameSample s;
+    s.updateMs = tick ? 1000.0 * director->getLastUpdateSeconds() : 0;
+    s.submitMs = 1000.0 * r.submitSeconds;
+    s.drawMs = std::max(0.0, totalMs - s.updateMs - s.submitMs);
+    s.drawCalls = r.drawCalls;
+    s.quads = r.quads;
+    return s;
 }
 
 void DesktopRun::onTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) {

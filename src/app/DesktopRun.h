@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/Recorder.h"
 #include "app/ScriptPlayer.h"
 #include "platform/sdl/GlRenderer.h"
@@ -48,8 +49,9 @@ public:
 
 private:
     int prepare(const CommandLine& cl);
-    // tick false draws the scene as it is, for a screenshot.
-    void drawFrame(float dt, bool tick);
+    // tick false draws the scene as it is, for a screenshot. Returns the
+    // frame's times and counts (swap not included).
+    FrameSample drawFrame(float dt, bool tick);
     void shutDown();
 
     std::unique_ptr<eng::SdlWindow> window_;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::unique_ptr<ScriptPlayer> player_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<FrameStats> stats_;
     std::unique_ptr<AppDelegate> app_;
     DesktopHost* host_ = nullptr;  // owned by the engine's host slot
     bool quit_ = false;

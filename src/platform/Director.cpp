@@ -2,6 +2,7 @@
 #include "platform/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Action.h"
 #include "platform/Clock.h"
@@ -180,6 +181,9 @@ void Director::drawScene() {
 }
 
 void Director::mainLoop(float dt) {
+    using WallClock = std::chrono::steady_clock;
+    const WallClock::time_point begun = WallClock::now();
+    double drawSeconds = 0;
     if (dt < 0) dt = 0;
     if (purgeAtEnd_) {
         purgeAtEnd_ = false;
@@ -195,10 +199,15 @@ void Director::mainLoop(float dt) {
             scheduler_->update(dt);
             actions_->update(dt * scheduler_->getTimeScale());
         }
-        if (renderer_) drawScene();
+        if (renderer_) {
+            const WallClock::time_point drawBegun = WallClock::now();
+            drawScene();
+            drawSeconds = std::chrono::duration<double>(WallClock::now() - drawBegun).count();
+        }
         ++frames_;
     }
     AutoreleasePool::getInstance()->clear();
+    lastUpdateSeconds_ = std::chrono::duration<double>(WallClock::now() - begun).count() - drawSeconds;
 }
 
 }  // namespace eng

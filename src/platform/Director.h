@@ -51,6 +51,9 @@ public:
 
     void mainLoop(float dt);
     unsigned getTotalFrames() const { return frames_; }
+    // Wall time the last mainLoop spent before drawing (scene switch,
+    // schedules, actions, the pool), for frame statistics.
+    double getLastUpdateSeconds() const { return lastUpdateSeconds_; }
     void pause();  // stops scheduler and actions; frames still drain the pool
     void resume();
     bool isPaused() const { return paused_; }
@@ -83,6 +86,7 @@ private:
     float scale_ = 1;
     double interval_ = 1.0 / 60;
     unsigned frames_ = 0;
+    double lastUpdateSeconds_ = 0;
     bool paused_ = false, ended_ = false, animating_ = true, purgeAtEnd_ = false;
 };
 

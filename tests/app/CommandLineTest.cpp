@@ -17,6 +17,10 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
         {"--seed -4", "--seed wants a whole number"},
         {"--script", "--script needs a value"},
         {"--script s.txt --record s.txt", "would overwrite the script"},
+        {"--stats", "--stats needs a value"},
+        {"--script s.txt --stats s.txt", "--stats would overwrite the script"},
+        {"--stats /nonexistent/pt/f.csv --offscreen",
+         "cannot write the frame statistics to /nonexistent/pt/f.csv"},
         {"--assets /nonexistent/pt --offscreen", "no package folder at /nonexistent/pt"},
         {"--script missing.txt --offscreen", "cannot read the script missing.txt"},
     };

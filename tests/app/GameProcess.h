@@ -48,11 +48,14 @@ struct TempDir {
 // Runs plumtwist with the arguments in cwd. The child's leak check is off:
 // at exit Mesa unloads its driver, and the checker then blames the driver's
 // own leftovers on unnamed modules it cannot suppress.
-inline Result runGame(const std::string& args, const std::filesystem::path& cwd) {
+// `asanOptions` adds to the sanitizer's options (a memory measurement wants a
+// small quarantine, or freed blocks count as resident).
+inline Result runGame(const std::string& args, const std::filesystem::path& cwd,
+                      const std::string& asanOptions = "") {
     const std::string bin = std::string(PT_BINARY_DIR) + "/plumtwist";
     Result r;
-    std::string cmd = "cd '" + cwd.string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + bin + "' " + args +
-                      " > out.txt 2> err.txt";
+    std::string cmd = "cd '" + cwd.string() + "' && ASAN_OPTIONS=detect_leaks=0" + asanOptions + " '" + bin +
+                      "' " + args + " > out.txt 2> err.txt";
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(cwd / "out.txt");

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstddef>
 
 #include "platform/Log.h"
@@ -13,6 +14,16 @@ namespace {
 
 // 16-bit indices: a batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65532;
+
+// Adds the wall time of its scope to a counter.
+struct SubmitTimer {
+    double& total;
+    std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+    explicit SubmitTimer(double& t) : total(t) {}
+    ~SubmitTimer() {
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    }
+};
 
 uint8_t premultiply(uint8_t c, uint8_t a) {
     return uint8_t((unsigned(c) * a + 127) / 255);
@@ -77,6 +88,7 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
     capturing_ = false;
     captured_.clear();
     inFrame_ = true;
+    SubmitTimer timer(current_.submitSeconds);
 
     // Black bars around the letterboxed design area.
     glDisable(GL_SCISSOR_TEST);
@@ -129,6 +141,7 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
     auto it = h ? uploaded_.find(h) : uploaded_.end();
     if (it != uploaded_.end() && it->second == tex) return h;
 
+    SubmitTimer timer(current_.submitSeconds);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -240,6 +253,7 @@ void GlRenderer::applyBlend(BlendMode blend) {
 
 void GlRenderer::flush() {
     if (vertices_.empty()) return;
+    SubmitTimer timer(current_.submitSeconds);
     Program& p = *program_;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, mvp_);

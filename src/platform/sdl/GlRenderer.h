@@ -30,7 +30,8 @@ namespace eng {
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
-    int triangles = 0;  // untextured triangles (colour layers, draw nodes)
+    int triangles = 0;         // untextured triangles (colour layers, draw nodes)
+    double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded
 };
 
 // Pixel rectangle of the framebuffer, origin bottom-left as GL counts.

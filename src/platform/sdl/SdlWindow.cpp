@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    w->offscreen_ = o.offscreen;
     w->vsync_ = o.vsync && !o.offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     return w;
@@ -68,6 +70,7 @@ Size SdlWindow::getDrawableSize() const {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    if (offscreen_) glFinish();
 }
 
 void SdlEventPump::pump(const SdlWindow& window, InputSink& sink, bool playerInput) {

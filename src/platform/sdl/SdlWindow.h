@@ -33,6 +33,8 @@ public:
     Size getDrawableSize() const;  // framebuffer pixels
     // True when the swap waits for the display; otherwise the loop paces itself.
     bool hasVsync() const { return vsync_; }
+    // Offscreen, the swap waits for the frame to finish: nothing else paces
+    // a software rasteriser, and unfinished frames would queue without bound.
     void swap();
 
 private:
@@ -40,6 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    bool offscreen_ = false;
 };
 
 // What the event pump hands on. Touch locations are design points.

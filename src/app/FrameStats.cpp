@@ -1,0 +1,82 @@
+#include "app/FrameStats.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace {
+
+// Taken during static initialisation, before main: the closest this program
+// gets to its own start (exec and dynamic loading come before it).
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+// Nearest-rank percentile of sorted values.
+double percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    std::size_t rank = std::size_t(std::ceil(p * double(sorted.size())));
+    if (rank < 1) rank = 1;
+    return sorted[std::min(rank, sorted.size()) - 1];
+}
+
+}  // namespace
+
+FrameStats* FrameStats::open(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        eng::log("cannot write the frame statistics to %s", path.c_str());
+        return nullptr;
+    }
+    std::fputs("frame,update_ms,draw_ms,submit_ms,swap_ms,draw_calls,quads,rss_kb\n", f);
+    return new FrameStats(f);
+}
+
+FrameStats::~FrameStats() {
+    if (file_) std::fclose(file_);
+}
+
+void FrameStats::frame(const FrameSample& s) {
+    ++frames_;
+    const long rss = residentKb();
+    rssMaxKb_ = std::max(rssMaxKb_, rss);
+    drawCallsMax_ = std::max(drawCallsMax_, s.drawCalls);
+    const double mainMs = s.updateMs + s.drawMs + s.submitMs;
+    if (frames_ == 1)
+        firstFrameMs_ = sinceStartMs();
+    else
+        mainMs_.push_back(mainMs);
+    std::fprintf(file_, "%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%ld\n", frames_, s.updateMs, s.drawMs, s.submitMs,
+                 s.swapMs, s.drawCalls, s.quads, rss);
+    // The first line goes out at once: a watcher can time the first frame.
+    if (frames_ == 1) std::fflush(file_);
+}
+
+std::string FrameStats::summary() const {
+    std::vector<double> sorted = mainMs_;
+    std::sort(sorted.begin(), sorted.end());
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "frames %d main_p50_ms %.3f main_p99_ms %.3f main_max_ms %.3f draw_calls_max %d first_frame_ms %.1f "
+        "rss_max_kb %ld",
+        frames_, percentile(sorted, 0.5), percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back(),
+        drawCallsMax_, firstFrameMs_, rssMaxKb_);
+    return line;
+}
+
+long FrameStats::residentKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long size = 0, resident = 0;
+    const bool ok = std::fscanf(f, "%ld %ld", &size, &resident) == 2;
+    std::fclose(f);
+    return ok ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+double FrameStats::sinceStartMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart)
+        .count();
+}
