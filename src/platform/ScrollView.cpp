@@ -133,8 +133,23 @@ void ScrollView::clampOffset(bool animated) {
 
 // --- touches
 
+void ScrollView::setTouchPriorityNode(Node* node) {
+    if (node == priorityNode_) return;
+    priorityNode_ = node;
+    if (listener_) registerListener();
+}
+
 void ScrollView::onEnter() {
     Node::onEnter();
+    registerListener();
+    scheduleUpdate();
+}
+
+void ScrollView::registerListener() {
+    if (listener_) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        listener_->release();
+    }
     // A fresh listener per entry: a removed one is never re-registered.
     listener_ = EventListenerTouchOneByOne::create();
     listener_->retain();
@@ -146,8 +161,8 @@ void ScrollView::onEnter() {
     listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchEnded(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-    scheduleUpdate();
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_, priorityNode_ ? priorityNode_ : this);
 }
 
 void ScrollView::onExit() {
@@ -188,9 +203,12 @@ void ScrollView::onTouchMoved(Touch* touch) {
         if (travel.length() < kMoveThreshold) return;
         touchMoved_ = true;
     }
-    const Vec2 delta = filtered(convertToNodeSpace(loc) - convertToNodeSpace(lastTouch_));
+    Vec2 delta = filtered(convertToNodeSpace(loc) - convertToNodeSpace(lastTouch_));
     lastTouch_ = loc;
-    Vec2 next = getContentOffset() + delta;
+    // Beyond a limit the content lags behind the finger, as if held by a spring.
+    const Vec2 now = getContentOffset();
+    if (bounceable_ && clamped(now + delta) != now + delta) delta = delta * kOverscrollResistance;
+    Vec2 next = now + delta;
     if (!bounceable_) next = clamped(next);
     moveContainer(next);
     velocity_ = delta;

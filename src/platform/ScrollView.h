@@ -38,6 +38,13 @@ public:
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
     void setOnScroll(std::function<void(ScrollView*)> cb) { onScroll_ = std::move(cb); }
+    // Touches are asked in draw order, so the container's own touch takers
+    // (buttons) see a touch before the view and a swallowing one keeps it
+    // from scrolling. Given a node drawn above the container, the view is
+    // asked in that node's place instead: it hears every touch first and
+    // never swallows. nullptr (the default) is the view itself. The node
+    // must outlive the view's time in the scene.
+    void setTouchPriorityNode(Node* node);
 
     void onEnter() override;
     void onExit() override;
@@ -49,6 +56,8 @@ public:
     static constexpr float kMoveThreshold = 7.0f;
     static constexpr float kDeceleration = 0.95f;
     static constexpr float kAnimatedScrollTime = 0.15f;
+    // Past a limit a drag moves the content only this part of the finger's way.
+    static constexpr float kOverscrollResistance = 0.4f;
 
 private:
     void clampOffset(bool animated);
@@ -58,6 +67,7 @@ private:
     Vec2 clamped(const Vec2& offset) const;
     Vec2 filtered(const Vec2& delta) const;  // drops the axes that do not scroll
     void moveContainer(const Vec2& offset);
+    void registerListener();
 
     Node* container_ = nullptr;
     Size viewSize_;
@@ -73,6 +83,7 @@ private:
     unsigned lastMoveFrame_ = 0;
     bool touchEnabled_ = true;
     EventListenerTouchOneByOne* listener_ = nullptr;
+    Node* priorityNode_ = nullptr;
     std::function<void(ScrollView*)> onScroll_;
 };
 

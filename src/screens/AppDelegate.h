@@ -16,7 +16,8 @@ public:
     bool musicOn = true;
     bool soundOn = true;
 
-    // Desktop runs: the level to open straight after launch (0: the normal start).
+    // Desktop runs: the level to open straight after launch, through the
+    // entry dialog's start (0: the loading screen).
     void setStartLevel(int level) { startLevel_ = level; }
     int getStartLevel() const { return startLevel_; }
 
@@ -24,7 +25,7 @@ public:
     bool getLaunchFailed() const { return launchFailed_; }
 
 private:
-    bool loadAndStart();
+    bool startLevelNow();
 
     int startLevel_ = 0;
     bool launchFailed_ = false;

@@ -6,8 +6,8 @@ using namespace gametest;
 
 TEST(Launch, ReinstallsLevelFilesAndAMissingProfile) {
     TempDir dir("launch");
-    // The host reports the data directory on the first frame; launch installs then.
-    writeFile(dir.path / "s.txt", "wait 0.1\nquit\n");
+    // The loading screen installs a second after launch.
+    writeFile(dir.path / "s.txt", "wait 1.2\nquit\n");
     const std::string args = "--offscreen --fixed-step --seed 7 --data-dir data --script s.txt";
     Result first = runGame(args, dir.path);
     PT_SKIP_WITHOUT_OFFSCREEN(first);

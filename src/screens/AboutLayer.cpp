@@ -1,0 +1,45 @@
+#include "screens/AboutLayer.h"
+
+#include "screens/Button.h"
+#include "screens/ScreenSupport.h"
+
+AboutLayer* AboutLayer::createLayer() {
+    auto* l = new AboutLayer();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+bool AboutLayer::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size v = screens::visibleSize();
+    eng::Sprite* board = screens::screenPicture("gamescene/pauseBg.png");
+    if (!board) return false;
+    const eng::Size b = board->getContentSize();
+    board->setPosition(0.5f * v.width, 0.5f * v.height);
+    addChild(board, 0, kBoardTag);
+    // The four lines of text, top to bottom, spread over the board's middle.
+    const float ys[4] = {0.74f, 0.57f, 0.41f, 0.24f};
+    for (int i = 0; i < 4; ++i) {
+        eng::Sprite* text = screens::screenPicture("gamescene/About_wz" + std::to_string(i + 1) + ".png");
+        if (!text) continue;
+        text->setPosition(0.5f * b.width, ys[i] * b.height);
+        board->addChild(text);
+    }
+    if (Button* close = Button::createWithSpriteFrame("PackClose.png")) {
+        close->setPosition(0.88f * b.width, 0.9f * b.height);
+        close->setCallback([this](Button* pressed) { menuSelectCallback(pressed); });
+        board->addChild(close, 1, kCloseTag);
+    }
+    screens::swallowAllTouches(this);
+    return true;
+}
+
+void AboutLayer::menuSelectCallback(Button*) {
+    if (closing_) return;
+    closing_ = true;
+    screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));
+}

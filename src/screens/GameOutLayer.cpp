@@ -1,0 +1,48 @@
+#include "screens/GameOutLayer.h"
+
+#include "screens/Button.h"
+#include "screens/ScreenSupport.h"
+
+GameOutLayer* GameOutLayer::createLayer() {
+    auto* l = new GameOutLayer();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+bool GameOutLayer::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size v = screens::visibleSize();
+    eng::Sprite* board = screens::screenPicture("gamescene/GameOutBg.png");
+    if (!board) return false;
+    const eng::Size b = board->getContentSize();
+    board->setPosition(0.5f * v.width, 0.5f * v.height);
+    addChild(board, 0, kBoardTag);
+    const struct {
+        const char* picture;
+        float x;
+        int tag;
+    } buttons[] = {{"GameOut_Go.png", 0.28f, kStayTag}, {"GameOut_Out.png", 0.72f, kQuitTag}};
+    for (const auto& d : buttons) {
+        Button* button = Button::createWithSpriteFrame(d.picture);
+        if (!button) continue;
+        button->setPosition(d.x * b.width, 0.2f * b.height);
+        button->setCallback([this](Button* pressed) { menuSelectCallback(pressed); });
+        board->addChild(button, 1, d.tag);
+    }
+    screens::swallowAllTouches(this);
+    return true;
+}
+
+void GameOutLayer::menuSelectCallback(Button* button) {
+    if (closing_) return;
+    if (button->getTag() == kQuitTag) {
+        eng::Director::getInstance()->end();
+        return;
+    }
+    closing_ = true;
+    screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));
+}

@@ -1,0 +1,481 @@
+#include "screens/HomeSelect.h"
+
+#include <cstdlib>
+
+#include "profile/OverallSituation.h"
+#include "screens/AboutLayer.h"
+#include "screens/Button.h"
+#include "screens/CenterGame.h"
+#include "screens/GameOutLayer.h"
+#include "screens/Language.h"
+#include "screens/LoadingScene.h"
+#include "screens/ScreenSupport.h"
+#include "screens/SettingLayer.h"
+
+namespace {
+
+const char* const kCoinUpdate = "coinUpdate";
+const char* const kCoinSuccess = "coinSucess";
+const char* const kBloodSuccess = "bloodSucess";
+
+// Decoration anchors within a page (the page's own y added).
+const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
+
+eng::ActionInterval* breathe() {
+    return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f), eng::ScaleTo::create(1.5f, 0.93f, 1.05f),
+                                 eng::ScaleTo::create(1.5f, 1.0f));
+}
+
+eng::ActionInterval* pulse() {
+    eng::ScaleBy* down = eng::ScaleBy::create(0.5f, 0.9f);
+    return eng::Sequence::create(down, down->reverse());
+}
+
+}  // namespace
+
+eng::Scene* HomeSelect::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (HomeSelect* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+HomeSelect* HomeSelect::create() {
+    auto* l = new HomeSelect();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+bool HomeSelect::init() {
+    if (!eng::Layer::init()) return false;
+    OverallSituation::getInstance()->setLayer(this);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+HomeSelect::~HomeSelect() {
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (profile->getLayer() == this) profile->setLayer(nullptr);
+}
+
+void HomeSelect::onExit() {
+    if (observing_) {
+        eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
+        nc->removeObserver(this, kCoinUpdate);
+        nc->removeObserver(this, kCoinSuccess);
+        nc->removeObserver(this, kBloodSuccess);
+        observing_ = false;
+    }
+    unschedule(&HomeSelect::secondMove);
+    eng::TextureCache::getInstance()->removeUnusedTextures();
+    eng::Layer::onExit();
+}
+
+// --- layout
+
+eng::Vec2 HomeSelect::accordingLevl(int k) {
+    static const eng::Vec2 slots[10] = {{336, 103}, {396, 231}, {241, 269}, {101, 288}, {104, 429},
+                                        {261, 474}, {296, 603}, {149, 642}, {113, 769}, {250, 819}};
+    return k >= 1 && k <= 10 ? slots[k - 1] : eng::Vec2(0, 0);
+}
+
+std::vector<HomeSelect::Decoration> HomeSelect::getStrPicFromLevel(int page) {
+    switch (page) {
+        case 1:
+            return {{"Bga.png", false}, {"Bgc.png", true}, {"Bgf.png", false}};
+        case 2:
+            return {{"Bgb.png", false}, {"Bgg.png", false}, {"Bgd.png", true}};
+        case 3:
+        case 10:
+            return {{"Bgc.png", false}, {"Bga.png", true}, {"Bgf.png", false}};
+        case 4:
+            return {{"Bgd.png", false}, {"Bgb.png", true}, {"Bgg.png", false}};
+        case 5:
+            return {{"Bge.png", false}, {"Bgf.png", true}, {"Bgd.png", true}};
+        case 6:
+            return {{"Bgb.png", false}, {"Bga.png", true}, {"Bgf.png", false}};
+        case 7:
+            return {{"Bgc.png", false}, {"Bgd.png", true}, {"Bge.png", true}};
+        case 8:
+            return {{"Bga.png", false}, {"Bgg.png", false}, {"Bgb.png", true}};
+        case 9:
+            return {{"Bgd.png", false}, {"Bge.png", true}, {"Bgf.png", false}};
+        default:
+            return {};
+    }
+}
+
+eng::Vec2 HomeSelect::levelPosition(int level) const {
+    const int g = (level - 1) / 10;
+    const eng::Vec2 slot = accordingLevl(level - 10 * g);
+    return eng::Vec2(slot.x, slot.y + villageHeight_ + float(g) * pageHeight_);
+}
+
+eng::Vec2 HomeSelect::markerPosition(int level) const {
+    const int k = level % 10 == 0 ? 10 : level % 10;
+    const int g = std::max(0, (level - 1) / 10);
+    const eng::Vec2 slot = accordingLevl(k);
+    return eng::Vec2(slot.x, slot.y + 65 + villageHeight_ + float(g) * pageHeight_);
+}
+
+eng::Vec2 HomeSelect::offsetForLevel(int n) const {
+    const float page = float((n - 1) / 10);
+    if (n < 90) {
+        const float y = (n % 10 != 0 ? accordingLevl(n % 10).y : accordingLevl(5).y) + page * pageHeight_;
+        return eng::Vec2(0, 250 - (y + 65 + villageHeight_));
+    }
+    const float y = n % 10 != 0 ? 9 * pageHeight_ : accordingLevl(4).y + page * pageHeight_;
+    return eng::Vec2(0, -(y + 65 + villageHeight_));
+}
+
+void HomeSelect::scrollToLevel(int n) {
+    if (scroll_) scroll_->setContentOffset(offsetForLevel(n), false);
+}
+
+// --- profile document
+
+std::string HomeSelect::profileText(const char* element) const {
+    TiXmlElement* e = OverallSituation::getInstance()->getXML()->FirstChildElement(element);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? text : "";
+}
+
+void HomeSelect::setProfileText(const char* element, const std::string& value) {
+    TiXmlElement* e = OverallSituation::getInstance()->getXML()->FirstChildElement(element);
+    if (!e || !e->FirstChild()) {
+        eng::log("map: the profile has no %s to write", element);
+        return;
+    }
+    e->FirstChild()->SetValue(value.c_str());
+}
+
+// --- building
+
+void HomeSelect::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    if (built_) return;
+    built_ = true;
+    eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, [this](eng::Ref* s) { updateDataForCoin(s); }, kCoinUpdate);
+    nc->addObserver(this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, kCoinSuccess);
+    nc->addObserver(this, [this](eng::Ref* s) { updateDataForBlood(s); }, kBloodSuccess);
+    observing_ = true;
+
+    buildContent();
+    const int pt = std::atoi(profileText("CURRENTPT").c_str());
+    if (pt != 0) scrollToLevel(pt);
+    buildControls();
+    setTime();
+    buildSideButtons();
+    startEndOfLevelFlow();
+}
+
+void HomeSelect::buildContent() {
+    const eng::Size v = screens::visibleSize();
+    content_ = eng::Node::create();
+    content_->setPosition(0, 0);
+    float y = 0;
+    if (eng::Sprite* village = screens::screenPicture("gamescene/village.png")) {
+        village->setAnchorPoint(eng::Vec2(0.5f, 0));
+        village->setPosition(0.5f * v.width, 0);
+        content_->addChild(village);
+        villageHeight_ = village->getContentSize().height;
+    }
+    y = villageHeight_;
+    for (int page = 0; page < kPages; ++page) {
+        eng::Sprite* lack = screens::screenPicture("gamescene/lack.png");
+        eng::Sprite* track = screens::screenPicture("gamescene/track.png");
+        if (lack) {
+            lack->setAnchorPoint(eng::Vec2(0.5f, 0));
+            lack->setPosition(0.5f * v.width, y - 1);
+            content_->addChild(lack);
+            pageHeight_ = lack->getContentSize().height;
+        }
+        if (track) {
+            track->setAnchorPoint(eng::Vec2(0.5f, 0));
+            track->setPosition(0.496f * v.width, y - 1);
+            content_->addChild(track);
+        }
+        y = y - 1 + pageHeight_;
+    }
+    if (eng::Sprite* more = screens::screenPicture("gamescene/moreBg.png")) {
+        more->setAnchorPoint(eng::Vec2(0.5f, 0));
+        more->setPosition(0.5f * v.width, y - 1);
+        content_->addChild(more);
+    }
+    const float height = y;
+
+    if (eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29)) {
+        content_->addChild(batch, 2, kLevelBatchTag);
+        for (int page = 1; page <= kPages; ++page) buildLevelButtons(batch, page);
+    }
+
+    eng::LayerColor* holder = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), v.width, height);
+    holder->addChild(content_);
+    scroll_ = eng::ScrollView::create(v, holder);
+    scroll_->setDirection(eng::ScrollView::Direction::VERTICAL);
+    scroll_->setContentSize(eng::Size(v.width, height));
+    scroll_->setPosition(0, 0);
+    addChild(scroll_, 0);
+    // The scroll view hears touches before the level buttons, so a drag that
+    // starts on a button still scrolls (and the button then ignores its tap),
+    // but after the controls and dialogs drawn above the map.
+    eng::Node* touchLevel = eng::Node::create();
+    addChild(touchLevel, 1);
+    scroll_->setTouchPriorityNode(touchLevel);
+}
+
+void HomeSelect::buildLevelButtons(eng::SpriteBatchNode* batch, int page) {
+    OverallSituation* profile = OverallSituation::getInstance();
+    TiXmlElement* group = profile->getGroupRecord(page);
+    const bool groupOpen = group && group->Attribute("isUnlock") && std::string(group->Attribute("isUnlock")) == "true";
+    if (!group) eng::log("map: the profile has no record of group %d; its levels are shown locked", page);
+    TiXmlElement* record = group ? group->FirstChildElement() : nullptr;
+    for (int k = 1; k <= 10; ++k) {
+        const int level = 10 * (page - 1) + k;
+        const eng::Vec2 at = levelPosition(level);
+        const char* open = record ? record->Attribute("isUnlock") : nullptr;
+        const bool unlocked = groupOpen && open && std::string(open) == "true";
+        const bool wide = k == 1 || k == 2 || k == 5 || k == 6 || k == 9 || k == 10;
+        Button* b = Button::createWithSpriteFrame(unlocked ? (wide ? "unLock1.png" : "unLock2.png") : "Lock.png");
+        if (b) {
+            b->setPosition(at);
+            b->setCallback([this](Button* pressed) {
+                // A drag that began on the button scrolled the map: not a tap.
+                if (scroll_ && scroll_->isTouchMoved()) return;
+                menuSelectCallback(pressed);
+            });
+            batch->addChild(b, 0, level);
+            if (unlocked) {
+                b->setTextForPicture(level, "L", false);
+                const char* starText = record->Attribute("star");
+                const int stars = starText ? std::atoi(starText) : 0;
+                for (int i = 0; i < 3; ++i) {
+                    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(i < stars ? "starLL.png" : "starHH.png");
+                    if (!star) continue;
+                    star->setPosition(at.x - 25 + 25 * float(i), at.y - 40);
+                    batch->addChild(star);
+                }
+            } else {
+                b->setEnabled(false);
+            }
+        }
+        if (record) record = record->NextSiblingElement();
+    }
+    const std::vector<Decoration> decorations = getStrPicFromLevel(page);
+    const float pageY = villageHeight_ + float(page - 1) * pageHeight_;
+    for (std::size_t i = 0; i < decorations.size() && i < 3; ++i) {
+        eng::Sprite* d = eng::Sprite::createWithSpriteFrameName(decorations[i].picture);
+        if (!d) continue;
+        d->setPosition(kDecorationAt[i].x, kDecorationAt[i].y + pageY);
+        if (decorations[i].small) d->setScale(0.7f);
+        batch->addChild(d, 0);
+    }
+}
+
+void HomeSelect::buildControls() {
+    const eng::Size v = screens::visibleSize();
+    const float w = v.width, h = v.height;
+    OverallSituation* profile = OverallSituation::getInstance();
+    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29);
+    if (!batch) return;
+    addChild(batch, 2, kControlBatchTag);
+    auto button = [&](const char* frame, eng::Vec2 at, int tag) {
+        Button* b = Button::createWithSpriteFrame(frame);
+        if (!b) return b;
+        b->setPosition(at);
+        b->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
+        batch->addChild(b, 0, tag);
+        return b;
+    };
+    auto onTop = [](Button* b, const char* frame) {
+        eng::Sprite* s = b ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+        if (!s) return;
+        const eng::Size& size = b->getContentSize();
+        s->setPosition(0.5f * size.width, 0.5f * size.height);
+        b->addChild(s);
+    };
+    button("Seting.png", eng::Vec2(0.1f * w, 0.08f * h), -1);
+    if (Button* coinBubble = button("paopao1.png", eng::Vec2(0.15f * w, 0.93f * h), -6)) {
+        onTop(coinBubble, "coin.png");
+        coinBubble->runAction(eng::RepeatForever::create(breathe()));
+    }
+    button("paopao2.png", eng::Vec2(0.15f * w, 0.87f * h), -6);
+    if (Language* coins = Language::createWithSprite(profile->getcoin(), "C")) {
+        coins->setEnabled(false);
+        batch->addChild(coins, 2, kCoinLabelTag);
+        coins->setPositonSef(eng::Vec2(0.15f * w - 10, 0.87f * h));
+    }
+    if (Button* livesBubble = button("paopao1.png", eng::Vec2(0.85f * w, 0.93f * h), -7)) {
+        onTop(livesBubble, "blood.png");
+        livesBubble->runAction(eng::RepeatForever::create(breathe()));
+    }
+    button("paopao2.png", eng::Vec2(0.85f * w, 0.87f * h), -7);
+    if (Language* lives = Language::createWithSprite(profile->getcurBlood(), "L")) {
+        lives->setEnabled(false);
+        batch->addChild(lives, 2, kLivesLabelTag);
+        lives->setPositonSef(eng::Vec2(0.85f * w, 0.93f * h));
+    }
+    if (Language* countdown = Language::createWithSpriteString("30:00", "C")) {
+        countdown->setEnabled(false);
+        batch->addChild(countdown, 2, kCountdownTag);
+        countdown->setPositonSef(eng::Vec2(0.83f * w, 0.87f * h));
+    }
+
+    // The marker stands on the level reached; it has no tag of its own.
+    marker_ = Button::createWithSpriteFrame("board.png");
+    if (marker_ && content_) {
+        const int reached = std::atoi(profileText("CURRENTFORPAGE").c_str());
+        marker_->setPosition(markerPosition(reached));
+        marker_->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
+        content_->addChild(marker_, 2);
+    }
+}
+
+void HomeSelect::buildSideButtons() {
+    const eng::Size v = screens::visibleSize();
+    const float w = v.width, h = v.height;
+    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("fruit.png", 29);
+    if (!batch) return;
+    addChild(batch, 2, kSideBatchTag);
+    auto button = [&](const char* frame, eng::Vec2 at, int tag, bool pulses) {
+        Button* b = Button::createWithSpriteFrame(frame);
+        if (!b) return b;
+        b->setPosition(at);
+        b->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
+        batch->addChild(b, 0, tag);
+        if (pulses) b->runAction(eng::RepeatForever::create(pulse()));
+        return b;
+    };
+    button("overflowGift.png", eng::Vec2(0.123f * w, 0.75f * h), -4, true);
+    if (Button* newPlayer = button("newplayerGift.png", eng::Vec2(0.873f * w, 0.75f * h), kNewPlayerGiftTag, true)) {
+        if (profileText("NEWGIFTPALYERNEEDSHADOW") == "true") {
+            newPlayer->setVisible(false);
+            newPlayer->setEnabled(false);
+        }
+    }
+    button("backpack.png", eng::Vec2(0.87f * w, 0.08f * h), -2, false);
+    button("telephone.png", eng::Vec2(0.87f * w, 0.2f * h), -3, false);
+}
+
+// --- look-ups
+
+Button* HomeSelect::getLevelButton(int level) const {
+    eng::Node* batch = content_ ? content_->getChildByTag(kLevelBatchTag) : nullptr;
+    return batch ? dynamic_cast<Button*>(batch->getChildByTag(level)) : nullptr;
+}
+
+Language* HomeSelect::getCoinLabel() const {
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    return batch ? dynamic_cast<Language*>(batch->getChildByTag(kCoinLabelTag)) : nullptr;
+}
+
+Language* HomeSelect::getLivesLabel() const {
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    return batch ? dynamic_cast<Language*>(batch->getChildByTag(kLivesLabelTag)) : nullptr;
+}
+
+Language* HomeSelect::getCountdownLabel() const {
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    return batch ? dynamic_cast<Language*>(batch->getChildByTag(kCountdownTag)) : nullptr;
+}
+
+// --- taps
+
+void HomeSelect::openDialog(eng::Node* dialog) {
+    if (!dialog) return;
+    dialog->setPosition(0, 0);
+    addChild(dialog, screens::kMapDialogZ, screens::kDialogTag);
+}
+
+void HomeSelect::menuSelectCallback(Button* button) {
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (profile->getcurBlood() == 0) {
+        // The lives shop opens here once it exists.
+        eng::log("map: no lives left; the lives shop is not built yet");
+        return;
+    }
+    if (screens::dialogOn<CenterGame>(this) || profile->getIsGoSef()) return;
+    const int level = button->getTag();
+    if (!LoadingScene::isFileExist("EraseGame" + itostring(level) + ".xml")) {
+        eng::log("map: level %d has no level file; it cannot be opened", level);
+        return;
+    }
+    if (std::atoi(profileText("CURRENTFORPAGE").c_str()) < level) setProfileText("CURRENTFORPAGE", itostring(level));
+    TiXmlElement* record = profile->getLevelRecord(level);
+    const char* starText = record ? record->Attribute("star") : nullptr;
+    openDialog(CenterGame::createLayer(level, starText ? std::atoi(starText) : 0));
+}
+
+void HomeSelect::BtnSelectCallback(Button* button) {
+    if (OverallSituation::getInstance()->getIsGoSef()) return;
+    switch (button->getTag()) {
+        case -1:
+            if (!screens::dialogOn<SettingLayer>(this)) openDialog(SettingLayer::createLayer());
+            break;
+        case -3:
+            screens::toggleDialog<AboutLayer>(this, screens::kMapDialogZ, screens::kDialogTag,
+                                              [] { return AboutLayer::createLayer(); });
+            break;
+        default:
+            // Backpack (-2), gift packs (-4, -5), coin shop (-6), lives shop (-7).
+            eng::log("map: button %d opens a dialog that is not built yet", button->getTag());
+            break;
+    }
+}
+
+void HomeSelect::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::KEY_BACK) return;
+    screens::toggleDialog<GameOutLayer>(this, screens::kMapDialogZ, screens::kDialogTag,
+                                        [] { return GameOutLayer::createLayer(); });
+}
+
+// --- notifications
+
+void HomeSelect::updateDataForCoin(eng::Ref*) {
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (Language* coins = getCoinLabel()) coins->setTextForPicture28(profile->getcoin(), "C", false);
+    if (profile->getshadowNeddNewGift()) {
+        eng::Node* side = getChildByTag(kSideBatchTag);
+        if (auto* b = side ? dynamic_cast<Button*>(side->getChildByTag(kNewPlayerGiftTag)) : nullptr) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
+    }
+}
+
+void HomeSelect::updateDataForCoin_Sucess(eng::Ref* sender) {
+    updateDataForCoin(sender);
+}
+
+void HomeSelect::updateDataForBlood(eng::Ref* sender) {
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (profile->getcurBlood() < profile->getblood()) {
+        if (Language* lives = getLivesLabel()) lives->setTextForPicture28(profile->getcurBlood(), "L", false);
+    } else {
+        showLivesFull();
+    }
+    updateDataForCoin(sender);
+}
+
+void HomeSelect::showLivesFull() {
+    OverallSituation* profile = OverallSituation::getInstance();
+    profile->setcurBlood(profile->getblood());
+    if (Language* lives = getLivesLabel()) lives->setTextForPicture28(profile->getblood(), "L", false);
+    unschedule(&HomeSelect::secondMove);
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    Language* countdown = getCountdownLabel();
+    if (!batch || !countdown) return;
+    // The label gives way to the full picture, under the same tag.
+    const float y = countdown->getPosition().y;
+    countdown->removeFromParent();
+    if (eng::Sprite* full = eng::Sprite::createWithSpriteFrameName("bloodFull.png")) {
+        full->setPosition(0.82f * screens::visibleSize().width, y);
+        batch->addChild(full, 2, kCountdownTag);
+    }
+}

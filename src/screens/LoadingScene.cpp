@@ -1,0 +1,119 @@
+#include "screens/LoadingScene.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "bridge/HostData.h"
+#include "profile/OverallSituation.h"
+#include "profile/ProfileHelpers.h"
+#include "screens/HomePage.h"
+#include "screens/ScreenSupport.h"
+#include "screens/VisibleRect.h"
+
+namespace {
+
+constexpr char kProfileName[] = "PermanentData.xml";
+constexpr int kLoadingTag = 10;
+
+// The effects preloaded at start (the rest of the sound table loads on first use).
+const char* const kEffects[] = {
+    "sound/003.mp3", "sound/004.mp3", "sound/005.mp3", "sound/006.mp3", "sound/007.mp3", "sound/008.mp3",
+    "sound/009.mp3", "sound/010.mp3", "sound/011.mp3", "sound/012.mp3", "sound/013.mp3", "sound/014.mp3",
+    "sound/015.mp3", "sound/016.mp3", "sound/017.mp3", "sound/018.mp3", "sound/019.mp3", "sound/020.mp3"};
+
+}  // namespace
+
+eng::Scene* LoadingScene::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (LoadingScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    auto* l = new LoadingScene();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+bool LoadingScene::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Rect v = VisibleRect::getVisibleRect();
+    if (eng::Sprite* picture = screens::screenPicture("gamescene/loading.png")) {
+        picture->setPosition(v.getMidX(), v.getMidY());
+        addChild(picture, 3, kLoadingTag);
+    }
+    scheduleOnce(&LoadingScene::loadImages, 1.0f);
+    return true;
+}
+
+LoadingScene::~LoadingScene() {
+    eng::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void LoadingScene::loadImages(float) {
+    if (!installAndLoad()) {
+        // The host reports the data directory on its own time; look again.
+        if (!waitingLogged_) eng::log("loading: waiting for the host to report the data directory");
+        waitingLogged_ = true;
+        scheduleOnce(&LoadingScene::loadImages, 1.0f);
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(HomePage::createScene());
+}
+
+bool LoadingScene::installAndLoad() {
+    if (XMLRources.empty()) return false;
+    for (int level = 1; level <= kLevelCount; ++level) saveFileas("EraseGame" + itostring(level) + ".xml");
+    saveFileas(kProfileName);
+
+    eng::FileUtils::getInstance()->purgeCachedEntries();
+    OverallSituation::getInstance();
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("fruit.plist");
+    frames->addSpriteFramesWithFile("levelFuit.plist");
+
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->preloadBackgroundMusic(screens::sound_homeLayer);
+    audio->preloadBackgroundMusic(screens::sound_GameGoing);
+    for (const char* e : kEffects) audio->preloadEffect(e);
+    if (screens::musicOn()) {
+        audio->setBackgroundMusicVolume(0.5f);
+        audio->setEffectsVolume(1.0f);
+        audio->playBackgroundMusic(screens::sound_homeLayer, true);
+    }
+    return true;
+}
+
+bool LoadingScene::isFileExist(const std::string& name) {
+    std::FILE* f = std::fopen(getPerXMLfilePath(name).c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void LoadingScene::saveFileas(const std::string& name) {
+    const bool profile = name == kProfileName;
+    if (profile && isFileExist(name)) return;
+    const std::string source = profile ? name : "xml/" + name;
+    std::vector<uint8_t> bytes;
+    // Levels the package does not ship yet have no source: nothing to install.
+    if (!eng::FileUtils::getInstance()->getContents(source, bytes)) return;
+    const std::string dest = getPerXMLfilePath(name);
+    // Written beside the target and renamed, so a crash never leaves half a file.
+    const std::string temp = dest + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        eng::log("loading: cannot write %s", temp.c_str());
+        return;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), dest.c_str()) != 0) {
+        eng::log("loading: cannot install %s", dest.c_str());
+        std::remove(temp.c_str());
+    }
+}

@@ -1,0 +1,35 @@
+// LoadingScene: the first screen. After a second it installs the level files
+// and (only when absent) the profile into the data directory, creates the
+// profile, loads the sprite sheets and sounds, starts the home music and
+// hands over to the home screen.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+
+class LoadingScene : public eng::Layer {
+public:
+    static eng::Scene* createScene();
+    static LoadingScene* create();
+    bool init() override;
+    ~LoadingScene() override;
+
+    void loadImages(float dt);
+
+    // Copies one file of the package into the data directory. The profile
+    // is never overwritten; every other file always is.
+    static void saveFileas(const std::string& name);
+    // Whether the data directory holds a readable file of that name.
+    static bool isFileExist(const std::string& name);
+    // Steps 2-6 of loading, without the screen: installation, profile,
+    // sheets, sounds and the home music. False while the host has not
+    // reported the data directory.
+    static bool installAndLoad();
+
+protected:
+    LoadingScene() = default;
+
+private:
+    bool waitingLogged_ = false;
+};

@@ -1,0 +1,54 @@
+#include "screens/ScreenSupport.h"
+
+#include "profile/OverallSituation.h"
+#include "screens/VisibleRect.h"
+
+namespace screens {
+
+bool soundOn() {
+    return OverallSituation::getInstance()->getsoundOn();
+}
+
+bool musicOn() {
+    return OverallSituation::getInstance()->getmusicOn();
+}
+
+void playCue(const char* file) {
+    if (soundOn()) eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void playMapMusic() {
+    if (!musicOn()) return;
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0.5f);
+    audio->playBackgroundMusic(sound_homeLayer, true);
+}
+
+eng::Sprite* screenPicture(const std::string& file) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    eng::TextureCache::getInstance()->removeTextureForKey(file);
+    return s;
+}
+
+void swallowAllTouches(eng::Node* dialog) {
+    auto* touches = eng::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, dialog);
+}
+
+void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds) {
+    dialog->stopAllActions();
+    dialog->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveTo::create(seconds, to)),
+                                            eng::CallFuncN::create([](eng::Node* n) {
+                                                playCue(sound_LayerOpenClose);
+                                                n->removeFromParent();
+                                                eng::TextureCache::getInstance()->removeUnusedTextures();
+                                            })));
+}
+
+eng::Size visibleSize() {
+    return VisibleRect::getVisibleRect().size;
+}
+
+}  // namespace screens

@@ -1,0 +1,65 @@
+// Pieces every screen and dialog outside a level shares: the sound table's
+// entries they use, the dialog slot, whole-screen pictures and the modal
+// touch guard.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace screens {
+
+// Dialogs sit on their screen under this tag; one opened from a dialog sits
+// one z order higher under the opener's tag + 1.
+constexpr int kDialogTag = 10086;
+constexpr int kMapDialogZ = 3;
+
+constexpr const char* sound_homeLayer = "sound/001.mp3";
+constexpr const char* sound_GameGoing = "sound/002.mp3";
+constexpr const char* sound_Button = "sound/003.mp3";
+constexpr const char* sound_LayerOpenClose = "sound/004.mp3";
+constexpr const char* sound_GoUnlock = "sound/007.mp3";
+
+bool soundOn();
+bool musicOn();
+// A cue at pitch 1, pan 0, gain 1, when the sound switch is on.
+void playCue(const char* file);
+// The home and map track, looped at volume 0.5, when the music switch is on.
+void playMapMusic();
+
+// A sprite of a whole-screen picture; its texture leaves the cache at once
+// (the sprite keeps it). nullptr when the picture is missing.
+eng::Sprite* screenPicture(const std::string& file);
+
+// Makes a dialog modal: a listener on it takes every touch.
+void swallowAllTouches(eng::Node* dialog);
+
+// The closing of most dialogs: slide to `to` in `seconds` with a sine ease-in,
+// play the open/close cue, remove the dialog and the unused textures.
+void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds = 0.2f);
+
+// The visible width and height.
+eng::Size visibleSize();
+
+// The dialog under `tag` on `parent` when it is a T, else nullptr.
+template <class T>
+T* dialogOn(eng::Node* parent, int tag = kDialogTag) {
+    return parent ? dynamic_cast<T*>(parent->getChildByTag(tag)) : nullptr;
+}
+
+// Toggles a dialog of kind T on parent: an open one under tag is removed
+// (returns nullptr), otherwise make() is added at (0, 0), z, tag.
+template <class T, class Make>
+T* toggleDialog(eng::Node* parent, int z, int tag, Make make) {
+    if (T* open = dialogOn<T>(parent, tag)) {
+        open->removeFromParent();
+        return nullptr;
+    }
+    T* made = make();
+    if (!made) return nullptr;
+    made->setPosition(eng::Vec2(0, 0));
+    parent->addChild(made, z, tag);
+    return made;
+}
+
+}  // namespace screens
