@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlImage.h"
 #include "profile/Purchases.h"
 #include "screens/AppDelegate.h"
+#include "screens/ScreenName.h"
 
 #ifndef PT_DEFAULT_ASSETS
 #define PT_DEFAULT_ASSETS "assets"
@@ -74,7 +75,8 @@ int DesktopRun::finish() {
     int pictures = 0;
     for (const std::string& name : eng::missingAssets())
         if (name.rfind("sound/", 0) != 0) ++pictures;
-    std::printf("missing assets: %d\nmissing pictures: %d\n", eng::missingAssetCount(), pictures);
+    std::printf("missing assets: %d\nmissing pictures: %d\nscreen: %s\n", eng::missingAssetCount(), pictures,
+                describeScreen().c_str());
     std::fflush(stdout);
     if (recorder_) recorder_->quit();
     shutDown();

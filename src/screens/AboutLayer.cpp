@@ -21,6 +21,11 @@ bool AboutLayer::init() {
     const eng::Size b = board->getContentSize();
     board->setPosition(0.5f * v.width, 0.5f * v.height);
     addChild(board, 0, kBoardTag);
+    // The board is the pause dialog's: the page's own title lies over its ribbon.
+    if (eng::Sprite* title = screens::screenPicture("gamescene/About_title.png")) {
+        title->setPosition(0.5f * b.width, b.height - 34);
+        board->addChild(title);
+    }
     // The four lines of text, top to bottom, spread over the board's middle.
     const float ys[4] = {0.74f, 0.57f, 0.41f, 0.24f};
     for (int i = 0; i < 4; ++i) {

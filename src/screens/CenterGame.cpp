@@ -1,6 +1,7 @@
 #include "screens/CenterGame.h"
 
 #include "board/GameScene.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
 #include "rules/StarThresholds.h"
@@ -10,8 +11,6 @@
 #include "screens/ScreenSupport.h"
 
 namespace {
-
-const char* const kCoinSuccess = "coinSucess";
 
 struct PreLevelProp {
     const char* picture;
@@ -52,7 +51,7 @@ CenterGame* CenterGame::createLayer(int level, int stars) {
 }
 
 CenterGame::~CenterGame() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, kCoinSuccess);
+    eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
 }
 
 bool CenterGame::initWithLevel(int level, int stars) {
@@ -61,7 +60,7 @@ bool CenterGame::initWithLevel(int level, int stars) {
     stars_ = stars;
     for (int i = 0; i < 3; ++i) stock_[i] = getNumFromPropType(kProps[i].propType);
     eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, kCoinSuccess);
+        this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
 
     const eng::Size v = screens::visibleSize();
     const float w = v.width, h = v.height;

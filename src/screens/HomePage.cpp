@@ -12,7 +12,8 @@ eng::ActionInterval* breathe(float sx1, float sy1, float sx2, float sy2) {
 }
 
 eng::ActionInterval* bob() {
-    return eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(0, 5)), eng::MoveBy::create(0.5f, eng::Vec2(0, -5)));
+    return eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(0, 5)),
+                                 eng::MoveBy::create(0.5f, eng::Vec2(0, -5)));
 }
 
 eng::ActionInterval* sway() {
@@ -66,10 +67,9 @@ void HomePage::onEnterTransitionDidFinish() {
     if (eng::Sprite* title = screens::screenPicture("gamescene/Homebg6.png")) {
         title->setPosition(0.5f * w, h + 0.5f * title->getContentSize().height);
         addChild(title);
-        title->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, eng::Vec2(0.5f * w, 0.85f * h)),
-                                               eng::CallFuncN::create([](eng::Node* n) {
-                                                   n->runAction(eng::RepeatForever::create(bob()));
-                                               })));
+        title->runAction(eng::Sequence::create(
+            eng::MoveTo::create(0.5f, eng::Vec2(0.5f * w, 0.85f * h)),
+            eng::CallFuncN::create([](eng::Node* n) { n->runAction(eng::RepeatForever::create(bob())); })));
     }
 
     // The fruits grow out of the bar to their places, then move for ever.
@@ -81,8 +81,10 @@ void HomePage::onEnterTransitionDidFinish() {
         bool startsBar;
     };
     const Piece pieces[] = {
-        {"gamescene/Homebg5.png", 0.5f, 0.5f, 2, 0, false},  {"gamescene/Homebg4.png", 0.75f, 0.4f, 0, 1, true},
-        {"gamescene/Homebg3.png", 0.25f, 0.4f, 0, 2, false}, {"gamescene/Homebg2.png", 0.69f, 0.63f, 0, 2, false},
+        {"gamescene/Homebg5.png", 0.5f, 0.5f, 2, 0, false},
+        {"gamescene/Homebg4.png", 0.75f, 0.4f, 0, 1, true},
+        {"gamescene/Homebg3.png", 0.25f, 0.4f, 0, 2, false},
+        {"gamescene/Homebg2.png", 0.69f, 0.63f, 0, 2, false},
         {"gamescene/Homebg1.png", 0.28f, 0.62f, 0, 1, true},
     };
     for (const Piece& p : pieces) {
@@ -94,7 +96,8 @@ void HomePage::onEnterTransitionDidFinish() {
         const int motion = p.motion;
         const bool startsBar = p.startsBar;
         s->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::MoveTo::create(0.5f, eng::Vec2(p.x * w, p.y * h)), eng::ScaleTo::create(0.5f, 1.0f)),
+            eng::Spawn::create(eng::MoveTo::create(0.5f, eng::Vec2(p.x * w, p.y * h)),
+                               eng::ScaleTo::create(0.5f, 1.0f)),
             eng::CallFuncN::create([this, motion, startsBar](eng::Node* n) {
                 eng::ActionInterval* forever = motion == 0   ? breathe(1.01f, 0.98f, 0.98f, 1.02f)
                                                : motion == 1 ? sway()

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
 #include "screens/Button.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
-const char* const kCoinUpdate = "coinUpdate";
-const char* const kCoinSuccess = "coinSucess";
-const char* const kBloodSuccess = "bloodSucess";
-
 // Decoration anchors within a page (the page's own y added).
 const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
 
 eng::ActionInterval* breathe() {
-    return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f), eng::ScaleTo::create(1.5f, 0.93f, 1.05f),
-                                 eng::ScaleTo::create(1.5f, 1.0f));
+    return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f),
+                                 eng::ScaleTo::create(1.5f, 0.93f, 1.05f), eng::ScaleTo::create(1.5f, 1.0f));
 }
 
 eng::ActionInterval* pulse() {
@@ -66,9 +63,9 @@ HomeSelect::~HomeSelect() {
 void HomeSelect::onExit() {
     if (observing_) {
         eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
-        nc->removeObserver(this, kCoinUpdate);
-        nc->removeObserver(this, kCoinSuccess);
-        nc->removeObserver(this, kBloodSuccess);
+        nc->removeObserver(this, message);
+        nc->removeObserver(this, message_pur);
+        nc->removeObserver(this, message_pur_blood);
         observing_ = false;
     }
     unschedule(&HomeSelect::secondMove);
@@ -161,9 +158,12 @@ void HomeSelect::onEnterTransitionDidFinish() {
     if (built_) return;
     built_ = true;
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
-    nc->addObserver(this, [this](eng::Ref* s) { updateDataForCoin(s); }, kCoinUpdate);
-    nc->addObserver(this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, kCoinSuccess);
-    nc->addObserver(this, [this](eng::Ref* s) { updateDataForBlood(s); }, kBloodSuccess);
+    nc->addObserver(
+        this, [this](eng::Ref* s) { updateDataForCoin(s); }, message);
+    nc->addObserver(
+        this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
+    nc->addObserver(
+        this, [this](eng::Ref* s) { updateDataForBlood(s); }, message_pur_blood);
     observing_ = true;
 
     buildContent();
@@ -233,7 +233,8 @@ void HomeSelect::buildContent() {
 void HomeSelect::buildLevelButtons(eng::SpriteBatchNode* batch, int page) {
     OverallSituation* profile = OverallSituation::getInstance();
     TiXmlElement* group = profile->getGroupRecord(page);
-    const bool groupOpen = group && group->Attribute("isUnlock") && std::string(group->Attribute("isUnlock")) == "true";
+    const bool groupOpen =
+        group && group->Attribute("isUnlock") && std::string(group->Attribute("isUnlock")) == "true";
     if (!group) eng::log("map: the profile has no record of group %d; its levels are shown locked", page);
     TiXmlElement* record = group ? group->FirstChildElement() : nullptr;
     for (int k = 1; k <= 10; ++k) {
@@ -242,7 +243,8 @@ void HomeSelect::buildLevelButtons(eng::SpriteBatchNode* batch, int page) {
         const char* open = record ? record->Attribute("isUnlock") : nullptr;
         const bool unlocked = groupOpen && open && std::string(open) == "true";
         const bool wide = k == 1 || k == 2 || k == 5 || k == 6 || k == 9 || k == 10;
-        Button* b = Button::createWithSpriteFrame(unlocked ? (wide ? "unLock1.png" : "unLock2.png") : "Lock.png");
+        Button* b =
+            Button::createWithSpriteFrame(unlocked ? (wide ? "unLock1.png" : "unLock2.png") : "Lock.png");
         if (b) {
             b->setPosition(at);
             b->setCallback([this](Button* pressed) {
@@ -256,7 +258,8 @@ void HomeSelect::buildLevelButtons(eng::SpriteBatchNode* batch, int page) {
                 const char* starText = record->Attribute("star");
                 const int stars = starText ? std::atoi(starText) : 0;
                 for (int i = 0; i < 3; ++i) {
-                    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(i < stars ? "starLL.png" : "starHH.png");
+                    eng::Sprite* star =
+                        eng::Sprite::createWithSpriteFrameName(i < stars ? "starLL.png" : "starHH.png");
                     if (!star) continue;
                     star->setPosition(at.x - 25 + 25 * float(i), at.y - 40);
                     batch->addChild(star);
@@ -353,7 +356,8 @@ void HomeSelect::buildSideButtons() {
         return b;
     };
     button("overflowGift.png", eng::Vec2(0.123f * w, 0.75f * h), -4, true);
-    if (Button* newPlayer = button("newplayerGift.png", eng::Vec2(0.873f * w, 0.75f * h), kNewPlayerGiftTag, true)) {
+    if (Button* newPlayer =
+            button("newplayerGift.png", eng::Vec2(0.873f * w, 0.75f * h), kNewPlayerGiftTag, true)) {
         if (profileText("NEWGIFTPALYERNEEDSHADOW") == "true") {
             newPlayer->setVisible(false);
             newPlayer->setEnabled(false);
@@ -406,7 +410,8 @@ void HomeSelect::menuSelectCallback(Button* button) {
         eng::log("map: level %d has no level file; it cannot be opened", level);
         return;
     }
-    if (std::atoi(profileText("CURRENTFORPAGE").c_str()) < level) setProfileText("CURRENTFORPAGE", itostring(level));
+    if (std::atoi(profileText("CURRENTFORPAGE").c_str()) < level)
+        setProfileText("CURRENTFORPAGE", itostring(level));
     TiXmlElement* record = profile->getLevelRecord(level);
     const char* starText = record ? record->Attribute("star") : nullptr;
     openDialog(CenterGame::createLayer(level, starText ? std::atoi(starText) : 0));

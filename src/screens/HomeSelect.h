@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "profile/LivesMapScreen.h"
+#include "profile/LivesRules.h"
 
 class Button;
 class Language;
 
-class HomeSelect : public eng::Layer {
+class HomeSelect : public eng::Layer, public LivesMapScreen {
 public:
     static eng::Scene* createScene();
     static HomeSelect* create();
@@ -35,8 +37,9 @@ public:
     void fun();
     void fun_board(eng::Node* marker = nullptr);
 
-    // Lives and the countdown to the next one.
-    void setTime();
+    // Lives and the countdown to the next one (the profile also calls
+    // setTime when a time answer arrives while the map shows).
+    void setTime() override;
     void secondMove(float dt);
 
     void updateDataForCoin(eng::Ref* sender);
@@ -87,6 +90,7 @@ private:
     void buildSideButtons();
     void startEndOfLevelFlow();
     void showLivesFull();
+    void showLives(const lives::MapLives& m);
     void openDialog(eng::Node* dialog);
     std::string profileText(const char* element) const;
     void setProfileText(const char* element, const std::string& value);

@@ -28,8 +28,9 @@ void HomeSelect::nextStartSef() {
     scrollToLevel(n);
     if (marker_) {
         marker_->stopAllActions();
-        marker_->runAction(eng::Sequence::create(eng::MoveTo::create(2.0f, markerPosition(n)),
-                                                 eng::CallFuncN::create([this](eng::Node* m) { fun_board(m); })));
+        marker_->runAction(
+            eng::Sequence::create(eng::MoveTo::create(2.0f, markerPosition(n)),
+                                  eng::CallFuncN::create([this](eng::Node* m) { fun_board(m); })));
     }
     if (Button* b = getLevelButton(n)) {
         if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
@@ -56,14 +57,29 @@ void HomeSelect::fun_board(eng::Node*) {
 }
 
 void HomeSelect::setTime() {
-    OverallSituation* profile = OverallSituation::getInstance();
-    if (profile->getcurBlood() >= profile->getblood()) {
+    showLives(OverallSituation::getInstance()->settleMapLives());
+}
+
+void HomeSelect::secondMove(float) {
+    Language* countdown = getCountdownLabel();
+    if (!countdown) {
+        unschedule(&HomeSelect::secondMove);
+        return;
+    }
+    showLives(OverallSituation::getInstance()->countdownTick(countdown->getText()));
+}
+
+void HomeSelect::showLives(const lives::MapLives& m) {
+    if (m.full) {
         showLivesFull();
         return;
     }
-    // The countdown runs once the lives clock is wired in; until then the
-    // label shows a whole period.
-    if (Language* lives = getLivesLabel()) lives->setTextForPicture28(profile->getcurBlood(), "L", false);
+    if (Language* label = getLivesLabel()) label->setTextForPicture28(m.lives, "L", false);
+    Language* countdown = getCountdownLabel();
+    if (countdown && countdown->getText() != m.countdown)
+        countdown->setTextForPictureString(m.countdown, "C", false);
+    if (m.running && !isScheduled(&HomeSelect::secondMove))
+        schedule(&HomeSelect::secondMove, 1.0f);
+    else if (!m.running)
+        unschedule(&HomeSelect::secondMove);
 }
-
-void HomeSelect::secondMove(float) {}

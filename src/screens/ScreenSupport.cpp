@@ -34,7 +34,8 @@ void swallowAllTouches(eng::Node* dialog) {
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, dialog);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                               dialog);
 }
 
 void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds) {

@@ -71,12 +71,12 @@ void SettingLayer::close() {
         return;
     }
     const float bw = panel->getContentSize().width;
-    panel->runAction(eng::Sequence::create(
-        eng::EaseSineIn::create(eng::MoveTo::create(kSlideTime, eng::Vec2(-0.5f * bw, panel->getPosition().y))),
-        eng::CallFunc::create([this] {
-            screens::playCue(screens::sound_LayerOpenClose);
-            removeFromParent();
-        })));
+    panel->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveTo::create(
+                                               kSlideTime, eng::Vec2(-0.5f * bw, panel->getPosition().y))),
+                                           eng::CallFunc::create([this] {
+                                               screens::playCue(screens::sound_LayerOpenClose);
+                                               removeFromParent();
+                                           })));
 }
 
 void SettingLayer::menuSelectCallback(Button* button) {

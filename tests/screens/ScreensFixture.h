@@ -107,7 +107,8 @@ public:
         return e && e->GetText() ? e->GetText() : "<none>";
     }
     static void setProfileText(const char* element, const std::string& v) {
-        OverallSituation::getInstance()->getXML()->FirstChildElement(element)->FirstChild()->SetValue(v.c_str());
+        OverallSituation::getInstance()->getXML()->FirstChildElement(element)->FirstChild()->SetValue(
+            v.c_str());
     }
     static void unlockLevel(int level) {
         OverallSituation* p = OverallSituation::getInstance();
@@ -133,7 +134,8 @@ inline void screenstest::ScreensTest::reachMap() {
     if (!app_) startGame();
     ASSERT_TRUE(stepUntilScreen<HomePage>(2)) << "no home screen after loading";
     HomePage* home = screen<HomePage>();
-    ASSERT_TRUE(eng::Headless::stepUntil([&] { return home->getChildByTag(HomePage::kStartTag) != nullptr; }, 60 * 5));
+    ASSERT_TRUE(eng::Headless::stepUntil([&] { return home->getChildByTag(HomePage::kStartTag) != nullptr; },
+                                         60 * 5));
     tapOn(home->getChildByTag(HomePage::kStartTag));
     ASSERT_TRUE(eng::Headless::stepUntil(
         [] {

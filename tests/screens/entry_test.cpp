@@ -103,4 +103,6 @@ TEST_F(ScreensTest, LevelOneFromTheMapPlaysItsTutorial) {
     GameScene* level = screen<GameScene>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelNumber, 1);
+    // A new player's profile: the level's lesson shows once the board is dealt.
+    EXPECT_TRUE(eng::Headless::stepUntil([&] { return level->leadActive; }, 60 * 5));
 }

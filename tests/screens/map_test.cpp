@@ -39,7 +39,8 @@ TEST_F(ScreensTest, MapButtonsFollowTheRecordsAndALockedGroupLocksAllItsLevels) 
     EXPECT_FALSE(map->getLevelButton(3)->isEnabled());
     EXPECT_FALSE(map->getLevelButton(21)->isEnabled());
     EXPECT_FALSE(map->getLevelButton(22)->isEnabled());
-    EXPECT_EQ(map->getLevelButton(12)->getPosition(), eng::Vec2(396, 231 + map->getVillageHeight() + map->getPageHeight()));
+    EXPECT_EQ(map->getLevelButton(12)->getPosition(),
+              eng::Vec2(396, 231 + map->getVillageHeight() + map->getPageHeight()));
 
     // Level 1's stars: two earned, one not, under its button.
     const eng::Vec2 at = map->getLevelButton(1)->getPosition();
@@ -156,4 +157,30 @@ TEST_F(ScreensTest, AfterAWinTheMarkerWalksOnAndTheNextLevelsEntryDialogOpens) {
     ASSERT_NE(screens::dialogOn<CenterGame>(map), nullptr);
     EXPECT_EQ(screens::dialogOn<CenterGame>(map)->getLevel(), 2);
     EXPECT_EQ(profileText("CURRENTFORPAGE"), "2");
+}
+
+TEST_F(ScreensTest, TheMapCreditsRegeneratedLivesAndCountsDownToTheNext) {
+    reachMap();
+    OverallSituation* p = OverallSituation::getInstance();
+    p->setblood(5);
+    p->setcurBlood(2);
+    p->setTime("20260101120500");
+    p->setLivesBase("20260101110000");  // 65 minutes ago: two lives and 5 minutes
+    HomeSelect* map = reopenMap();
+    EXPECT_EQ(map->getLivesLabel()->getLastNum(), 4);
+    ASSERT_NE(map->getCountdownLabel(), nullptr);
+    EXPECT_EQ(map->getCountdownLabel()->getText(), "25:00");
+    eng::Headless::stepSeconds(1.0f);
+    EXPECT_EQ(map->getCountdownLabel()->getText(), "24:59");
+
+    // One second before the next life: it comes, and with it full lives.
+    p->setcurBlood(4);
+    p->setTime("20260101120000");
+    p->setLivesBase("20260101113001");
+    map = reopenMap();
+    EXPECT_EQ(map->getCountdownLabel()->getText(), "00:01");
+    eng::Headless::stepSeconds(2.05f);
+    EXPECT_EQ(p->getcurBlood(), 5);
+    EXPECT_EQ(map->getLivesLabel()->getLastNum(), 5);
+    EXPECT_EQ(map->getCountdownLabel(), nullptr) << "the full picture took its place";
 }

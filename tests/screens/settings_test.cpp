@@ -64,7 +64,8 @@ TEST_F(ScreensTest, SwitchesSilenceMusicAndCuesAtOnceAndFollowInTheirPictures) {
     // Opened again it shows the switches as they are.
     app_->musicOn = false;
     settings = openSettings();
-    EXPECT_EQ(panelButton(settings, SettingLayer::kMusicTag)->getSpriteFrame()->getName(), "set_music_close.png");
+    EXPECT_EQ(panelButton(settings, SettingLayer::kMusicTag)->getSpriteFrame()->getName(),
+              "set_music_close.png");
 }
 
 TEST_F(ScreensTest, AboutAndExitOpenFromTheSettingsAboveThemAndCloseByTheirButtons) {

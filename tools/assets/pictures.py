@@ -1,6 +1,7 @@
 """The list of picture files under gamescene/ with the function drawing each."""
 import scenes as S
 import ui as U
+import screens_art
 
 GOAL_TEXTS = {
     1: "Collect the fruits!",
@@ -34,9 +35,9 @@ LEAD_TEXTS = {
 
 ABOUT_TEXTS = {
     1: (["Plum Twist"], 34),
-    2: (["Swap neighbouring fruits", "to line up three or more."], 22),
-    3: (["Longer lines and shapes", "make special pieces!"], 22),
-    4: (["Version 1.0", "Made with love in the orchard"], 18),
+    2: (["A fruit puzzle game: swap", "fruits to line up three or more."], 20),
+    3: (["Free for everyone to play,", "young and old alike."], 22),
+    4: (["Version 1.0", "All art and sound made for the game"], 17),
 }
 
 
@@ -78,6 +79,7 @@ def all_pictures():
         p[g + name + ".png"] = (lambda ls=lines: S.lead_text(ls))
     for n, (lines, size) in ABOUT_TEXTS.items():
         p[g + "About_wz%d.png" % n] = (lambda ls=lines, s=size: U.dark_words(ls, s, 320, (110, 60, 40)))
+    p.update(screens_art.pictures())
     return p
 
 
