@@ -134,6 +134,61 @@ TEST_F(ScrollTest, TapsAndTouchesOutsideDoNotScroll) {
     EXPECT_FLOAT_EQ(offsetY(), -400);
 }
 
+TEST_F(ScrollTest, PastALimitTheDragLagsBehindTheFinger) {
+    // Inside the limits the content follows the finger one to one; past
+    // the bottom limit (offset 0) it moves less than half as far.
+    view->setContentOffset(Vec2(0, -500));
+    fingerDrag(Vec2(240, 240), 60, 6);
+    EXPECT_NEAR(offsetY(), -440, 0.01f);
+    ASSERT_TRUE(Headless::stepUntil([&] { return settled(); }, 600));
+    view->setContentOffset(Vec2(0, 0));
+    Headless::touchBegan(Vec2(240, 100));
+    for (int i = 1; i <= 6; ++i) {
+        Headless::touchMoved(Vec2(240, 100 + 20.0f * float(i)));
+        Headless::step();
+    }
+    EXPECT_GT(offsetY(), 20);
+    EXPECT_LT(offsetY(), 60);
+    Headless::touchEnded(Vec2(240, 220));
+    ASSERT_TRUE(Headless::stepUntil([&] { return settled(); }, 600));
+    EXPECT_FLOAT_EQ(offsetY(), 0);
+}
+
+TEST_F(ScrollTest, ASwallowingChildKeepsTheDragUnlessAPriorityNodeAboveGivesTheViewItFirst) {
+    // A button-like child that takes every touch on it.
+    Node* button = Node::create();
+    button->setContentSize(Size(100, 100));
+    button->setPosition(Vec2(190, 690));  // on screen at (190..290, 190..290) with the offset below
+    content->addChild(button);
+    int pressed = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        const Vec2 p = button->convertToNodeSpace(t->getLocation());
+        if (!Rect(0, 0, 100, 100).containsPoint(p)) return false;
+        ++pressed;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+    for (bool priority : {false, true}) {
+        SCOPED_TRACE(priority ? "priority node" : "the view itself");
+        Node* above = Node::create();
+        scene->addChild(above, 1);
+        if (priority) view->setTouchPriorityNode(above);
+        view->setContentOffset(Vec2(0, -500));
+        Headless::step();
+        const int before = pressed;
+        fingerDrag(Vec2(240, 240), -80, 6);
+        Headless::step();
+        EXPECT_EQ(pressed, before + 1) << "the child still hears the touch";
+        if (priority)
+            EXPECT_LT(offsetY(), -560);
+        else
+            EXPECT_FLOAT_EQ(offsetY(), -500);
+        ASSERT_TRUE(Headless::stepUntil([&] { return settled(); }, 600));
+    }
+}
+
 TEST_F(ScrollTest, HoldingStillBeforeReleaseStopsWithoutCoasting) {
     view->setContentOffset(Vec2(0, -500));
     Headless::touchBegan(Vec2(240, 240));
