@@ -335,7 +335,10 @@ void HomeSelect::buildControls() {
     if (marker_ && content_) {
         const int reached = std::atoi(profileText("CURRENTFORPAGE").c_str());
         marker_->setPosition(markerPosition(reached));
-        marker_->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
+        marker_->setCallback([this](Button* pressed) {
+            if (scroll_ && scroll_->isTouchMoved()) return;  // a drag that began on it
+            BtnSelectCallback(pressed);
+        });
         content_->addChild(marker_, 2);
     }
 }

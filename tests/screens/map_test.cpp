@@ -157,6 +157,16 @@ TEST_F(ScreensTest, AfterAWinTheMarkerWalksOnAndTheNextLevelsEntryDialogOpens) {
     ASSERT_NE(screens::dialogOn<CenterGame>(map), nullptr);
     EXPECT_EQ(screens::dialogOn<CenterGame>(map)->getLevel(), 2);
     EXPECT_EQ(profileText("CURRENTFORPAGE"), "2");
+
+    // Past level 100 there is no button: the map scrolls and opens nothing.
+    screens::dialogOn<CenterGame>(map)->removeFromParent();
+    p->setGoNext(true);
+    p->setNextLevel(101);
+    p->setIsGoSef(true);
+    map = reopenMap();
+    EXPECT_EQ(screens::dialogOn<eng::Layer>(map), nullptr);
+    EXPECT_FLOAT_EQ(map->getScrollView()->getContentOffset().y, map->offsetForLevel(101).y);
+    EXPECT_FALSE(p->getIsGoSef());
 }
 
 TEST_F(ScreensTest, TheMapCreditsRegeneratedLivesAndCountsDownToTheNext) {
