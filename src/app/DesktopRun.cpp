@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/DesktopHost.h"
+#include "board/LevelSyntax.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
@@ -30,6 +31,11 @@ constexpr float kMaxStep = 0.25f;
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool readText(const std::string& path, std::string& out) {
@@ -128,6 +134,12 @@ int DesktopRun::prepare(const CommandLine& cl) {
 
     // The command line's level wins over the script's.
     int level = cl.level > 0 ? cl.level : player_ ? player_->getLevel() : 0;
+    // Without its file the level would open as an empty screen: refuse it here.
+    if (level > 0 && !isFile(assets + "/xml/" + levelFileName(level))) {
+        eng::log("level %d is not in the package (no xml/%s in %s)", level, levelFileName(level).c_str(),
+                 assets.c_str());
+        return 2;
+    }
 
     eng::SdlWindow::Options wo;
     wo.offscreen = cl.offscreen;

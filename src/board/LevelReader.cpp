@@ -42,7 +42,7 @@ const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
 }  // namespace
 
 bool GameScene::getxml() {
-    const std::string path = XMLRources + "/EraseGame" + std::to_string(levelNumber) + ".xml";
+    const std::string path = XMLRources + "/" + levelFileName(levelNumber);
     delete levelDocument;
     levelRoot = nullptr;
     levelDocument = new TiXmlDocument(path.c_str());

@@ -115,3 +115,7 @@ int leadingNumber(const char* text) {
     if (v < -1000000000L) return -1000000000;
     return int(v);
 }
+
+std::string levelFileName(int level) {
+    return "EraseGame" + std::to_string(level) + ".xml";
+}

@@ -28,5 +28,7 @@ std::vector<int> parseDigitList(const std::string& text, int limit, const char* 
 // "true" exactly; "True", "1" or a missing attribute are off.
 bool isSwitchOn(const char* haved);
 int colourCountForLevel(int level);
+// "EraseGame12.xml": the file of a level, in the package's xml/ and in the data directory.
+std::string levelFileName(int level);
 // Leading decimal digits as atoi reads them; 0 for null.
 int leadingNumber(const char* text);  // clamped to ±10^9

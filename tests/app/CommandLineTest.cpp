@@ -6,6 +6,11 @@ using namespace gametest;
 
 TEST(CommandLine, RefusesBadOptionsWithOneLine) {
     TempDir dir("cli");
+    // A package that ships level 1 only, and a script that asks for level 2.
+    std::filesystem::create_directories(dir.path / "pkg" / "xml");
+    writeFile(dir.path / "pkg" / "xml" / "EraseGame1.xml", "<EraseGame/>");
+    writeFile(dir.path / "level2.txt", "level 2\nquit\n");
+    writeFile(dir.path / "quit.txt", "quit\n");
     const struct {
         const char* args;
         const char* says;
@@ -23,6 +28,9 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
          "cannot write the frame statistics to /nonexistent/pt/f.csv"},
         {"--assets /nonexistent/pt --offscreen", "no package folder at /nonexistent/pt"},
         {"--script missing.txt --offscreen", "cannot read the script missing.txt"},
+        {"--assets pkg --level 2 --script quit.txt --offscreen",
+         "level 2 is not in the package (no xml/EraseGame2.xml in pkg)"},
+        {"--assets pkg --script level2.txt --offscreen", "level 2 is not in the package"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -52,3 +52,30 @@ TEST(Launch, RelativeAssetsFolderWorksAsTheAbsoluteOne) {
         EXPECT_TRUE(std::filesystem::exists(dir.path / "data" / "PermanentData.xml"));
     }
 }
+
+// Without a display SDL would fall back to its offscreen driver by itself;
+// the game must not run where nobody sees it unless that was asked for.
+TEST(Launch, WithoutADisplayOnlyAnOffscreenRunStarts) {
+    TempDir dir("nodisplay");
+    writeFile(dir.path / "s.txt", "quit\n");
+    struct Unset {
+        std::vector<std::pair<std::string, std::string>> saved;
+        Unset() {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+                if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+                ::unsetenv(name);
+            }
+        }
+        ~Unset() {
+            for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    } noDisplay;
+    Result seen = runGame("--fixed-step --data-dir data --script s.txt", dir.path);
+    EXPECT_EQ(seen.exitCode, 3) << seen.err;
+    EXPECT_NE(seen.err.find("[plumtwist] window: no display"), std::string::npos) << seen.err;
+    EXPECT_TRUE(seen.out.empty()) << seen.out;
+
+    Result offscreen = runGame("--offscreen --fixed-step --data-dir data --script s.txt", dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(offscreen);
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
+}

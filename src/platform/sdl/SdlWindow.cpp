@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -18,6 +19,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("window: cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to its offscreen driver on its own:
+    // a window asked for to be seen would then open where nobody sees it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!o.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log("window: no display to open a window on (SDL found only its %s driver)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
