@@ -9,12 +9,14 @@
 #include <sstream>
 
 #include "app/DesktopHost.h"
+#include "board/GameScene.h"
 #include "board/LevelSyntax.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlImage.h"
 #include "profile/Purchases.h"
+#include "resolve/ResolveSupport.h"
 #include "screens/AppDelegate.h"
 #include "screens/ScreenName.h"
 
@@ -84,9 +86,11 @@ int DesktopRun::finish() {
     std::printf("missing assets: %d\nmissing pictures: %d\nscreen: %s\n", eng::missingAssetCount(), pictures,
                 describeScreen().c_str());
     std::fflush(stdout);
+    const bool scriptFailed = player_ && !player_->getError().empty();
+    if (scriptFailed) eng::log("script %s %s", scriptPath_.c_str(), player_->getError().c_str());
     if (recorder_) recorder_->quit();
     shutDown();
-    return shotFailed_ ? 1 : 0;
+    return scriptFailed ? 2 : shotFailed_ ? 1 : 0;
 }
 
 int DesktopRun::prepare(const CommandLine& cl) {
@@ -112,6 +116,7 @@ int DesktopRun::prepare(const CommandLine& cl) {
             return 2;
         }
         player_ = std::make_unique<ScriptPlayer>(std::move(commands));
+        scriptPath_ = cl.script;
     }
 
     // Time base. A seeded, fixed-step, scripted-with-header or recorded run
@@ -276,6 +281,28 @@ void DesktopRun::onForeground() {
 
 void DesktopRun::scriptBuy(int pack) {
     dealCoinPurchase(pack);
+}
+
+bool DesktopRun::scriptCellCentre(int row, int col, eng::Vec2& at, std::string& why) {
+    GameScene* level = nullptr;
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
+        for (eng::Node* n : scene->getChildren()) {
+            if ((level = dynamic_cast<GameScene*>(n))) break;
+        }
+    }
+    if (!level || !level->boardReady || !level->boardBatch) {
+        why = "no level board is on the screen for the cell (" + std::to_string(row) + ", " +
+              std::to_string(col) + ")";
+        return false;
+    }
+    if (row >= level->maxRow || col >= level->maxCol) {
+        why = "the cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is not on the " +
+              std::to_string(level->maxRow) + "x" + std::to_string(level->maxCol) + " board";
+        return false;
+    }
+    at = level->boardBatch->convertToWorldSpace(resolve::cellCentre(level, row, col)) -
+         eng::Director::getInstance()->getVisibleOrigin();
+    return true;
 }
 
 void DesktopRun::scriptShot(const std::string& file) {

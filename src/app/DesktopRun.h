@@ -46,6 +46,7 @@ public:
     void scriptBackground() override { onBackground(); }
     void scriptForeground() override { onForeground(); }
     void scriptBuy(int pack) override;
+    bool scriptCellCentre(int row, int col, eng::Vec2& at, std::string& why) override;
 
 private:
     int prepare(const CommandLine& cl);
@@ -65,6 +66,7 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool shotFailed_ = false;
+    std::string scriptPath_;
     bool fixedStep_ = false;
     bool selfPaced_ = true;
     unsigned long long lastTicks_ = 0;

@@ -76,6 +76,24 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
         return args(5) && coord(w[1], c.x1) && coord(w[2], c.y1) && coord(w[3], c.x2) && coord(w[4], c.y2) &&
                seconds(w[5], c.seconds);
     }
+    auto cell = [&](const std::string& s, int& out) {
+        long v = 0;
+        if (!integer(s, v) || v < 0 || v > 9) {
+            why = "\"" + s + "\" is not a board row or column (0..9)";
+            return false;
+        }
+        out = int(v);
+        return true;
+    };
+    if (verb == "tapcell") {
+        c.kind = Kind::TapCell;
+        return args(2) && cell(w[1], c.row) && cell(w[2], c.col);
+    }
+    if (verb == "dragcell") {
+        c.kind = Kind::DragCell;
+        c.seconds = 0.1;
+        return args(4) && cell(w[1], c.row) && cell(w[2], c.col) && cell(w[3], c.row2) && cell(w[4], c.col2);
+    }
     if (verb == "touch") {
         c.kind = Kind::Touch;
         if (!args(4)) return false;
@@ -179,8 +197,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty() || w[0][0] == '#') continue;
+        // A word starting with # begins a comment, to the end of the line.
+        for (std::string s; words >> s && s[0] != '#';) w.push_back(s);
+        if (w.empty()) continue;
         ScriptCommand c;
         c.line = n;
         std::string why;

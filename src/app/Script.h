@@ -1,5 +1,6 @@
 // Script files: one command a line, coordinates in design points with the
-// origin at the bottom-left. Blank lines and lines starting with # are skipped.
+// origin at the bottom-left. A word starting with # begins a comment to the
+// end of its line; blank lines are skipped.
 //
 //   wait SECONDS                 run frames until SECONDS have passed
 //   tap X Y                      touch down and up in one frame
@@ -8,6 +9,8 @@
 //   shot FILE.png                screenshot of the last frame
 //   quit                         end the run (the end of the file does too)
 //   buy PACK                     ask the host for coin pack 0..5, as the coin shop does
+//   tapcell R C                  tap the centre of the running level's cell (row R, column C)
+//   dragcell R C R2 C2           drag from one cell's centre to another's over 0.1 s
 // Recordings add the raw forms:
 //   seed S / clock T / level N   session start (only before any other command)
 //   frame DT                     one frame of DT seconds
@@ -36,7 +39,9 @@ struct ScriptCommand {
         Touch,
         Background,
         Foreground,
-        Buy
+        Buy,
+        TapCell,
+        DragCell
     };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -44,6 +49,7 @@ struct ScriptCommand {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     long seed = 0;  // seed, level, buy (the pack)
     int touchId = 0;
+    int row = 0, col = 0, row2 = 0, col2 = 0;  // tapcell, dragcell
     eng::EventDispatcher::TouchPhase phase = eng::EventDispatcher::TouchPhase::BEGAN;
     int keyState = 0;  // 0 press and release, 1 down, 2 up
     std::string file;

@@ -31,8 +31,24 @@ int ScriptPlayer::getLine() const {
 ScriptPlayer::Step ScriptPlayer::next(ScriptTarget& target, float liveDt, float& frameDt) {
     frameDt = liveDt;
     while (index_ < commands_.size()) {
-        const ScriptCommand& c = commands_[index_];
+        ScriptCommand& c = commands_[index_];
         switch (c.kind) {
+            case Kind::TapCell:
+            case Kind::DragCell: {
+                // Resolved when reached, on the board running then; the
+                // command becomes the plain tap or drag it stands for.
+                eng::Vec2 from, to;
+                std::string why;
+                const bool drag = c.kind == Kind::DragCell;
+                if (!target.scriptCellCentre(c.row, c.col, from, why) ||
+                    (drag && !target.scriptCellCentre(c.row2, c.col2, to, why))) {
+                    error_ = "line " + std::to_string(c.line) + ": " + why;
+                    return Step::Quit;
+                }
+                c.kind = drag ? Kind::Drag : Kind::Tap;
+                c.x1 = from.x, c.y1 = from.y, c.x2 = to.x, c.y2 = to.y;
+                break;
+            }
             case Kind::Seed:
             case Kind::Clock:
             case Kind::Level:

@@ -18,6 +18,9 @@ public:
     virtual void scriptBackground() = 0;
     virtual void scriptForeground() = 0;
     virtual void scriptBuy(int pack) = 0;
+    // Where a touch lands on the centre of the running level's cell, in the
+    // script's design points; false with the reason when there is no such cell.
+    virtual bool scriptCellCentre(int row, int col, eng::Vec2& at, std::string& why) = 0;
 };
 
 class ScriptPlayer {
@@ -37,6 +40,8 @@ public:
     Step next(ScriptTarget& target, float liveDt, float& frameDt);
     // Line of the command being played (0 when none).
     int getLine() const;
+    // Why the script stopped early ("line N: ..."), empty when it did not.
+    const std::string& getError() const { return error_; }
 
 private:
     std::vector<ScriptCommand> commands_;
@@ -45,6 +50,7 @@ private:
     long seed_ = 0;
     int level_ = 0;
     double clock_ = 0;
+    std::string error_;
     // State of the wait or drag in progress.
     bool inProgress_ = false;
     double remaining_ = 0;

@@ -51,12 +51,15 @@ TEST(CommandLine, BadScriptLineIsReportedWithItsNumber) {
     } cases[] = {
         {"wait 1\n\ntap 10\n", "line 3: tap takes 2 arguments"},
         {"# comment\nwait -1\n", "line 2: \"-1\" is not a time in seconds"},
+        {"wait 1  # a comment after a command\nwait -1 # too\n", "line 2: \"-1\" is not a time in seconds"},
         {"jump 1 2\n", "line 1: unknown command \"jump\""},
         {"tap 1 2\nseed 5\n", "line 2: seed must come before every other command"},
         {"drag 1 2 3 4 nan\n", "line 1: \"nan\" is not a time in seconds"},
         {"touch pressed 0 1 2\n", "line 1: touch phase \"pressed\""},
         {"key menu\n", "line 1: only \"key back\""},
         {"level 200\n", "line 1: \"200\" is not a level from 1 to 150"},
+        {"tapcell 1\n", "line 1: tapcell takes 2 arguments"},
+        {"dragcell 0 0 0 10\n", "line 1: \"10\" is not a board row or column (0..9)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -324,3 +324,46 @@ TEST(Play, ReplayOfARecordingGivesTheSameScreenshots) {
     // The session did change the picture, so the equality says something.
     EXPECT_FALSE(loadShot(dir.path / "first" / "a.png").rgba == loadShot(dir.path / "first" / "b.png").rgba);
 }
+
+// tapcell and dragcell touch the running level's cell centres: a script
+// written with them records the very touches of one written with the
+// model's coordinates, and a cell off the board stops the run with status 2.
+TEST(Play, CellCommandsTouchTheCellCentres) {
+    Model model;
+    std::string error;
+    ASSERT_TRUE(model.start(error)) << error;
+    Board board = model.board();
+    int r1, c1, r2, c2;
+    ASSERT_TRUE(model.findMove(board, r1, c1, r2, c2));
+    eng::Headless::tearDown();
+    const Cell& corner = board.cells.back();
+    char tap[64];
+    std::snprintf(tap, sizeof tap, "tap %.9g %.9g\n", corner.centre.x, corner.centre.y);
+
+    TempDir dir("cells");
+    const std::string start = "wait 0.5\n", end = "quit\n";
+    writeFile(dir.path / "points.txt", start + drag(board, r1, c1, r2, c2) + "wait 0.2\n" + tap + end);
+    writeFile(dir.path / "cells.txt", start + "dragcell " + std::to_string(r1) + " " + std::to_string(c1) +
+                                          " " + std::to_string(r2) + " " + std::to_string(c2) +
+                                          "\nwait 0.2\ntapcell " + std::to_string(corner.row) + " " +
+                                          std::to_string(corner.col) + "\n" + end);
+    const std::string args = "--offscreen --fixed-step --seed " + std::to_string(kSeed) + " --level " +
+                             std::to_string(kLevel) + " --data-dir data";
+    Result points = runGame(args + " --script points.txt --record points.rec", dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(points);
+    ASSERT_EQ(points.exitCode, 0) << points.err;
+    Result cells = runGame(args + " --script cells.txt --record cells.rec", dir.path);
+    ASSERT_EQ(cells.exitCode, 0) << cells.err;
+    const std::string rec = readFile(dir.path / "cells.rec");
+    EXPECT_EQ(rec, readFile(dir.path / "points.rec"));
+    EXPECT_NE(rec.find("touch began 0"), std::string::npos) << rec;
+
+    writeFile(dir.path / "off.txt", "wait 0.2\ntapcell " + std::to_string(board.maxRow) + " 0\nwait 1\n");
+    Result off = runGame(args + " --script off.txt", dir.path);
+    EXPECT_EQ(off.exitCode, 2) << off.err;
+    EXPECT_NE(off.err.find("script off.txt line 2: the cell (" + std::to_string(board.maxRow) +
+                           ", 0) is not on the " + std::to_string(board.maxRow) + "x" +
+                           std::to_string(board.maxCol) + " board"),
+              std::string::npos)
+        << off.err;
+}
