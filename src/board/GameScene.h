@@ -48,6 +48,7 @@ public:
     void setOver(bool v) { over = v; }
     bool needUsefiveProp() const { return needUsefiveProp_; }
     bool getNeedUsefiveProp() const { return needUsefiveProp_; }
+    void needUsefiveProp(bool v) { needUsefiveProp_ = v; }
     void setPurPropFive(int v) { purPropFive = v; }
 
     // ===== board/: level reader =====

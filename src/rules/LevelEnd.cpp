@@ -9,8 +9,11 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "profile/OverallSituation.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/DialogSupport.h"
+#include "rules/GameOverLayer.h"
 #include "rules/HudSupport.h"
+#include "rules/NoMovesLayer.h"
+#include "rules/SucessLayer.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
@@ -169,20 +172,48 @@ void GameScene::soundforOver(eng::Node*) {
     hud::playCue(hud::kCueLayerOpenClose);
 }
 
+namespace {
+
+// The level's dialog place (tag 10086, z 5) takes the new dialog; one of
+// another kind still there gives way.
+void openDialog(GameScene* level, ModalLayer* dialog) {
+    if (!dialog) return;
+    if (eng::Node* old = level->getChildByTag(hud::kDialogTag)) old->removeFromParent();
+    dialog->setPosition(0, 0);
+    level->addChild(dialog, hud::kDialogZ, hud::kDialogTag);
+}
+
+}  // namespace
+
 void GameScene::noStep() {
-    if (LevelDialogPlaceholder::kindOf(this) == "outOfMoves") return;
-    LevelDialogPlaceholder::open(this, "outOfMoves");
+    if (dynamic_cast<NoMovesLayer*>(dialogs::levelDialog(this))) return;
+    NoMovesLayer* d = NoMovesLayer::createLayer(score, starScore3, levelNumber);
+    if (!d) return;
+    d->set_contion_1x(goalCount[0]);
+    d->set_contion_2x(goalCount[1]);
+    d->set_contion_3x(goalCount[2]);
+    d->set_contion_4x(goalCount[3]);
+    d->set_contion_5x(goalCount[4]);
+    d->set_contion_6x(goalCount[5]);
+    d->set_contion_pic1x(goalIcon[0]);
+    d->set_contion_pic2x(goalIcon[1]);
+    d->set_contion_pic3x(goalIcon[2]);
+    d->set_contion_pic4x(goalIcon[3]);
+    d->set_contion_pic5x(goalIcon[4]);
+    d->set_contion_pic6x(goalIcon[5]);
+    d->build();
+    openDialog(this, d);
 }
 
 void GameScene::gotoSucess() {
-    if (LevelDialogPlaceholder::kindOf(this) == "won") return;
+    if (dynamic_cast<SucessLayer*>(dialogs::levelDialog(this))) return;
     saveScore();
-    LevelDialogPlaceholder::open(this, "won");
+    openDialog(this, SucessLayer::createLayer(score, levelNumber, starCount));
 }
 
 void GameScene::gotoFail() {
-    if (LevelDialogPlaceholder::kindOf(this) == "lost") return;
-    LevelDialogPlaceholder::open(this, "lost");
+    if (dynamic_cast<GameOverLayer*>(dialogs::levelDialog(this))) return;
+    openDialog(this, GameOverLayer::createLayer(levelNumber, score));
 }
 
 void GameScene::saveScore() {

@@ -2,11 +2,12 @@
 // bought prop flying into the backpack.
 #include "board/GameScene.h"
 #include "profile/OverallSituation.h"
+#include "rules/DialogSupport.h"
 #include "rules/HudSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/PropShopStandIn.h"
 #include "screens/Language.h"
+#include "screens/ShopPropLayer.h"
 #include "screens/VisibleRect.h"
 
 using namespace props;
@@ -74,11 +75,13 @@ void GameScene::gotoShop(int index) {
     // An armed prop would otherwise be applied as the shop's prop, for free.
     propArmed = false;
     showAllNormal(this);
-    if (PropShopStandIn* open = PropShopStandIn::openOn(this)) {
+    if (auto* open = dynamic_cast<ShopPropLayer*>(dialogs::levelDialog(this))) {
         open->close();
         return;
     }
-    if (PropShopStandIn* shop = PropShopStandIn::create(index)) {
+    if (ShopPropLayer* shop = ShopPropLayer::createLayer(index)) {
+        // The press that opened the shop stopped the hint and the seconds.
+        shop->setClosedCallback([this] { dialogs::restartLevelTimers(this); });
         shop->setPosition(0, 0);
         addChild(shop, hud::kDialogZ, hud::kDialogTag);
     }

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "board/GameScene.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/DialogSupport.h"
 #include "rules/HudSupport.h"
+#include "rules/PauseLayer.h"
 #include "screens/Button.h"
 #include "screens/Counter.h"
 #include "screens/Language.h"
@@ -104,8 +105,12 @@ void GameScene::setNumber(int value, int max) {
 
 void GameScene::menuPauseCallback(eng::Ref*) {
     if (!gameStarted || touchLocked || frontPropAnimating || leadActive || leadStepActive) return;
-    if (LevelDialogPlaceholder::kindOf(this) == "pause") return;
-    LevelDialogPlaceholder::open(this, "pause");
+    // Any dialog open (the pause itself, a prop shop) keeps the pause shut.
+    if (dialogs::levelDialog(this)) return;
+    PauseLayer* pause = PauseLayer::createLayer(levelNumber);
+    if (!pause) return;
+    pause->setPosition(0, 0);
+    addChild(pause, hud::kDialogZ, hud::kDialogTag);
     closeTip(true);
     if (!stepOrTime) unschedule(&GameScene::timeCutDown);
 }

@@ -86,4 +86,49 @@ TEST_F(SimResult, MoveLinesTellHowTheLevelEnds) {
     EXPECT_EQ(field(bigLine, "stars"), (score >= t.one) + (score >= t.two) + (score >= t.three)) << bigLine;
 }
 
+// Dialog buttons through the simulator: the out-of-moves offer closed,
+// then the failure dialog's skip paid with exactly 39 coins; with 38 the
+// gift pack offer opens over it instead. Leaving for the map costs a life.
+TEST_F(SimResult, ButtonsAnswerTheDialogs) {
+    const char* layout =
+        "0 1 0 2 3\n"
+        "4 0 2 3 4\n"
+        "1 2 3 4 1\n"
+        "2 5 4 1 2\n"
+        "5 4 5 2 3\n";
+    RulesLevel l;
+    l.limit = 1;
+    l.goalKind = "CleanFruit";
+    l.goalElement = "<CleanFruit fruit0=\"50\"/>";
+    const std::string base = prepare("buttons", l, layout);
+    struct Case {
+        const char* options;
+        const char* last;
+        const char* dialog;
+        int coins, lives;
+    } cases[] = {
+        {"--coins 39 --lives 3 '0,1>1,1' button:1 button:-2", "button:-2", "null", 0, 3},
+        {"--coins 38 --lives 3 '0,1>1,1' button:1 button:-2", "button:-2", "\"GameOverLayer\"", 38, 3},
+        {"--coins 38 --lives 3 '0,1>1,1' button:1 button:-3", "button:-3", "null", 38, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const SimRun r = runSim(base + " " + c.options);
+        EXPECT_EQ(r.status, 0) << r.out;
+        const std::string line = lastLine(r.out);
+        EXPECT_NE(line.find(std::string("\"move\":\"") + c.last + "\", \"accepted\":true"), std::string::npos)
+            << line;
+        EXPECT_NE(line.find(std::string("\"dialog\":") + c.dialog), std::string::npos) << line;
+        EXPECT_EQ(field(line, "coins"), c.coins) << line;
+        EXPECT_EQ(field(line, "lives"), c.lives) << line;
+    }
+    // After the move the offer is open; a button no dialog has is refused.
+    const std::string offer = runSim(base + " '0,1>1,1' button:77").out;
+    EXPECT_NE(offer.find("\"move\":\"0,1>1,1\""), std::string::npos);
+    EXPECT_NE(lastLine(offer).find("\"accepted\":false"), std::string::npos) << offer;
+    EXPECT_NE(lastLine(offer).find("\"dialog\":\"NoMovesLayer\""), std::string::npos) << offer;
+    EXPECT_EQ(runSim(base + " button:x").status, 2);
+    EXPECT_EQ(runSim(base + " --coins -1").status, 2);
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/Headless.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
 #include "screens/Language.h"
 
@@ -57,7 +57,7 @@ int lineBlasters(LevelHarness& h) {
 // with many moves left runs for a while.
 std::string dialogAfter(LevelHarness& h) {
     for (int frame = 0; frame < 60 * 120; ++frame) {
-        const std::string kind = LevelDialogPlaceholder::kindOf(h.scene());
+        const std::string kind = dialogKind(h.scene());
         if (!kind.empty() || h.isIdle()) return kind;
         eng::Headless::step();
     }
@@ -75,7 +75,7 @@ TEST(LevelEnd, TargetScoreKeepsGoingUntilTheMovesRunOut) {
     h.drag(0, 1, 1, 1);
     ASSERT_TRUE(h.stepUntilIdle());
     EXPECT_TRUE(h.isIdle());
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "");
+    EXPECT_EQ(dialogKind(g), "");
     EXPECT_FALSE(g->resultShown);
     EXPECT_EQ(g->getStepTime(), 1);
 
@@ -180,7 +180,7 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
     std::vector<int> counts;
     int scoreBefore = -1, jump = 0, baseLines = -1, linesAtOne = -1;
     bool pulsed = false;
-    for (int frame = 0; frame < 60 * 60 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 60 && dialogKind(g).empty(); ++frame) {
         const int before = g->score;
         eng::Headless::step();
         if (g->resultShown && (counts.empty() || counts.back() != g->getStepTime()))
@@ -193,7 +193,7 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
         if (g->getStepTime() == 1 && linesAtOne < 0) linesAtOne = lineBlasters(h);
         if (g->beamsFlying > 0 && counterOf(g)->getScale() != 1.0f) pulsed = true;
     }
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_EQ(dialogKind(g), "won");
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(jump, 960);
     EXPECT_GE(scoreBefore, 0);
@@ -239,11 +239,11 @@ TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
     g->goalReached = true;
     h.drag(0, 1, 1, 1);
     int mostBeams = 0;
-    for (int frame = 0; frame < 60 * 120 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && dialogKind(g).empty(); ++frame) {
         eng::Headless::step();
         mostBeams = std::max(mostBeams, g->beamsFlying);
     }
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_EQ(dialogKind(g), "won");
     EXPECT_EQ(mostBeams, 9);
     EXPECT_EQ(g->getStepTime(), 0);
 }
@@ -260,12 +260,12 @@ TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {
     g->goalReached = true;
     h.drag(0, 1, 1, 1);
     int seconds = -1, mostBeams = 0;
-    for (int frame = 0; frame < 60 * 60 && LevelDialogPlaceholder::kindOf(g).empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 60 && dialogKind(g).empty(); ++frame) {
         eng::Headless::step();
         if (g->resultShown && seconds < 0) seconds = g->getStepTime();
         mostBeams = std::max(mostBeams, g->beamsFlying);
     }
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "won");
+    EXPECT_EQ(dialogKind(g), "won");
     EXPECT_GT(seconds, 0);
     EXPECT_EQ(mostBeams, seconds);
     EXPECT_EQ(g->getStepTime(), 0);

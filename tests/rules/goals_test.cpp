@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/BoardHelpers.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
 
 namespace {
@@ -22,8 +22,8 @@ const Swap kCentre{2, 1, 2, 2}, kTop{0, 2, 0, 3};
 // and names it.
 std::string playOut(LevelHarness& h) {
     GameScene* g = h.scene();
-    eng::Headless::stepUntil([g] { return !LevelDialogPlaceholder::kindOf(g).empty(); }, 60 * 120);
-    return LevelDialogPlaceholder::kindOf(g);
+    eng::Headless::stepUntil([g] { return !dialogKind(g).empty(); }, 60 * 120);
+    return dialogKind(g);
 }
 
 std::vector<std::string> counts(const GameScene* g) {

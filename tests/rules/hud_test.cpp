@@ -5,11 +5,12 @@
 #include "board/GameScene.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
 #include "screens/Button.h"
 #include "screens/Counter.h"
 #include "screens/Language.h"
+#include "screens/ModalLayer.h"
 
 namespace {
 
@@ -119,16 +120,16 @@ TEST(Pause, GatesButtonAndBackKey) {
         g->*gate = true;
         eng::Headless::keyBack();
         g->menuPauseCallback(nullptr);
-        EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "");
+        EXPECT_EQ(dialogKind(g), "");
         g->*gate = false;
     }
     g->gameStarted = false;
     g->menuPauseCallback(nullptr);
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "");
+    EXPECT_EQ(dialogKind(g), "");
     g->gameStarted = true;
 
     eng::Headless::keyBack();
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "pause");
+    EXPECT_EQ(dialogKind(g), "pause");
     auto* first = g->getChildByTag(10086);
     EXPECT_EQ(first->getLocalZOrder(), 5);
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
@@ -139,10 +140,18 @@ TEST(Pause, GatesButtonAndBackKey) {
     eng::Headless::keyBack();
     EXPECT_EQ(g->getChildByTag(10086), first);
 
-    // A tap on the stand-in closes it and the timers run again.
+    // A tap beside the dialog's buttons is swallowed; its close button
+    // closes it and the timers run again.
     eng::Headless::tap(h.cellCenter(2, 2));
-    eng::Headless::step();
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "");
+    eng::Headless::stepSeconds(0.5f);
+    EXPECT_EQ(dialogKind(g), "pause");
+    EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
+    Button* close = dialogs::levelDialog(g)->findButton(1);
+    ASSERT_NE(close, nullptr);
+    const eng::Size cs = close->getContentSize();
+    eng::Headless::tap(close->convertToWorldSpace(eng::Vec2(cs.width / 2, cs.height / 2)));
+    eng::Headless::stepSeconds(0.5f);
+    EXPECT_EQ(dialogKind(g), "");
     EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
 
@@ -152,7 +161,7 @@ TEST(Pause, GatesButtonAndBackKey) {
     const eng::Size s = pause->getContentSize();
     eng::Headless::tap(pause->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2)));
     eng::Headless::stepSeconds(0.3f);
-    EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), "pause");
+    EXPECT_EQ(dialogKind(g), "pause");
 }
 
 // Spending a life settles the regeneration first (one life per 30 minutes

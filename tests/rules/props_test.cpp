@@ -6,12 +6,13 @@
 
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
-#include "rules/DialogPlaceholder.h"
+#include "rules/DialogSupport.h"
+#include "rules/dialog_kind.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/PropShopStandIn.h"
 #include "rules/goals_support.h"
 #include "screens/Button.h"
+#include "screens/ShopPropLayer.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ void press(GameScene* g, int tag) {
     ASSERT_NE(b, nullptr) << "bar button " << tag;
     tapNode(b);
     eng::Headless::stepSeconds(0.3f);
+}
+
+ShopPropLayer* shopOn(GameScene* g) {
+    return dynamic_cast<ShopPropLayer*>(dialogs::levelDialog(g));
+}
+
+// The shop's own close button, then its slide off.
+void closeShop(GameScene* g) {
+    ShopPropLayer* shop = shopOn(g);
+    ASSERT_NE(shop, nullptr);
+    tapNode(shop->findButton(ShopPropLayer::kClose));
+    eng::Headless::stepSeconds(0.6f);
 }
 
 // A touch on a cell with a prop armed, then the prop's animation and the move.
@@ -257,14 +270,13 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
 
     // Empty now: the shop stand-in for prop 4, moves unchanged.
     press(g, kFive);
-    PropShopStandIn* shop = PropShopStandIn::openOn(g);
+    ShopPropLayer* shop = shopOn(g);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getPropIndex(), 4);
+    EXPECT_EQ(shop->getPropType(), 4);
     EXPECT_EQ(g->getStepTime(), 25);
     EXPECT_EQ(getNumFromPropType(4), 0);
-    eng::Headless::tap(eng::Vec2(240, 360));
-    eng::Headless::step();
-    EXPECT_EQ(PropShopStandIn::openOn(g), nullptr);
+    closeShop(g);
+    EXPECT_EQ(shopOn(g), nullptr);
 
     // The glove used down to 0, then its press opens the shop; an armed
     // broom is let go rather than applied as the shop's prop.
@@ -275,8 +287,8 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     press(g, kBroom);
     ASSERT_TRUE(g->propArmed);
     press(g, kGlove);
-    ASSERT_NE(PropShopStandIn::openOn(g), nullptr);
-    EXPECT_EQ(PropShopStandIn::openOn(g)->getPropIndex(), 0);
+    ASSERT_NE(shopOn(g), nullptr);
+    EXPECT_EQ(shopOn(g)->getPropType(), 0);
     EXPECT_FALSE(g->propArmed);
     EXPECT_EQ(frameOf(props::barButton(g, kBroom)), "broom.png");
     EXPECT_EQ(getNumFromPropType(0), 0);
@@ -284,7 +296,7 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
 
     // Bought in the shop: the stock grows and the label shows it once the
     // prop has flown into the backpack.
-    PropShopStandIn::openOn(g)->close();
+    closeShop(g);
     profile()->sethammer(3);
     eng::NotificationCenter::getInstance()->postNotification("coinSucess");
     EXPECT_NE(g->getChildByTag(props::kBackpackTag), nullptr);
@@ -308,14 +320,13 @@ TEST(Props, TimedLevelClockWaitsForTheShop) {
     ASSERT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     profile()->setmagic(0);
     press(g, kMagic);
-    ASSERT_NE(PropShopStandIn::openOn(g), nullptr);
+    ASSERT_NE(shopOn(g), nullptr);
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
     const int seconds = g->getStepTime();
     eng::Headless::stepSeconds(3);
     EXPECT_EQ(g->getStepTime(), seconds);
-    eng::Headless::tap(eng::Vec2(240, 360));
-    eng::Headless::step();
-    EXPECT_EQ(PropShopStandIn::openOn(g), nullptr);
+    closeShop(g);
+    EXPECT_EQ(shopOn(g), nullptr);
     EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
 }
@@ -542,8 +553,8 @@ TEST(Props, TimedLevelIsDecidedOnceWherePlayComesToRest) {
         h.drag(0, 2, 0, 3);
         eng::Headless::stepSeconds(0.5f);
         EXPECT_EQ(g->score, score);
-        for (int f = 0; f < 60 * 20 && LevelDialogPlaceholder::kindOf(g).empty(); ++f) eng::Headless::step();
-        EXPECT_EQ(LevelDialogPlaceholder::kindOf(g), c.result);
+        for (int f = 0; f < 60 * 20 && dialogKind(g).empty(); ++f) eng::Headless::step();
+        EXPECT_EQ(dialogKind(g), c.result);
         std::vector<std::string> cues(audio->playedEffects.begin() + long(cuesBefore),
                                       audio->playedEffects.end());
         const int lostCues = int(std::count(cues.begin(), cues.end(), "sound/008.mp3"));

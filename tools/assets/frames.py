@@ -177,6 +177,8 @@ def fruit_frames():
     })
     f.update(_props())
     f.update(_shop())
+    import dialogs
+    f.update(dialogs.frames())
     f.update(_goal_icons())
     f.update(_digits("BQYTDE"))
     return f

@@ -1,4 +1,5 @@
 """The list of picture files under gamescene/ with the function drawing each."""
+import dialogs
 import scenes as S
 import ui as U
 import screens_art
@@ -51,13 +52,8 @@ def all_pictures():
         g + "Gamestart.png": S.goals_frame,
         g + "gameSucess.png": lambda: S.banner("Level complete!", (110, 190, 70)),
         g + "gameover.png": lambda: S.banner("Level failed", (236, 90, 100), stars=False),
-        g + "pauseBg.png": S.pause_board,
         g + "Pause_wz1.png": lambda: U.dark_words(["Take a breather!"], 24, 300, (110, 60, 40)),
         g + "Pause_wz2.png": lambda: U.dark_words(["Leaving costs one life"], 20, 300, (150, 70, 60)),
-        g + "StepOverBg.png": S.outofmoves_board,
-        g + "Sucess_layer.png": S.win_board,
-        g + "Over_layer.png": S.fail_board,
-        g + "ShopBg.png": lambda: S.plain_board(420, 500, "Shop", (255, 150, 40)),
         g + "GameToCenterBg.png": S.entry_board,
         g + "settingBg.png": lambda: S.plain_board(300, 420, "Settings", (88, 170, 230)),
         g + "GameOutBg.png": _exit_board,
@@ -71,6 +67,7 @@ def all_pictures():
         g + "leadBg.png": S.lead_box,
         g + "leadHand.png": S.hand,
     }
+    p.update(dialogs.pictures())
     for n in range(1, 7):
         p[g + "Homebg%d.png" % n] = (lambda n=n: S.home_piece(n))
     for n, txt in GOAL_TEXTS.items():

@@ -197,23 +197,6 @@ def entry_board():
     return c.result()
 
 
-def pause_board():
-    c = board(400, 460, "Paused", PLUM)
-    return c.result()
-
-
-def outofmoves_board():
-    return board(420, 480, "Out of moves", (255, 150, 40)).result()
-
-
-def win_board():
-    return board(420, 480, "Level complete!", (110, 190, 70)).result()
-
-
-def fail_board():
-    return board(420, 480, "Level failed", (236, 90, 100)).result()
-
-
 def banner(txt, colour, w=440, h=150, stars=True):
     c = Canvas(w, h)
     body = mask_poly(c, [(24, 30), (w - 24, 30), (w - 4, h / 2 + 6), (w - 24, h - 24), (24, h - 24), (4, h / 2 + 6)])

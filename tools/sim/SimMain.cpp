@@ -2,13 +2,16 @@
 // touches and prints what happened as JSON lines.
 //
 //   plumtwist-sim play --levels DIR --level N [--seed S] [--layout FILE]
-//                      [--profile FILE] [--assets DIR] [--props B,L,U] MOVE...
+//                      [--profile FILE] [--assets DIR] [--props B,L,U]
+//                      [--coins N] [--lives N] MOVE...
 //
 // MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
-// "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) or
-// "prop:5" (five more moves) or "hint" (the swap the game hints at, if any;
-// its line names the drag played). --props gives the three pre-level props
-// (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1.
+// "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell),
+// "prop:5" (five more moves), "hint" (the swap the game hints at, if any;
+// its line names the drag played) or "button:TAG" (press the button with
+// that tag in the topmost dialog). --props gives the three pre-level props
+// (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1;
+// --coins and --lives the profile's coins and lives to start with.
 // Usage errors print one line on standard error and exit with status 2.
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +28,13 @@
 #include "board/LevelDriver.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
-#include "rules/DialogPlaceholder.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogSupport.h"
+#include "rules/HudSupport.h"
 #include "rules/PropBar.h"
-#include "rules/PropShopStandIn.h"
 #include "screens/Button.h"
+#include "screens/ModalLayer.h"
+#include "screens/ShopPropLayer.h"
 
 namespace {
 
@@ -58,21 +64,44 @@ bool parseProps(const std::string& s, bool out[3]) {
 // A prop move: the bar button's press, then the touch on the cell. A press
 // that opens the shop (an empty stock) is answered by closing it again,
 // as a player without coins would, so that later moves can be played.
-void playProp(LevelDriver& driver, GameScene* g, const SimMove& m) {
-    Button* button = props::barButton(g, m.prop);
-    if (!button) return;
+void press(Button* button) {
     const eng::Size s = button->getContentSize();
     const eng::Vec2 at = button->convertToWorldSpace(eng::Vec2(s.width * 0.5f, s.height * 0.5f));
     eng::Headless::tap(at - eng::Director::getInstance()->getVisibleOrigin());
     eng::Headless::stepSeconds(0.3f);  // the button's press animation
-    if (PropShopStandIn* shop = PropShopStandIn::openOn(g)) {
+}
+
+void playProp(LevelDriver& driver, GameScene* g, const SimMove& m) {
+    Button* button = props::barButton(g, m.prop);
+    if (!button) return;
+    press(button);
+    if (auto* shop = dynamic_cast<ShopPropLayer*>(dialogs::levelDialog(g))) {
         shop->close();
+        eng::Headless::stepSeconds(0.3f);  // the shop sliding off
         return;
     }
     if (m.hasCell) {
         driver.tap(m.row, m.col);
         eng::Headless::stepSeconds(0.6f);  // the glove's and the wand's pictures
     }
+}
+
+// A button of the topmost dialog on the level, through a touch; false when
+// there is no such button. The line is written once what the press started
+// has played out: a dialog sliding in or off, five more moves flying in, a
+// new level session starting.
+bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
+    ModalLayer* top = ModalLayer::topmostOn(g, hud::kDialogTag);
+    Button* button = top ? top->findButton(m.buttonTag) : nullptr;
+    if (!button || !button->isEnabled() || button->isPressed()) return false;
+    press(button);
+    eng::Headless::stepSeconds(0.4f);
+    if (driver.scene() != g) {
+        driver.waitUntilIdle();
+    } else {
+        driver.stepUntilIdle();
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,7 +114,7 @@ int main(int argc, char** argv) {
     LevelDriverOptions o;
     o.packageRoot = PT_DEFAULT_ASSETS;
     std::string levelsDir, layoutFile;
-    long level = 0, seed = 1;
+    long level = 0, seed = 1, coins = -1, lives = -1;
     std::vector<SimMove> moves;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -96,7 +125,7 @@ int main(int argc, char** argv) {
         };
         std::string v;
         if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" || a == "--level" ||
-            a == "--seed" || a == "--props") {
+            a == "--seed" || a == "--props" || a == "--coins" || a == "--lives") {
             if (!value(v)) return usage("option " + a + " needs a value");
             if (a == "--levels")
                 levelsDir = v;
@@ -110,6 +139,10 @@ int main(int argc, char** argv) {
                 return usage("bad level \"" + v + "\"");
             else if (a == "--seed" && (!parseInt(v, seed) || seed < 0))
                 return usage("bad seed \"" + v + "\"");
+            else if (a == "--coins" && (!parseInt(v, coins) || coins < 0 || coins > 999999))
+                return usage("bad coins \"" + v + "\" (0..999999)");
+            else if (a == "--lives" && (!parseInt(v, lives) || lives < 0 || lives > 99))
+                return usage("bad lives \"" + v + "\" (0..99)");
             else if (a == "--props" && !parseProps(v, o.props))
                 return usage("bad props \"" + v + "\" (expected B,L,U as 0/1 flags, e.g. 1,0,1)");
         } else if (a.rfind("--", 0) == 0) {
@@ -142,6 +175,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!driver.start(o, error)) return usage(error);
     GameScene* g = driver.scene();
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (coins >= 0) profile->setcoin(int(coins));
+    if (lives >= 0) profile->setcurBlood(int(lives));
     for (const SimMove& m : moves) {
         if (!m.fitsBoard(g->maxRow, g->maxCol)) {
             return usage("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
@@ -152,6 +188,19 @@ int main(int argc, char** argv) {
     std::printf("%s\n", startLine(*g).c_str());
     int reshufflesSeen = g->reshufflesMade;  // those before play began belong to the start
     for (SimMove m : moves) {
+        // A button answers a dialog; a board move needs the level idle:
+        // once the level has ended (its dialog is open) no move can be made.
+        g = driver.scene();
+        if (!g) return usage("move " + m.text + ": no level is showing");
+        if (m.isButton) {
+            const bool pressed = playButton(driver, g, m);
+            g = driver.scene();
+            if (!g) return usage("move " + m.text + ": the dialog left the level; no level is showing");
+            std::printf("%s\n", moveLine(*g, m.text, pressed, 0).c_str());
+            reshufflesSeen = g->reshufflesMade;
+            std::fflush(stdout);
+            continue;
+        }
         if (m.isHint) {
             int r1, c1, r2, c2;
             if (hintedSwap(*g, r1, c1, r2, c2)) {
@@ -162,7 +211,6 @@ int main(int argc, char** argv) {
                          std::to_string(c2);
             }
         }
-        // Once the level has ended (its dialog is open) no move can be made.
         const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
         if (ready && !m.isHint) {
@@ -175,7 +223,7 @@ int main(int argc, char** argv) {
             driver.stepUntilIdle();
             // A decided level plays its banner (and after a win the bonus)
             // before its dialog opens; the line reports where it ends.
-            for (int f = 0; f < 60 * 300 && g->resultShown && LevelDialogPlaceholder::kindOf(g).empty(); ++f)
+            for (int f = 0; f < 60 * 300 && g->resultShown && dialogs::levelDialogName(g).empty(); ++f)
                 eng::Headless::step();
         }
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);

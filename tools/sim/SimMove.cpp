@@ -39,6 +39,19 @@ bool parseSimMove(const std::string& text, SimMove& out, std::string& why) {
         why = "bad move \"" + text + "\" (expected tap:R,C)";
         return false;
     }
+    if (text.rfind("button:", 0) == 0) {
+        const std::string tag = text.substr(7);
+        char* end = nullptr;
+        const long v = tag.empty() ? 0 : std::strtol(tag.c_str(), &end, 10);
+        if (!tag.empty() && end && *end == '\0' && v >= -9999 && v <= 9999) {
+            out.isButton = true;
+            out.hasCell = false;
+            out.buttonTag = int(v);
+            return true;
+        }
+        why = "bad move \"" + text + "\" (expected button:TAG, TAG a whole number)";
+        return false;
+    }
     if (text.rfind("prop:", 0) == 0) {
         // "prop:K:R,C" for the props that act on a cell, "prop:5" for five more.
         const std::string rest = text.substr(5);

@@ -2,7 +2,8 @@
 
 #include "board/BoardDump.h"
 #include "board/GameScene.h"
-#include "rules/DialogPlaceholder.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogSupport.h"
 
 namespace {
 
@@ -41,10 +42,23 @@ const char* flag(bool b) {
 }
 
 // The dialog the level opened: "won", "lost" or "outOfMoves"; "playing"
-// while none is (or while the pause is) open.
+// while none is (or while the pause or a shop is) open.
 std::string resultOf(const GameScene& g) {
-    const std::string kind = LevelDialogPlaceholder::kindOf(&g);
-    return kind.empty() || kind == "pause" ? "playing" : kind;
+    const std::string name = dialogs::levelDialogName(&g);
+    if (name == "SucessLayer") return "won";
+    if (name == "GameOverLayer") return "lost";
+    if (name == "NoMovesLayer") return "outOfMoves";
+    return "playing";
+}
+
+std::string dialogJson(const GameScene& g) {
+    const std::string name = dialogs::levelDialogName(&g);
+    return name.empty() ? "null" : quoted(name);
+}
+
+std::string profileJson() {
+    OverallSituation* p = OverallSituation::getInstance();
+    return ", \"coins\":" + std::to_string(p->getcoin()) + ", \"lives\":" + std::to_string(p->getcurBlood());
 }
 
 }  // namespace
@@ -80,6 +94,7 @@ std::string moveLine(const GameScene& g, const std::string& move, bool accepted,
            ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +
            ", \"goals\":" + goalsJson(g) + ", \"goalReached\":" + flag(g.goalReached) +
            ", \"over\":" + flag(g.over) + ", \"result\":" + quoted(resultOf(g)) +
-           ", \"stars\":" + std::to_string(g.starCount) + ", \"hint\":" + hintJson(g) +
-           ", \"reshuffles\":" + std::to_string(reshuffles) + ", \"board\":" + boardJson(g) + "}";
+           ", \"stars\":" + std::to_string(g.starCount) + ", \"dialog\":" + dialogJson(g) + profileJson() +
+           ", \"hint\":" + hintJson(g) + ", \"reshuffles\":" + std::to_string(reshuffles) +
+           ", \"board\":" + boardJson(g) + "}";
 }

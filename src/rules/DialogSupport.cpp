@@ -1,0 +1,66 @@
+#include "rules/DialogSupport.h"
+
+#include <cstdlib>
+
+#include "board/GameScene.h"
+#include "profile/OverallSituation.h"
+#include "rules/HudSupport.h"
+#include "screens/Language.h"
+#include "screens/ModalLayer.h"
+
+namespace dialogs {
+
+GameScene* levelOf(const eng::Node* dialog) {
+    return dialog ? dynamic_cast<GameScene*>(dialog->getParent()) : nullptr;
+}
+
+ModalLayer* levelDialog(const GameScene* level) {
+    return level ? dynamic_cast<ModalLayer*>(level->getChildByTag(hud::kDialogTag)) : nullptr;
+}
+
+std::string levelDialogName(const GameScene* level) {
+    ModalLayer* d = levelDialog(level);
+    return d ? d->dialogName() : "";
+}
+
+void prepareMoveOn(int level) {
+    OverallSituation* p = OverallSituation::getInstance();
+    TiXmlElement* root = p->getXML();
+    TiXmlElement* page = root ? root->FirstChildElement("CURRENTFORPAGE") : nullptr;
+    const char* text = page ? page->GetText() : nullptr;
+    const int current = text ? std::atoi(text) : 0;
+    if (current < level + 1) {
+        p->setBoardGo(true);
+        if (root && !page) {
+            page = new TiXmlElement("CURRENTFORPAGE");
+            root->LinkEndChild(page);
+        }
+        if (page) {
+            page->Clear();
+            page->LinkEndChild(new TiXmlText(std::to_string(level).c_str()));
+        }
+    } else {
+        p->setBoardGo(false);
+    }
+    p->setGoNext(true);
+    p->setNextLevel(level + 1);
+    p->setIsGoSef(true);
+}
+
+void restartLevelTimers(GameScene* level) {
+    if (!level) return;
+    if (!level->getStepOrTime() && level->getStepTime() > 0 && !level->resultShown)
+        level->schedule(&GameScene::timeCutDown, 1.0f);
+    level->schedule(&GameScene::openTip, 5.0f);
+}
+
+Language* addNumber(eng::Node* parent, int number, const std::string& code, float fx, float fy, int tag) {
+    Language* label = Language::createWithSprite(number, code);
+    if (!label) return nullptr;
+    const eng::Size s = parent->getContentSize();
+    label->setPositonSef(eng::Vec2(s.width * fx, s.height * fy));
+    parent->addChild(label, 3, tag);
+    return label;
+}
+
+}  // namespace dialogs

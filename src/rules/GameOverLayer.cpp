@@ -1,0 +1,93 @@
+#include "rules/GameOverLayer.h"
+
+#include "board/GameScene.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogSupport.h"
+#include "screens/Button.h"
+#include "screens/Language.h"
+#include "profile/Notifications.h"
+#include "screens/SceneFlow.h"
+#include "screens/ShopBloodLayer.h"
+#include "screens/giftLayer.h"
+
+GameOverLayer* GameOverLayer::createLayer(int level, int score) {
+    return eng::createAndInit(new GameOverLayer(), level, score);
+}
+
+bool GameOverLayer::init(int level, int score) {
+    if (!ModalLayer::init()) return false;
+    level_ = level;
+    score_ = score;
+    eng::Sprite* board = addBoard("gamescene/Over_layer.png");
+    auto press = [this](Button* b) { BtnSelectCallback(b); };
+    dialogs::addNumber(board, level, "D", 0.585f, 0.822f);
+    dialogs::addNumber(board, score, "B", 0.5f, 0.6f);
+    // The coins, next to the coin drawn on the board.
+    if (Language* coins = Language::createWithSprite(OverallSituation::getInstance()->getcoin(), "E")) {
+        const eng::Size s = board->getContentSize();
+        coins->setAnchorPoint(eng::Vec2(0, 0.5f));
+        coins->setPosition(s.width * 0.51f, s.height * 0.455f);
+        board->addChild(coins, 3, kCoinLabelTag);
+    }
+    addButton(board, "Sucess_again.png", kRetry, 0.275f, 0.3f, press);
+    addButton(board, "Over_skip.png", kSkip, 0.725f, 0.3f, press);
+    addButton(board, "Over_out.png", kMap, 0.5f, 0.135f, press);
+    enterFromTop();
+    return true;
+}
+
+void GameOverLayer::onEnter() {
+    ModalLayer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref* sender) { updateDataForCoin(sender); }, message);
+}
+
+void GameOverLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    ModalLayer::onExit();
+}
+
+void GameOverLayer::updateDataForCoin(eng::Ref*) {
+    eng::Sprite* board = getBoard();
+    if (auto* coins = board ? dynamic_cast<Language*>(board->getChildByTag(kCoinLabelTag)) : nullptr)
+        coins->setTextForPicture28(OverallSituation::getInstance()->getcoin(), "E", false);
+}
+
+void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
+    auto* button = dynamic_cast<Button*>(sender);
+    if (!button || isClosing()) return;
+    OverallSituation* p = OverallSituation::getInstance();
+    GameScene* level = dialogs::levelOf(this);
+    switch (button->getTag()) {
+        case kRetry:
+            if (p->getcurBlood() <= 0) {
+                toggleAbove<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+                break;
+            }
+            if (level) level->setTime();
+            openLevel(level_);
+            break;
+        case kSkip:
+            if (p->getcoin() >= kSkipPrice) {
+                if (!p->deal39Next(level_)) break;
+                updateDataForCoin(nullptr);
+                playMapMusic();
+                dialogs::prepareMoveOn(level_);
+                goToMap();
+            } else if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); })) {
+                gift->setTout(true);
+            }
+            break;
+        case kMap:
+            if (level) level->setTime();
+            playMapMusic();
+            goToMap();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameOverLayer::soundfor(eng::Node*) {
+    playLayerCue();
+}

@@ -1,0 +1,92 @@
+// ModalLayer: the base of every dialog and shop. While it is on screen it
+// takes every touch (its own buttons first, being drawn above it), it comes
+// in from above, and it leaves by sliding off in 0.2 s with a sine ease-in,
+// then plays the open/close cue, removes itself and drops unused textures.
+//
+// A dialog opened from another one sits on the same parent one z above it
+// and with its tag + 1 (toggleAbove): asking for a kind that is open there
+// closes it instead.
+//
+// Hazard: a button callback that closes or replaces the dialog must not
+// touch the dialog afterwards; close() only starts the slide, the removal
+// comes 0.2 s later.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+
+class Button;
+
+class ModalLayer : public eng::Layer {
+public:
+    bool init() override;
+    void onEnter() override;
+
+    // The class name the dialog goes by ("PauseLayer", "ShopPropLayer", ...).
+    virtual const char* dialogName() const = 0;
+
+    // Slides the layer to `to` and removes it; a second call does nothing.
+    void closeTo(const eng::Vec2& to, float seconds = 0.2f);
+    bool isClosing() const { return closing_; }
+    // The board picture (tag kBoardTag); nullptr before it is built.
+    eng::Sprite* getBoard() const;
+    // The button with that tag anywhere under this dialog, or nullptr.
+    Button* findButton(int tag) const;
+
+    // The topmost dialog on parent (highest tag from firstTag up), or nullptr.
+    static ModalLayer* topmostOn(const eng::Node* parent, int firstTag);
+
+    static constexpr int kBoardTag = 98;
+    static constexpr int kDimTag = 99;
+
+protected:
+    ModalLayer() = default;
+
+    // Run once the slide-off has ended, just before the removal; the
+    // parent is still there.
+    virtual void onClosed() {}
+
+    // The dimming colour layer (tag kDimTag) and the board picture centred
+    // on the visible rectangle at (0.5, fy). A missing picture is logged and
+    // replaced by an empty node of `fallback` size, so that the dialog
+    // still works.
+    eng::Sprite* addBoard(const std::string& file, float fy = 0.5f, eng::Size fallback = eng::Size(420, 480));
+    // A button of that frame at (fx, fy) of the parent's size; its press
+    // runs `press` with the button. nullptr (logged) when the frame is unknown.
+    Button* addButton(eng::Node* parent, const std::string& frame, int tag, float fx, float fy,
+                      std::function<void(Button*)> press);
+    // A sprite-frame picture at (fx, fy) of the parent's size.
+    eng::Sprite* addPicture(eng::Node* parent, const std::string& frame, float fx, float fy, int z = 0);
+    // A file picture at (fx, fy) of the parent's size.
+    eng::Sprite* addFilePicture(eng::Node* parent, const std::string& file, float fx, float fy);
+
+    // Asks for the entrance: once on screen the layer drops from above
+    // into the place it was given, with the cue.
+    void enterFromTop() { enterPending_ = true; }
+
+    // Toggles the dialog `make` creates one step above this one on this
+    // dialog's parent (tag + 1, z + 1): when a dialog of the same class
+    // already sits there it is closed and nullptr is returned.
+    template <class T>
+    T* toggleAbove(const std::function<T*()>& make) {
+        return dynamic_cast<T*>(toggleAt(getParent(), getTag() + 1, getLocalZOrder() + 1,
+                                         [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; },
+                                         [&make]() -> ModalLayer* { return make(); }));
+    }
+
+public:
+    // The same on any parent, tag and z.
+    static ModalLayer* toggleAt(eng::Node* parent, int tag, int z, const std::function<bool(eng::Node*)>& sameKind,
+                                const std::function<ModalLayer*()>& make);
+    // Closes itself the default way: slide up off the screen.
+    virtual void close();
+
+private:
+    bool closing_ = false;
+    bool enterPending_ = false;
+};
+
+// The open/close cue when sound is on.
+void playLayerCue();

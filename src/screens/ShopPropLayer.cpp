@@ -1,0 +1,122 @@
+#include "screens/ShopPropLayer.h"
+
+#include <string>
+
+#include "board/GameScene.h"
+#include "platform/Notification.h"
+#include "profile/Notifications.h"
+#include "profile/OverallSituation.h"
+#include "screens/Button.h"
+#include "screens/Language.h"
+#include "screens/VisibleRect.h"
+#include "screens/giftLayer.h"
+
+namespace {
+
+// Picture stem of each prop type in the shop: "shop_" + stem + ".png", and
+// its two captions with "_wz1" and "_wz2".
+const char* const kStems[8] = {"glove", "h", "v", "magic", "5", "propBomb", "propSpalsh", "propUniversial"};
+constexpr int kPrices[8] = {15, 20, 20, 20, 20, 15, 15, 20};
+constexpr int kMaxQuantity = 99;
+
+std::string shopPicture(int type, const char* suffix) {
+    return std::string("shop_") + kStems[type] + suffix + ".png";
+}
+
+}  // namespace
+
+int ShopPropLayer::unitPriceOf(int propType) {
+    return propType >= 0 && propType < 8 ? kPrices[propType] : 0;
+}
+
+ShopPropLayer* ShopPropLayer::createLayer(int propType) {
+    return eng::createAndInit(new ShopPropLayer(), propType);
+}
+
+bool ShopPropLayer::init(int propType) {
+    if (propType < 0 || propType >= 8) {
+        eng::log("ShopPropLayer: no prop type %d", propType);
+        return false;
+    }
+    if (!ModalLayer::init()) return false;
+    propType_ = propType;
+    unitPrice_ = unitPriceOf(propType);
+    eng::Sprite* board = addBoard("gamescene/ShopBg.png", 0.5f, eng::Size(420, 500));
+    auto press = [this](Button* b) { BtnSelectCallback(b); };
+    addButton(board, "PackClose.png", kClose, 0.92f, 0.91f, press);
+    addPicture(board, shopPicture(propType, ""), 0.5f, 0.7f, 1);
+    addPicture(board, shopPicture(propType, "_wz1"), 0.5f, 0.555f, 1);
+    addPicture(board, shopPicture(propType, "_wz2"), 0.5f, 0.49f, 1);
+    addButton(board, "shop_fover.png", kMinus, 0.27f, 0.37f, press);
+    addButton(board, "shop_plus.png", kPlus, 0.73f, 0.37f, press);
+    const eng::Size s = board->getContentSize();
+    if (Language* q = Language::createWithSprite(quantity_, "E")) {
+        q->setPositonSef(eng::Vec2(s.width * 0.5f, s.height * 0.37f));
+        board->addChild(q, 3, kQuantityTag);
+    }
+    if (Language* t = Language::createWithSprite(unitPrice_, "E")) {
+        t->setAnchorPoint(eng::Vec2(0, 0.5f));
+        t->setPosition(s.width * 0.51f, s.height * 0.255f);
+        board->addChild(t, 3, kTotalTag);
+    }
+    addButton(board, "shop_buy.png", kBuy, 0.5f, 0.11f, press);
+    enterFromTop();
+    return true;
+}
+
+void ShopPropLayer::showQuantity() {
+    eng::Sprite* board = getBoard();
+    if (!board) return;
+    if (auto* q = dynamic_cast<Language*>(board->getChildByTag(kQuantityTag)))
+        q->setTextForPicture28(quantity_, "E", false);
+    if (auto* t = dynamic_cast<Language*>(board->getChildByTag(kTotalTag)))
+        t->setTextForPicture28(unitPrice_ * quantity_, "E", false);
+    if (auto* minus = dynamic_cast<Button*>(board->getChildByTag(kMinus)))
+        minus->setSpriteFrame(quantity_ > 1 ? "shop_f.png" : "shop_fover.png");
+}
+
+void ShopPropLayer::BtnSelectCallback(eng::Ref* sender) {
+    auto* button = dynamic_cast<Button*>(sender);
+    if (!button || isClosing()) return;
+    switch (button->getTag()) {
+        case kPlus:
+            if (quantity_ < kMaxQuantity) quantity_ += 1;
+            showQuantity();
+            break;
+        case kMinus:
+            if (quantity_ > 1) quantity_ -= 1;
+            showQuantity();
+            break;
+        case kBuy: {
+            OverallSituation* p = OverallSituation::getInstance();
+            const int price = unitPrice_ * quantity_;
+            if (p->getcoin() < price) {
+                if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
+                    gift->setTout(true);
+                break;
+            }
+            p->setcoin(p->getcoin() - price);
+            p->dealPropSucess(propType_, quantity_);
+            // A level shows the bought prop flying into its backpack.
+            if (auto* level = dynamic_cast<GameScene*>(getParent())) level->setPurPropFive(propType_);
+            eng::NotificationCenter::getInstance()->postNotification(message_pur);
+            if (bought_) bought_();
+            close();
+            break;
+        }
+        case kClose:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void ShopPropLayer::close() {
+    closeTo(eng::Vec2(0, -VisibleRect::getVisibleRect().size.height * 0.5f));
+}
+
+void ShopPropLayer::onClosed() {
+    if (fromNoMoves_) eng::NotificationCenter::getInstance()->postNotification(message_close);
+    if (closed_) closed_();
+}

@@ -1,0 +1,279 @@
+// The level dialogs played through their buttons, as a player taps them:
+// what leaving, retrying and playing again cost, the out-of-moves countdown
+// around the prop shop, five more moves bought, skipping for coins and the
+// map's move-on flags.
+#include <gtest/gtest.h>
+
+#include "board/GameScene.h"
+#include "platform/Headless.h"
+#include "profile/OverallSituation.h"
+#include "rules/DialogSupport.h"
+#include "rules/GameOverLayer.h"
+#include "rules/NoMovesLayer.h"
+#include "rules/PauseLayer.h"
+#include "rules/goals_support.h"
+#include "rules/hud_levels.h"
+#include "screens/Button.h"
+#include "screens/ModalLayer.h"
+#include "screens/ShopBloodLayer.h"
+#include "screens/ShopCoinLayer.h"
+#include "screens/ShopPropLayer.h"
+#include "screens/giftLayer.h"
+
+namespace {
+
+OverallSituation* profile() {
+    return OverallSituation::getInstance();
+}
+
+ModalLayer* topDialog(GameScene* g) {
+    return ModalLayer::topmostOn(g, 10086);
+}
+
+// A tap on the topmost dialog's button, then its press animation and what
+// it started (a slide, a new scene).
+void pressButton(GameScene* g, int tag) {
+    ModalLayer* d = topDialog(g);
+    ASSERT_NE(d, nullptr) << "no dialog for button " << tag;
+    Button* b = d->findButton(tag);
+    ASSERT_NE(b, nullptr) << d->dialogName() << " has no button " << tag;
+    tapNode(b);
+    eng::Headless::stepSeconds(0.6f);
+}
+
+// How the test reaches each dialog on a 5 x 5 level with one move.
+enum class Reach { Pause, OutOfMoves, Failed, Won };
+
+LevelHarness::Options dialogLevel(Reach r) {
+    RulesLevel l;
+    l.limit = 1;
+    l.goalKind = "CleanFruit";
+    // The one move clears three fruits of colour 0: enough to win, or not.
+    l.goalElement = r == Reach::Won ? "<CleanFruit fruit0=\"3\"/>" : "<CleanFruit fruit0=\"50\"/>";
+    return rulesOptions(r == Reach::Won ? "dialogs_win" : "dialogs_play", l, 11, kOneMoveLayout);
+}
+
+Button* pauseButton(GameScene* g) {
+    for (eng::Node* n : g->topBar()->getChildren())
+        if (auto* b = dynamic_cast<Button*>(n)) return b;
+    return nullptr;
+}
+
+// Starts the level and opens the dialog; its class name at tag 10086.
+std::string reach(LevelHarness& h, Reach r) {
+    if (!h.start(dialogLevel(r))) return "start failed: " + h.error();
+    GameScene* g = h.scene();
+    if (r == Reach::Pause) {
+        tapNode(pauseButton(g));
+    } else {
+        h.drag(0, 1, 1, 1);
+        eng::Headless::stepUntil([g] { return !dialogs::levelDialogName(g).empty(); }, 60 * 60);
+        if (r == Reach::Failed) pressButton(g, NoMovesLayer::kClose);
+    }
+    eng::Headless::stepSeconds(0.6f);  // the dialog dropping in
+    return dialogs::levelDialogName(g);
+}
+
+}  // namespace
+
+TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        const char* dialog;
+        int button;
+        int livesAfter;
+    } cases[] = {
+        {Reach::Pause, "PauseLayer", 2, 2},      // leave for the map
+        {Reach::Pause, "PauseLayer", 3, 2},      // restart
+        {Reach::Failed, "GameOverLayer", -3, 2}, // map
+        {Reach::Failed, "GameOverLayer", -1, 2}, // retry
+        {Reach::Won, "SucessLayer", -1, 3},      // play again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " button " + std::to_string(c.button));
+        LevelHarness h;
+        ASSERT_EQ(reach(h, c.reach), c.dialog);
+        GameScene* before = h.scene();
+        profile()->setblood(5);
+        profile()->setcurBlood(3);
+        pressButton(before, c.button);
+        EXPECT_EQ(profile()->getcurBlood(), c.livesAfter);
+        // A new session of the same level replaced this one (until the
+        // level map exists, the map buttons open the level left).
+        GameScene* after = h.scene();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after->levelNumber, 11);
+        EXPECT_EQ(dialogs::levelDialogName(after), "");
+    }
+}
+
+TEST(Dialogs, RetryWithoutLivesOffersTheLivesShop) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        int button;
+    } cases[] = {{Reach::Pause, 3}, {Reach::Failed, -1}};
+    for (const Case& c : cases) {
+        LevelHarness h;
+        ASSERT_NE(reach(h, c.reach), "");
+        GameScene* g = h.scene();
+        profile()->setcurBlood(0);
+        ModalLayer* dialog = topDialog(g);
+        pressButton(g, c.button);
+        auto* shop = dynamic_cast<ShopBloodLayer*>(topDialog(g));
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getTag(), 10087);
+        EXPECT_EQ(shop->getLocalZOrder(), dialog->getLocalZOrder() + 1);
+        EXPECT_EQ(h.scene(), g);
+        EXPECT_EQ(profile()->getcurBlood(), 0);
+        // The same button again (the shop is modal, so only its opener can
+        // ask) closes it instead of opening a second one.
+        Button* again = dialog->findButton(c.button);
+        if (auto* pause = dynamic_cast<PauseLayer*>(dialog)) pause->menuSelectCallback(again);
+        if (auto* fail = dynamic_cast<GameOverLayer*>(dialog)) fail->BtnSelectCallback(again);
+        eng::Headless::stepSeconds(0.3f);
+        EXPECT_EQ(topDialog(g), dialog);
+    }
+}
+
+TEST(Dialogs, OutOfMovesCountdownWaitsWhileThePropShopIsOpen) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
+    GameScene* g = h.scene();
+    auto* offer = dynamic_cast<NoMovesLayer*>(topDialog(g));
+    profile()->setfive(0);
+    eng::Headless::stepSeconds(2.9f);  // 0.6 s already gone while it dropped in
+    EXPECT_EQ(offer->getCountdown(), 7);
+
+    pressButton(g, NoMovesLayer::kFiveMore);
+    auto* shop = dynamic_cast<ShopPropLayer*>(topDialog(g));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getPropType(), 4);
+    EXPECT_EQ(shop->getTag(), 10087);
+    EXPECT_FALSE(offer->isCounting());
+    const int paused = offer->getCountdown();
+    eng::Headless::stepSeconds(5);
+    EXPECT_EQ(offer->getCountdown(), paused);
+
+    pressButton(g, ShopPropLayer::kClose);  // posts "noMovesLayerClose"
+    EXPECT_EQ(topDialog(g), offer);
+    EXPECT_TRUE(offer->isCounting());
+    EXPECT_EQ(offer->getCountdown(), paused);
+    eng::Headless::stepSeconds(1.0f);
+    EXPECT_EQ(offer->getCountdown(), paused - 1);
+
+    // At 0 the failure dialog takes over the level's dialog place.
+    eng::Headless::stepSeconds(float(paused) + 0.5f);
+    EXPECT_EQ(dialogs::levelDialogName(g), "GameOverLayer");
+    EXPECT_EQ(g->getChildByTag(10087), nullptr);
+    EXPECT_EQ(g->getOver(), true);
+}
+
+TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
+    eng::setLogQuiet(true);
+    struct Case {
+        const char* name;
+        int stock;
+        int coins;
+        int coinsAfter;
+    } cases[] = {
+        {"from the stock", 2, 50, 50},
+        {"bought in the shop", 0, 50, 30},  // one for 20 coins, used at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelHarness h;
+        ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
+        GameScene* g = h.scene();
+        EXPECT_TRUE(g->getOver());
+        profile()->setfive(c.stock);
+        profile()->setcoin(c.coins);
+        pressButton(g, NoMovesLayer::kFiveMore);
+        if (c.stock == 0) pressButton(g, ShopPropLayer::kBuy);
+        ASSERT_TRUE(h.stepUntilIdle());
+        EXPECT_EQ(h.scene(), g);
+        EXPECT_TRUE(h.isIdle());
+        EXPECT_FALSE(g->getOver());
+        EXPECT_EQ(g->getStepTime(), 5);
+        EXPECT_EQ(dialogs::levelDialogName(g), "");
+        EXPECT_EQ(g->getChildByTag(10087), nullptr);
+        EXPECT_EQ(profile()->getfive(), c.stock == 0 ? 0 : c.stock - 1);
+        EXPECT_EQ(profile()->getcoin(), c.coinsAfter);
+        EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
+        // The level plays on: a move is taken and counted.
+        EXPECT_FALSE(g->resultShown);
+    }
+}
+
+TEST(Dialogs, SkipForCoins) {
+    eng::setLogQuiet(true);
+    {
+        SCOPED_TRACE("39 coins pay the skip");
+        LevelHarness h;
+        ASSERT_EQ(reach(h, Reach::Failed), "GameOverLayer");
+        GameScene* g = h.scene();
+        profile()->setcoin(39);
+        profile()->setGoNext(false);
+        pressButton(g, GameOverLayer::kSkip);
+        EXPECT_EQ(profile()->getcoin(), 0);
+        EXPECT_STREQ(profile()->getLevelRecord(12)->Attribute("isUnlock"), "true");
+        EXPECT_TRUE(profile()->getGoNext());
+        EXPECT_EQ(profile()->getNextLevel(), 12);
+        EXPECT_TRUE(profile()->getIsGoSef());
+        EXPECT_TRUE(profile()->getBoardGo());  // the installed map page was 1
+        EXPECT_STREQ(profile()->getXML()->FirstChildElement("CURRENTFORPAGE")->GetText(), "11");
+        EXPECT_NE(h.scene(), g);
+    }
+    {
+        SCOPED_TRACE("38 coins offer the gift pack");
+        LevelHarness h;
+        ASSERT_EQ(reach(h, Reach::Failed), "GameOverLayer");
+        GameScene* g = h.scene();
+        profile()->setcoin(38);
+        pressButton(g, GameOverLayer::kSkip);
+        EXPECT_EQ(profile()->getcoin(), 38);
+        EXPECT_EQ(h.scene(), g);
+        auto* gift = dynamic_cast<giftLayer*>(topDialog(g));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(gift->getKind(), 0);
+        EXPECT_TRUE(gift->getTout());
+        EXPECT_EQ(gift->getTag(), 10087);
+        const int giftZ = gift->getLocalZOrder();
+        // Closing the offer made for lack of coins opens the coin shop.
+        pressButton(g, giftLayer::kClose);
+        auto* shop = dynamic_cast<ShopCoinLayer*>(topDialog(g));
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getTag(), 10087);
+        EXPECT_EQ(shop->getLocalZOrder(), giftZ);
+        EXPECT_STREQ(profile()->getLevelRecord(12)->Attribute("isUnlock"), "false");
+    }
+}
+
+TEST(Dialogs, NextAfterAWinPreparesTheMapToMoveOn) {
+    eng::setLogQuiet(true);
+    struct Case {
+        const char* page;
+        bool boardGo;
+        const char* pageAfter;
+    } cases[] = {{"1", true, "11"}, {"30", false, "30"}};
+    for (const Case& c : cases) {
+        LevelHarness h;
+        ASSERT_EQ(reach(h, Reach::Won), "SucessLayer");
+        TiXmlElement* page = profile()->getXML()->FirstChildElement("CURRENTFORPAGE");
+        page->Clear();
+        page->LinkEndChild(new TiXmlText(c.page));
+        profile()->setcurBlood(3);
+        GameScene* g = h.scene();
+        pressButton(g, -2);
+        EXPECT_EQ(profile()->getBoardGo(), c.boardGo);
+        EXPECT_STREQ(page->GetText(), c.pageAfter);
+        EXPECT_TRUE(profile()->getGoNext());
+        EXPECT_EQ(profile()->getNextLevel(), 12);
+        EXPECT_TRUE(profile()->getIsGoSef());
+        EXPECT_EQ(profile()->getcurBlood(), 3);
+        EXPECT_NE(h.scene(), g);
+    }
+}
