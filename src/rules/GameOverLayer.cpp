@@ -1,11 +1,11 @@
 #include "rules/GameOverLayer.h"
 
 #include "board/GameScene.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "profile/Notifications.h"
 #include "screens/SceneFlow.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/giftLayer.h"

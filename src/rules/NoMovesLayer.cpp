@@ -1,12 +1,12 @@
 #include "rules/NoMovesLayer.h"
 
 #include "board/GameScene.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "profile/Notifications.h"
 #include "screens/ShopPropLayer.h"
 #include "screens/VisibleRect.h"
 
@@ -117,7 +117,8 @@ void NoMovesLayer::menuSelectCallback(eng::Ref* sender) {
                 level->setPurPropFive(kFiveMoreProp);
                 level->needUsefiveProp(true);
             }
-            ShopPropLayer* shop = toggleAbove<ShopPropLayer>([] { return ShopPropLayer::createLayer(kFiveMoreProp); });
+            ShopPropLayer* shop =
+                toggleAbove<ShopPropLayer>([] { return ShopPropLayer::createLayer(kFiveMoreProp); });
             if (shop) {
                 shop->setFromNoMoves(true);
                 // Bought: the stock now holds them, and one is used at once.

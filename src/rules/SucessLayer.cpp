@@ -34,10 +34,9 @@ bool SucessLayer::init(int score, int level, int stars) {
         star->setTag(kStarTags[i]);
         star->setScale(0);
         // The stars come one after the other once the dialog has settled.
-        star->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.4f + 0.35f * float(i)),
-            eng::EaseSineOut::create(eng::ScaleTo::create(0.25f, 1.0f)),
-            eng::CallFuncN::create([this](eng::Node* n) { gotoShow(n); })));
+        star->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f + 0.35f * float(i)),
+                                              eng::EaseSineOut::create(eng::ScaleTo::create(0.25f, 1.0f)),
+                                              eng::CallFuncN::create([this](eng::Node* n) { gotoShow(n); })));
     }
     dialogs::addNumber(board, score, "B", 0.5f, 0.43f);
     addButton(board, "Sucess_again.png", kAgain, 0.275f, 0.14f, press);

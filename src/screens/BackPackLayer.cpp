@@ -13,22 +13,31 @@
 namespace {
 
 constexpr int kTypes[8] = {3, 0, 1, 2, 4, 6, 5, 7};
-const char* const kPictures[8] = {"shop_magic.png", "shop_glove.png",      "shop_h.png",
-                                  "shop_v.png",     "shop_5.png",          "shop_propSpalsh.png",
-                                  "shop_propBomb.png", "shop_propUniversial.png"};
+const char* const kPictures[8] = {
+    "shop_magic.png", "shop_glove.png",      "shop_h.png",        "shop_v.png",
+    "shop_5.png",     "shop_propSpalsh.png", "shop_propBomb.png", "shop_propUniversial.png"};
 
 int stockOf(int type) {
     OverallSituation* p = OverallSituation::getInstance();
     switch (type) {
-        case 0: return p->gethammer();
-        case 1: return p->gethorizontal();
-        case 2: return p->getvertical();
-        case 3: return p->getmagic();
-        case 4: return p->getfive();
-        case 5: return p->getbombProp();
-        case 6: return p->gethorVerProp();
-        case 7: return p->getuniversialProp();
-        default: return 0;
+        case 0:
+            return p->gethammer();
+        case 1:
+            return p->gethorizontal();
+        case 2:
+            return p->getvertical();
+        case 3:
+            return p->getmagic();
+        case 4:
+            return p->getfive();
+        case 5:
+            return p->getbombProp();
+        case 6:
+            return p->gethorVerProp();
+        case 7:
+            return p->getuniversialProp();
+        default:
+            return 0;
     }
 }
 
@@ -103,7 +112,8 @@ void BackPackLayer::bought() {
     int index = -1;
     for (int i = 0; i < 8; ++i)
         if (kTypes[i] == lastType_) index = i;
-    eng::Sprite* item = index >= 0 && board ? eng::Sprite::createWithSpriteFrameName(kPictures[index]) : nullptr;
+    eng::Sprite* item =
+        index >= 0 && board ? eng::Sprite::createWithSpriteFrameName(kPictures[index]) : nullptr;
     if (!item) {
         showCounts();
         return;

@@ -142,7 +142,8 @@ ModalLayer* ModalLayer::topmostOn(const eng::Node* parent, int firstTag) {
     return top;
 }
 
-ModalLayer* ModalLayer::toggleAt(eng::Node* parent, int tag, int z, const std::function<bool(eng::Node*)>& sameKind,
+ModalLayer* ModalLayer::toggleAt(eng::Node* parent, int tag, int z,
+                                 const std::function<bool(eng::Node*)>& sameKind,
                                  const std::function<ModalLayer*()>& make) {
     if (!parent) return nullptr;
     eng::Node* open = parent->getChildByTag(tag);

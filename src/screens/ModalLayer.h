@@ -71,14 +71,16 @@ protected:
     // already sits there it is closed and nullptr is returned.
     template <class T>
     T* toggleAbove(const std::function<T*()>& make) {
-        return dynamic_cast<T*>(toggleAt(getParent(), getTag() + 1, getLocalZOrder() + 1,
-                                         [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; },
-                                         [&make]() -> ModalLayer* { return make(); }));
+        return dynamic_cast<T*>(toggleAt(
+            getParent(), getTag() + 1, getLocalZOrder() + 1,
+            [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; },
+            [&make]() -> ModalLayer* { return make(); }));
     }
 
 public:
     // The same on any parent, tag and z.
-    static ModalLayer* toggleAt(eng::Node* parent, int tag, int z, const std::function<bool(eng::Node*)>& sameKind,
+    static ModalLayer* toggleAt(eng::Node* parent, int tag, int z,
+                                const std::function<bool(eng::Node*)>& sameKind,
                                 const std::function<ModalLayer*()>& make);
     // Closes itself the default way: slide up off the screen.
     virtual void close();

@@ -20,7 +20,8 @@ int levelShowing() {
 void goToMap() {
     OverallSituation* p = OverallSituation::getInstance();
     int level = levelShowing();
-    if (p->getGoNext() && p->getNextLevel() >= 1 && p->getNextLevel() <= kLevelCount) level = p->getNextLevel();
+    if (p->getGoNext() && p->getNextLevel() >= 1 && p->getNextLevel() <= kLevelCount)
+        level = p->getNextLevel();
     if (!openLevel(level)) eng::Director::getInstance()->replaceScene(eng::Scene::create());
 }
 

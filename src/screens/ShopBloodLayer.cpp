@@ -105,7 +105,8 @@ void ShopBloodLayer::buy(int price, int n) {
         return;
     }
     if (p->getcoin() < price) {
-        if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); })) gift->setTout(true);
+        if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
+            gift->setTout(true);
         return;
     }
     p->setcoin(p->getcoin() - price);
@@ -128,7 +129,7 @@ void ShopBloodLayer::showNotice() {
     notice->setPosition(above);
     addChild(notice, 3, kNoticeTag);
     notice->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)), eng::DelayTime::create(0.5f),
-        eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
+        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)),
+        eng::DelayTime::create(0.5f), eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
         eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(); })));
 }

@@ -84,11 +84,11 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         int button;
         int livesAfter;
     } cases[] = {
-        {Reach::Pause, "PauseLayer", 2, 2},      // leave for the map
-        {Reach::Pause, "PauseLayer", 3, 2},      // restart
-        {Reach::Failed, "GameOverLayer", -3, 2}, // map
-        {Reach::Failed, "GameOverLayer", -1, 2}, // retry
-        {Reach::Won, "SucessLayer", -1, 3},      // play again
+        {Reach::Pause, "PauseLayer", 2, 2},       // leave for the map
+        {Reach::Pause, "PauseLayer", 3, 2},       // restart
+        {Reach::Failed, "GameOverLayer", -3, 2},  // map
+        {Reach::Failed, "GameOverLayer", -1, 2},  // retry
+        {Reach::Won, "SucessLayer", -1, 3},       // play again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " button " + std::to_string(c.button));
@@ -180,8 +180,7 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         int coins;
         int coinsAfter;
     } cases[] = {
-        {"from the stock", 2, 50, 50},
-        {"bought in the shop", 0, 50, 30},  // one for 20 coins, used at once
+        {"from the stock", 2, 50, 50}, {"bought in the shop", 0, 50, 30},  // one for 20 coins, used at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
