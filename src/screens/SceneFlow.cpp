@@ -3,26 +3,16 @@
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "profile/OverallSituation.h"
-#include "profile/ProfileHelpers.h"
+#include "screens/HomeSelect.h"
 
 namespace {
 
 constexpr const char* kMapMusic = "sound/001.mp3";
 
-int levelShowing() {
-    eng::Scene* s = eng::Director::getInstance()->getRunningScene();
-    auto* level = s ? dynamic_cast<GameScene*>(s->getChildByTag(1)) : nullptr;
-    return level ? level->levelNumber : 1;
-}
-
 }  // namespace
 
 void goToMap() {
-    OverallSituation* p = OverallSituation::getInstance();
-    int level = levelShowing();
-    if (p->getGoNext() && p->getNextLevel() >= 1 && p->getNextLevel() <= kLevelCount)
-        level = p->getNextLevel();
-    if (!openLevel(level)) eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
 }
 
 void playMapMusic() {

@@ -15,6 +15,7 @@
 #include "rules/hud_levels.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
+#include "screens/ScreenName.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"
@@ -39,6 +40,14 @@ void pressButton(GameScene* g, int tag) {
     ASSERT_NE(b, nullptr) << d->dialogName() << " has no button " << tag;
     tapNode(b);
     eng::Headless::stepSeconds(0.6f);
+}
+
+// A button that leaves for the map: the frame its press ends, before the
+// map (which reads and clears the move-on flags) replaces the level.
+void pressForTheMap(GameScene* g, int tag) {
+    profile()->setGoNext(false);
+    tapNode(topDialog(g)->findButton(tag));
+    eng::Headless::stepUntil([] { return profile()->getGoNext(); }, 60);
 }
 
 // How the test reaches each dialog on a 5 x 5 level with one move.
@@ -83,12 +92,13 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         const char* dialog;
         int button;
         int livesAfter;
+        bool toMap;
     } cases[] = {
-        {Reach::Pause, "PauseLayer", 2, 2},       // leave for the map
-        {Reach::Pause, "PauseLayer", 3, 2},       // restart
-        {Reach::Failed, "GameOverLayer", -3, 2},  // map
-        {Reach::Failed, "GameOverLayer", -1, 2},  // retry
-        {Reach::Won, "SucessLayer", -1, 3},       // play again
+        {Reach::Pause, "PauseLayer", 2, 2, true},        // leave for the map
+        {Reach::Pause, "PauseLayer", 3, 2, false},       // restart
+        {Reach::Failed, "GameOverLayer", -3, 2, true},   // map
+        {Reach::Failed, "GameOverLayer", -1, 2, false},  // retry
+        {Reach::Won, "SucessLayer", -1, 3, false},       // play again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " button " + std::to_string(c.button));
@@ -99,8 +109,11 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         profile()->setcurBlood(3);
         pressButton(before, c.button);
         EXPECT_EQ(profile()->getcurBlood(), c.livesAfter);
-        // A new session of the same level replaced this one (until the
-        // level map exists, the map buttons open the level left).
+        if (c.toMap) {
+            EXPECT_EQ(describeScreen().rfind("map", 0), 0u) << describeScreen();
+            continue;
+        }
+        // A new session of the same level replaced this one.
         GameScene* after = h.scene();
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before);
@@ -215,8 +228,7 @@ TEST(Dialogs, SkipForCoins) {
         ASSERT_EQ(reach(h, Reach::Failed), "GameOverLayer");
         GameScene* g = h.scene();
         profile()->setcoin(39);
-        profile()->setGoNext(false);
-        pressButton(g, GameOverLayer::kSkip);
+        pressForTheMap(g, GameOverLayer::kSkip);
         EXPECT_EQ(profile()->getcoin(), 0);
         EXPECT_STREQ(profile()->getLevelRecord(12)->Attribute("isUnlock"), "true");
         EXPECT_TRUE(profile()->getGoNext());
@@ -224,7 +236,8 @@ TEST(Dialogs, SkipForCoins) {
         EXPECT_TRUE(profile()->getIsGoSef());
         EXPECT_TRUE(profile()->getBoardGo());  // the installed map page was 1
         EXPECT_STREQ(profile()->getXML()->FirstChildElement("CURRENTFORPAGE")->GetText(), "11");
-        EXPECT_NE(h.scene(), g);
+        eng::Headless::stepSeconds(0.5f);
+        EXPECT_EQ(describeScreen().rfind("map", 0), 0u) << describeScreen();
     }
     {
         SCOPED_TRACE("38 coins offer the gift pack");
@@ -266,13 +279,14 @@ TEST(Dialogs, NextAfterAWinPreparesTheMapToMoveOn) {
         page->LinkEndChild(new TiXmlText(c.page));
         profile()->setcurBlood(3);
         GameScene* g = h.scene();
-        pressButton(g, -2);
+        pressForTheMap(g, -2);
         EXPECT_EQ(profile()->getBoardGo(), c.boardGo);
         EXPECT_STREQ(page->GetText(), c.pageAfter);
         EXPECT_TRUE(profile()->getGoNext());
         EXPECT_EQ(profile()->getNextLevel(), 12);
         EXPECT_TRUE(profile()->getIsGoSef());
         EXPECT_EQ(profile()->getcurBlood(), 3);
-        EXPECT_NE(h.scene(), g);
+        eng::Headless::stepSeconds(0.5f);
+        EXPECT_EQ(describeScreen().rfind("map", 0), 0u) << describeScreen();
     }
 }

@@ -34,6 +34,7 @@
 #include "rules/PropBar.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
+#include "screens/ScreenName.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {
@@ -96,7 +97,9 @@ bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
     if (!button || !button->isEnabled() || button->isPressed()) return false;
     press(button);
     eng::Headless::stepSeconds(0.4f);
-    if (driver.scene() != g) {
+    if (!driver.scene()) {
+        eng::Headless::stepSeconds(1.0f);  // another screen: let it settle
+    } else if (driver.scene() != g) {
         driver.waitUntilIdle();
     } else {
         driver.stepUntilIdle();
@@ -191,11 +194,14 @@ int main(int argc, char** argv) {
         // A button answers a dialog; a board move needs the level idle:
         // once the level has ended (its dialog is open) no move can be made.
         g = driver.scene();
-        if (!g) return usage("move " + m.text + ": no level is showing");
         if (m.isButton) {
             const bool pressed = playButton(driver, g, m);
             g = driver.scene();
-            if (!g) return usage("move " + m.text + ": the dialog left the level; no level is showing");
+            if (!g) {
+                // The level was left: nothing more can be played.
+                std::printf("%s\n", screenLine(m.text, pressed, describeScreen()).c_str());
+                break;
+            }
             std::printf("%s\n", moveLine(*g, m.text, pressed, 0).c_str());
             reshufflesSeen = g->reshufflesMade;
             std::fflush(stdout);

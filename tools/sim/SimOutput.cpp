@@ -89,6 +89,11 @@ static std::string hintJson(const GameScene& g) {
     return "[" + tag(g.tipTag1) + ", " + tag(g.tipTag2) + ", " + tag(g.tipTag3) + "]";
 }
 
+std::string screenLine(const std::string& move, bool accepted, const std::string& screen) {
+    return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
+           ", \"screen\":" + quoted(screen) + ", \"dialog\":null" + profileJson() + "}";
+}
+
 std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles) {
     return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
            ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +

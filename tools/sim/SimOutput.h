@@ -24,4 +24,7 @@ struct SimSnapshot {
 SimSnapshot snapshotOf(const GameScene& g);
 std::string startLine(const GameScene& g);
 // `reshuffles`: reshuffles made since the previous line.
+// After a button that left the level (for the map): the screen and the
+// profile's coins and lives.
+std::string screenLine(const std::string& move, bool accepted, const std::string& screen);
 std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles);
