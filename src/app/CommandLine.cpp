@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/Clock.h"
 
 namespace {
 
@@ -66,8 +69,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             }
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!parseLong(v.c_str(), out.seed) || out.seed < 0) {
-                error = "--seed wants a whole number of seconds, not \"" + v + "\"";
+            if (!parseLong(v.c_str(), out.seed) || out.seed < 0 || out.seed > eng::Clock::kLatestFixedStart) {
+                error = "--seed wants a whole number of seconds from 0 to " +
+                        std::to_string(eng::Clock::kLatestFixedStart) + ", not \"" + v + "\"";
                 return false;
             }
             out.hasSeed = true;
@@ -84,7 +88,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             return false;
         }
     }
-    if (!out.script.empty() && !out.record.empty() && out.script == out.record) {
+    // The same file under another name (./s.txt, a link) counts as the same.
+    std::error_code ec;
+    if (!out.script.empty() && !out.record.empty() &&
+        (out.script == out.record || std::filesystem::equivalent(out.script, out.record, ec))) {
         error = "--record would overwrite the script it plays";
         return false;
     }

@@ -107,6 +107,10 @@ int DesktopRun::prepare(const CommandLine& cl) {
     if (!cl.script.empty()) {
         std::string text, error;
         std::vector<ScriptCommand> commands;
+        if (isDirectory(cl.script)) {
+            eng::log("the script %s is a folder", cl.script.c_str());
+            return 2;
+        }
         if (!readText(cl.script, text)) {
             eng::log("cannot read the script %s", cl.script.c_str());
             return 2;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/Clock.h"
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -145,8 +147,8 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
     if (verb == "seed") {
         c.kind = Kind::Seed;
         if (!args(1)) return false;
-        if (!integer(w[1], c.seed) || c.seed < 0) {
-            why = "\"" + w[1] + "\" is not a seed";
+        if (!integer(w[1], c.seed) || c.seed < 0 || c.seed > eng::Clock::kLatestFixedStart) {
+            why = "\"" + w[1] + "\" is not a seed from 0 to " + std::to_string(eng::Clock::kLatestFixedStart);
             return false;
         }
         return true;
@@ -163,8 +165,9 @@ bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::string&
     if (verb == "clock") {
         c.kind = Kind::Clock;
         if (!args(1)) return false;
-        if (!number(w[1], c.seconds) || c.seconds < 0) {
-            why = "\"" + w[1] + "\" is not a clock start in seconds";
+        if (!number(w[1], c.seconds) || c.seconds < 0 || c.seconds > double(eng::Clock::kLatestFixedStart)) {
+            why = "\"" + w[1] + "\" is not a clock start in seconds from 0 to " +
+                  std::to_string(eng::Clock::kLatestFixedStart);
             return false;
         }
         return true;

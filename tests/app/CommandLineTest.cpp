@@ -31,6 +31,10 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
         {"--assets pkg --level 2 --script quit.txt --offscreen",
          "level 2 is not in the package (no xml/EraseGame2.xml in pkg)"},
         {"--assets pkg --script level2.txt --offscreen", "level 2 is not in the package"},
+        {"--seed 9223372036854775807 --script quit.txt --offscreen",
+         "--seed wants a whole number of seconds from 0 to 253402300799"},
+        {"--script pkg --offscreen", "the script pkg is a folder"},
+        {"--script ./quit.txt --record quit.txt --offscreen", "--record would overwrite the script it plays"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -59,6 +63,9 @@ TEST(CommandLine, BadScriptLineIsReportedWithItsNumber) {
         {"key menu\n", "line 1: only \"key back\""},
         {"level 200\n", "line 1: \"200\" is not a level from 1 to 150"},
         {"tapcell 1\n", "line 1: tapcell takes 2 arguments"},
+        {"clock 1e300\n", "line 1: \"1e300\" is not a clock start in seconds from 0 to 253402300799"},
+        {"seed 9223372036854775807\n",
+         "line 1: \"9223372036854775807\" is not a seed from 0 to 253402300799"},
         {"dragcell 0 0 0 10\n", "line 1: \"10\" is not a board row or column (0..9)"},
     };
     for (const auto& c : cases) {

@@ -105,4 +105,27 @@ TEST_F(Simulator, UsageErrorsExitWithTwo) {
     }
 }
 
+// Numbers past what the game can hold are refused, not wrapped or
+// overflowed: a level number that becomes another level as an int, a seed
+// whose clock overflows whole seconds; and a folder is no layout.
+TEST_F(Simulator, OutOfRangeNumbersAndFoldersAreRefused) {
+    const std::filesystem::path dir = scratchDir() / "sim_range";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"EraseGame1.xml", "EraseGame2147483647.xml"}) {
+        std::filesystem::copy_file(fixturePath("levels/plain5x5.xml"), dir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::string levels = "play --levels " + dir.string();
+    for (const std::string args :
+         {levels + " --level 2147483647", levels + " --level 4294967297",
+          levels + " --level 1 --seed 9223372036854775807", levels + " --level 1 --seed 99999999999999999999",
+          levels + " --level 1 --layout " + dir.string()}) {
+        const SimRun r = runSim(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    // The latest clock start the game takes still plays.
+    EXPECT_EQ(runSim(levels + " --level 1 --seed 253402300799").status, 0);
+}
+
 }  // namespace

@@ -13,8 +13,10 @@
 // (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1;
 // --coins and --lives the profile's coins and lives to start with.
 // Usage errors print one line on standard error and exit with status 2.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,8 +28,10 @@
 #include "board/BoardPreset.h"
 #include "board/GameScene.h"
 #include "board/LevelDriver.h"
+#include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
+#include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/HudSupport.h"
@@ -47,8 +51,9 @@ int usage(const std::string& why) {
 bool parseInt(const std::string& s, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;  // out of range: strtol clamps and says so only here
     out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    return errno == 0 && end && *end == '\0';
 }
 
 // "B,L,U": three 0/1 flags.
@@ -138,10 +143,12 @@ int main(int argc, char** argv) {
                 o.profileFile = v;
             else if (a == "--assets")
                 o.packageRoot = v;
-            else if (a == "--level" && (!parseInt(v, level) || level < 1))
-                return usage("bad level \"" + v + "\"");
-            else if (a == "--seed" && (!parseInt(v, seed) || seed < 0))
-                return usage("bad seed \"" + v + "\"");
+            else if (a == "--level" && (!parseInt(v, level) || level < 1 || level > kLevelCount))
+                return usage("bad level \"" + v + "\" (1 to " + std::to_string(kLevelCount) + ")");
+            else if (a == "--seed" &&
+                     (!parseInt(v, seed) || seed < 0 || seed > eng::Clock::kLatestFixedStart))
+                return usage("bad seed \"" + v + "\" (0 to " + std::to_string(eng::Clock::kLatestFixedStart) +
+                             ")");
             else if (a == "--coins" && (!parseInt(v, coins) || coins < 0 || coins > 999999))
                 return usage("bad coins \"" + v + "\" (0..999999)");
             else if (a == "--lives" && (!parseInt(v, lives) || lives < 0 || lives > 99))
@@ -165,6 +172,9 @@ int main(int argc, char** argv) {
     // scrambled); only the installed one gets its tutorials switched off.
     o.keepTutorials = !o.profileFile.empty();
     if (!layoutFile.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(layoutFile, ec))
+            return usage("layout " + layoutFile + " is a folder");
         std::ifstream in(layoutFile);
         if (!in) return usage("cannot read layout " + layoutFile);
         std::stringstream text;
