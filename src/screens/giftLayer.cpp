@@ -27,7 +27,7 @@ bool giftLayer::init(int kind) {
     kind_ = kind;
     const char* boards[3] = {"gamescene/giftBg0.png", "gamescene/giftBg1.png", "gamescene/giftBg2.png"};
     const char* takes[3] = {"gift_buy.png", "gift_buy.png", "gift_take.png"};
-    eng::Sprite* board = addBoard(boards[kind], 0.5f, eng::Size(400, 440));
+    eng::Sprite* board = addBoard(boards[kind], 0.5f, eng::Size(420, 480));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addButton(board, "PackClose.png", kClose, 0.92f, 0.9f, press);
     addButton(board, takes[kind], kTake, 0.5f, 0.13f, press);

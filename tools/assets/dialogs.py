@@ -75,7 +75,6 @@ def outofmoves_board():
         a = math.radians(k * 30)
         c.fill_mask(mask_ellipse(c, x + math.sin(a) * r * 0.88, y - math.cos(a) * r * 0.88, 1.4, 1.4),
                     darken(ORANGE, 0.4))
-    _words(c, "Keep going?", 0.5, 0.205, 18)
     return c.result()
 
 
@@ -144,7 +143,7 @@ def backpack_board():
 
 
 def _gift_board(title, colour, lines, draw):
-    c = S.board(400, 440, title, colour)
+    c = S.board(420, 480, title, colour)
     x, y = c.w * 0.5, _y(c, 0.62)
     halo = mask_ellipse(c, x, y, 90, 76)
     c.fill_mask(m_scale(m_blur(halo, 10), 0.4), (255, 240, 190))

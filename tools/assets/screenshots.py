@@ -207,6 +207,8 @@ def main(argv):
             print(name, ": no seed found")
             continue
         print(name, s, moves, shoot(build, level, s, st, moves, os.path.join(docs, name), after))
+    import dialog_shots
+    dialog_shots.main([argv[0], build])
     return 0
 
 
