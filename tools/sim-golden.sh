@@ -76,11 +76,11 @@ one_run() {
     local out="$1" name="$2" levels="$3" level="$4" seed="$5"
     shift 5
     local start rows cols
-    start="$("$sim" play --levels "$levels" --level "$level" --seed "$seed" "$@" | head -n1)"
+    start="$("$sim" play --levels "$levels" --level "$level" --seed "$seed" "$@" 2>&1 | head -n1)"
     rows="$(sed -n 's/.*"rows":\([0-9]*\).*/\1/p' <<<"$start")"
     cols="$(sed -n 's/.*"cols":\([0-9]*\).*/\1/p' <<<"$start")"
     if [[ -z "$rows" || -z "$cols" ]]; then
-        echo "$name: no board size in the start line" >"$out/$name.txt"
+        echo "$start" >"$out/$name.txt"
         return
     fi
     mapfile -t mv < <(move_list "$name" "$rows" "$cols")

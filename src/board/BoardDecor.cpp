@@ -1,18 +1,15 @@
 // Board decorations and per-level lists: portal rings, net pictures,
 // countdown fruits, juice exit arrows, sweep lists.
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-
-namespace {
-constexpr float kCell = 52;
-constexpr int kDecorBatchTag = -114;
-}  // namespace
+#include "board/Tags.h"
 
 eng::SpriteBatchNode* GameScene::decorBatch() {
-    if (auto* b = dynamic_cast<eng::SpriteBatchNode*>(getChildByTag(kDecorBatchTag))) return b;
+    if (auto* b = dynamic_cast<eng::SpriteBatchNode*>(getChildByTag(tags::kDecorBatch))) return b;
     eng::SpriteBatchNode* b = eng::SpriteBatchNode::create("fruit.png", 29);
-    if (b) addChild(b, 4, kDecorBatchTag);
+    if (b) addChild(b, 4, tags::kDecorBatch);
     return b;
 }
 
@@ -49,9 +46,9 @@ void GameScene::addDoorPic() {
                                            })));
     };
     for (const DoorRecord& d : doorList) {
-        const eng::Vec2 entry(boardOriginX + kCell * d.entryCol + 26,
-                              boardOriginY - (kCell * d.entryRow + 26));
-        const eng::Vec2 exit(boardOriginX + kCell * d.exitCol + 26, boardOriginY - (kCell * d.exitRow - 26));
+        const eng::Vec2 entry = cells::cellPoint(this, d.entryRow, d.entryCol);
+        // The exit's top edge: the point of the cell above it.
+        const eng::Vec2 exit = cells::cellPoint(this, d.exitRow - 1, d.exitCol);
         ring(entry, 0.01f, 1.2f, 255, 0);
         ring(entry, 0.01f, 1.2f, 255, 0.75f);
         ring(exit, 1.2f, 0.01f, 0, 0);
@@ -61,8 +58,7 @@ void GameScene::addDoorPic() {
 
 void GameScene::addNetBarrier() {
     for (const rowAndCol& c : netCells) {
-        auto* netted =
-            dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(c.col + c.row * maxCol + kObstacleTagOffset));
+        auto* netted = cells::nodeAt(this, cells::cellTag(this, c.row, c.col) + kObstacleTagOffset);
         // A net listed over a box or a missing cell has no fruit to hold.
         if (!netted || !netted->getBothBarrAndCustom()) continue;
         netted->addNetSprite("net.png");
@@ -73,7 +69,7 @@ void GameScene::addCutDownFruit() {
     for (const rowAndCol& c : countdownCells) {
         // Only where the deal would have put a fruit and nothing stands yet.
         if (!isPlayableCell(c.row, c.col) || obstacleCells.count(c) || iceOnlyCells.count(c) ||
-            netCells.count(c) || boardBatch->getChildByTag(c.col + c.row * maxCol)) {
+            netCells.count(c) || boardBatch->getChildByTag(cells::cellTag(this, c.row, c.col))) {
             continue;
         }
         const int colour = accordingRowAndCol(c.row, c.col);
@@ -81,7 +77,7 @@ void GameScene::addCutDownFruit() {
             SpriteEx::createSpriteEx(arrcordingDstGetFilename(24 + colour), c.row, c.col, 24 + colour, 0);
         if (!piece) continue;
         piece->setPosition(cellReferencePoint(c.row, c.col));
-        boardBatch->addChild(piece, 3, c.col + c.row * maxCol);
+        boardBatch->addChild(piece, 3, cells::cellTag(this, c.row, c.col));
         piece->addCutDownSprite(10 + int(eng::lrand48() % 6));
         pieceArray->addObject(piece);
     }
@@ -93,7 +89,7 @@ void GameScene::addArrowPoint() {
     for (int c = 0; c < maxCol; ++c) {
         if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;
         for (int r = maxRow - 1; r >= 0; --r) {
-            const int base = c + r * maxCol;
+            const int base = cells::cellTag(this, r, c);
             eng::Node* piece = boardBatch->getChildByTag(base);
             eng::Node* obstacle = boardBatch->getChildByTag(base + kObstacleTagOffset);
             if (!((piece && piece->isVisible()) || (obstacle && obstacle->isVisible()))) continue;

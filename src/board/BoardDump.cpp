@@ -1,6 +1,7 @@
 #include "board/BoardDump.h"
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 
@@ -45,19 +46,17 @@ std::string obstacleToken(const SpriteEx& o) {
 
 std::string cellToken(const GameScene& scene, int row, int col) {
     if (!scene.boardBatch) return "~";
-    const int base = col + row * scene.maxCol;
     std::string token;
-    if (auto* p = dynamic_cast<const SpriteEx*>(scene.boardBatch->getChildByTag(base))) {
+    if (const SpriteEx* p = cells::pieceAt(&scene, row, col)) {
         token = pieceToken(*p);
-    } else if (auto* o = dynamic_cast<const SpriteEx*>(
-                   scene.boardBatch->getChildByTag(base + kObstacleTagOffset))) {
+    } else if (const SpriteEx* o = cells::obstacleAt(&scene, row, col)) {
         token = obstacleToken(*o);
     } else if (scene.missRows.count(row) || scene.missCols.count(col)) {
         token = "~";
     } else {
         token = ".";
     }
-    if (auto* ice = dynamic_cast<const SpriteEx*>(scene.boardBatch->getChildByTag(base + kIceTagOffset))) {
+    if (const SpriteEx* ice = cells::iceAt(&scene, row, col)) {
         if (ice->getType() == kTypeIce) token += ice->geticeLifeSef() >= 1 ? "/2" : "/1";
     }
     return token;

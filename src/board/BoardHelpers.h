@@ -5,19 +5,8 @@
 
 #include <string>
 
+#include "board/TypeCodes.h"
 #include "platform/Geometry.h"
-
-// Type codes outside the fruit family (colour + 6 × kind).
-constexpr int kTypeBox = -100;        // box or fixed blocker (obstacle layer)
-constexpr int kTypeIce = -103;        // ice sheet (ice layer)
-constexpr int kTypeUniversal = -105;  // universal piece
-constexpr int kTypeJuice1 = -106;     // juice box, first picture
-constexpr int kTypeJuice2 = -107;     // juice box, second picture
-constexpr int kTypeTakenOver = -113;  // special held by a special-with-special combination
-
-// Layer offsets added to a cell's base tag (col + row × maxCol).
-constexpr int kIceTagOffset = 100;
-constexpr int kObstacleTagOffset = 200;
 
 // Plain colours 0..5 and the fixed negative codes; any other code leaves
 // both outputs unchanged (callers pass colours only).

@@ -4,14 +4,10 @@
 
 #include "board/BoardHelpers.h"
 #include "board/BoardPreset.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-
-namespace {
-constexpr float kCell = 52;
-constexpr int kSelectionTag = -602;
-const int kHintTags[] = {-608, -609, -610};
-}  // namespace
+#include "board/Tags.h"
 
 bool GameScene::isPlayableCell(int row, int col) const {
     return row >= 0 && row < maxRow && col >= 0 && col < maxCol && !missRows.count(row) &&
@@ -19,7 +15,7 @@ bool GameScene::isPlayableCell(int row, int col) const {
 }
 
 eng::Vec2 GameScene::cellReferencePoint(int row, int col) const {
-    return eng::Vec2(boardOriginX + kCell * col + 26, boardOriginY - (kCell * row + 26));
+    return cells::cellPoint(this, row, col);
 }
 
 void GameScene::initBg() {
@@ -64,7 +60,7 @@ void GameScene::addClipArea() {
     auto tile = [&](eng::Node* parent, int row, int col) {
         eng::Sprite* t = eng::Sprite::createWithSpriteFrameName("Lattice_B.png");
         if (!t) return;
-        t->setPosition(boardOriginX + kCell * col + 26, boardOriginY - kCell * row);
+        t->setPosition(cells::cellCentre(this, row, col));
         parent->addChild(t);
     };
     eng::Node* outerStencil = eng::Node::create();
@@ -77,7 +73,7 @@ void GameScene::addClipArea() {
     }
     eng::ClippingNode* outer = eng::ClippingNode::create(outerStencil);
     outer->setInverted(false);
-    addChild(outer, 2, -111);
+    addChild(outer, 2, tags::kBoardClip);
     eng::ClippingNode* inner = eng::ClippingNode::create(innerStencil);
     inner->setInverted(false);
     inner->addChild(boardBatch, 1);
@@ -91,8 +87,8 @@ void GameScene::addClipArea() {
         m->setVisible(false);
         boardBatch->addChild(m, 2, tag);
     };
-    marker(kSelectionTag);
-    for (int tag : kHintTags) marker(tag);
+    marker(tags::kSelectionMarker);
+    for (int tag : tags::kHintMarkers) marker(tag);
 }
 
 // Creates a movable piece (fruit, special, countdown, universal or juice box)
@@ -109,7 +105,7 @@ SpriteEx* GameScene::addPieceAt(int row, int col, int type, int countdown) {
     SpriteEx* piece = SpriteEx::createSpriteEx(picture, row, col, type, 0);
     if (!piece) return nullptr;
     piece->setPosition(cellReferencePoint(row, col));
-    boardBatch->addChild(piece, 3, col + row * maxCol);
+    boardBatch->addChild(piece, 3, cells::cellTag(this, row, col));
     pieceArray->addObject(piece);
     const int kind = type / typeBase;
     if (kind >= 1 && kind <= 3) piece->setSpeAnimation(picture);
@@ -128,7 +124,7 @@ void GameScene::applyBoardPreset() {
         }
         if (netCells.count(rc) && !obstacleCells.count(rc)) {
             if (p.type >= 0 && p.type < 6) {
-                presetNetColours[col + row * maxCol] = p.type;
+                presetNetColours[cells::cellTag(this, row, col)] = p.type;
             } else {
                 eng::log("preset: only a plain colour fits the net at (%d, %d); skipped", row, col);
             }
@@ -153,7 +149,7 @@ void GameScene::initChessSrc(int rows, int cols) {
             }
             std::string picture;
             int type = 0;
-            const int base = col + row * maxCol;
+            const int base = cells::cellTag(this, row, col);
             const auto preset = presetNetColours.find(base);
             if (netCells.count(rc) && preset != presetNetColours.end()) {
                 GetWhichColorAndFrame(preset->second, picture, type);
@@ -181,14 +177,14 @@ void GameScene::addBase(int rows, int cols) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             if (!isPlayableCell(r, c)) continue;
-            const eng::Vec2 centre(boardOriginX + kCell * c + 26, boardOriginY - kCell * r);
+            const eng::Vec2 centre = cells::cellCentre(this, r, c);
             if (eng::Sprite* top = eng::Sprite::createWithSpriteFrameName("Lattice.png")) {
                 top->setPosition(centre);
-                boardBatch->addChild(top, 0, -102);
+                boardBatch->addChild(top, 0, tags::kTile);
             }
             if (eng::Sprite* under = eng::Sprite::createWithSpriteFrameName("Lattice_B.png")) {
                 under->setPosition(centre);
-                boardBatch->addChild(under, -1, -102);
+                boardBatch->addChild(under, -1, tags::kTile);
             }
         }
     }
@@ -200,9 +196,9 @@ void GameScene::randSprite(std::string& outPicture, int& outType, int row, int c
 
 int GameScene::cellColour(int row, int col) const {
     if (row < 0 || row >= maxRow || col < 0 || col >= maxCol || !boardBatch) return -1;
-    const int base = col + row * maxCol;
-    auto* node = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(base + kObstacleTagOffset));
-    if (!node) node = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(base));
+    const int base = cells::cellTag(this, row, col);
+    auto* node = cells::nodeAt(this, base + kObstacleTagOffset);
+    if (!node) node = cells::nodeAt(this, base);
     // Signed remainder: boxes, juice boxes and the universal piece give
     // negative values that match no colour.
     return node ? node->getType() % typeBase : -1;

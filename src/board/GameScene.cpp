@@ -2,6 +2,8 @@
 #include "board/GameScene.h"
 
 #include "board/BoardPreset.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 
@@ -9,7 +11,7 @@ eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3
     GameScene* layer = createSef(level, prop1, prop2, prop3);
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer, 2, 1);
+    scene->addChild(layer, 2, tags::kSessionLayer);
     return scene;
 }
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "board/CellRecords.h"
+#include "board/Tags.h"
+#include "board/TypeCodes.h"
 #include "platform/Engine.h"
 
 class SpriteEx;
@@ -156,7 +158,7 @@ public:
 
     bool scorePending = false;
     int spareKey = -1;
-    int ghostTag = 3000;
+    int ghostTag = tags::kFirstGhost;
     // Fall waves with movement in the current step; bounds a level whose
     // portals feed each other in a ring (pieces would circle for ever).
     int fallWaves = 0;
@@ -180,7 +182,7 @@ public:
     void specailAllAndOther(eng::Vec2 from, eng::Vec2 to);
     void removeUniverisalSync(eng::Node* beam);
     void removeUniverisalC(eng::Node* beam);
-    // Effect kind: 1 bomb, 2 horizontal, 3 vertical, -113 pair marker, else
+    // Effect kind: 1 bomb, 2 horizontal, 3 vertical, kTypeTakenOver for a pair marker, else
     // the kind of the type code (0 plain, 4 countdown, <= 0 for negative codes).
     int speKindOf(SpriteEx* piece) const;
     // Dead board, hints and reshuffle (DeadBoard*.cpp, Hint*.cpp, Reshuffle*.cpp).
@@ -317,10 +319,10 @@ public:
     int levelNumber = 1;
     int maxRow = 0, maxCol = 0;
     int colourCount = 6;
-    const int typeBase = 6;
+    const int typeBase = kTypeBase;
     float boardOriginX = 0, boardOriginY = 0;
     bool frontPropChosen[3] = {false, false, false};
-    int tipTag1 = -501, tipTag2 = -501, tipTag3 = -501;
+    int tipTag1 = tags::kNoCell, tipTag2 = tags::kNoCell, tipTag3 = tags::kNoCell;
     int reshuffleCount = 0;
     int purPropFive = -1;
     bool hasMove = false;
@@ -342,7 +344,7 @@ public:
     float lineStepTime = 0.04f;
     float resultDelay = 0.5f;
     int touchCount = 0;
-    int firstTag = -501, secondTag = -501;
+    int firstTag = tags::kNoCell, secondTag = tags::kNoCell;
     int starScore1 = 0, starScore2 = 0, starScore3 = 0;
     int score = 0;
     int stepScore = 0;

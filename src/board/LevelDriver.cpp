@@ -7,8 +7,10 @@
 
 #include "board/BoardDump.h"
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 #include "bridge/HostData.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
@@ -18,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDialogTag = 10086;
 constexpr int kSettleFrames = 180;
 const char* const kLeadFlags[] = {"LEAD1",  "LEAD2",  "LEAD3",  "LEAD4", "LEAD5",
                                   "LEAD10", "LEAD15", "LEAD20", "LEAD25"};
@@ -150,13 +151,13 @@ void LevelDriver::stop() {
 GameScene* LevelDriver::scene() const {
     if (!running_) return nullptr;
     eng::Scene* s = eng::Director::getInstance()->getRunningScene();
-    return s ? dynamic_cast<GameScene*>(s->getChildByTag(1)) : nullptr;
+    return s ? dynamic_cast<GameScene*>(s->getChildByTag(tags::kSessionLayer)) : nullptr;
 }
 
 eng::Vec2 LevelDriver::cellCenter(int row, int col) const {
     GameScene* g = scene();
     if (!g) return eng::Vec2();
-    const eng::Vec2 world(g->boardOriginX + 52.0f * col + 26, g->boardOriginY - 52.0f * row);
+    const eng::Vec2 world = cells::cellCentre(g, row, col);
     return world - eng::Director::getInstance()->getVisibleOrigin();
 }
 
@@ -185,7 +186,7 @@ bool LevelDriver::boardQuiet() const {
 bool LevelDriver::hasSettled() const {
     GameScene* g = scene();
     if (!g) return true;
-    return g->getChildByTag(kDialogTag) || quietFrames_ >= kSettleFrames;
+    return g->getChildByTag(tags::kDialog) || quietFrames_ >= kSettleFrames;
 }
 
 bool LevelDriver::waitUntilIdle(int maxFrames) {
@@ -205,20 +206,17 @@ bool LevelDriver::stepUntilIdle(int maxFrames) {
 
 SpriteEx* LevelDriver::pieceAt(int row, int col) const {
     GameScene* g = scene();
-    if (!g || !g->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol));
+    return g ? cells::pieceAt(g, row, col) : nullptr;
 }
 
 SpriteEx* LevelDriver::obstacleAt(int row, int col) const {
     GameScene* g = scene();
-    if (!g || !g->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol + kObstacleTagOffset));
+    return g ? cells::obstacleAt(g, row, col) : nullptr;
 }
 
 SpriteEx* LevelDriver::iceAt(int row, int col) const {
     GameScene* g = scene();
-    if (!g || !g->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(col + row * g->maxCol + kIceTagOffset));
+    return g ? cells::iceAt(g, row, col) : nullptr;
 }
 
 std::string LevelDriver::boardString() const {

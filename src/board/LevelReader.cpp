@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/LevelSyntax.h"
 #include "board/SpriteEx.h"
@@ -15,8 +16,6 @@
 #include "profile/OverallSituation.h"
 
 namespace {
-
-constexpr float kCell = 52;
 
 // Elements the board setup cannot do without.
 const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet",  "missRow",
@@ -72,8 +71,8 @@ bool GameScene::getxml() {
     maxCol = cols;
 
     const eng::Size vs = eng::Director::getInstance()->getVisibleSize();
-    boardOriginX = float(double(vs.width) * 0.5 - maxCol * 0.5 * kCell);
-    boardOriginY = float(double(vs.height) * 0.5 + maxRow * 0.5 * kCell - 26);
+    boardOriginX = float(double(vs.width) * 0.5 - maxCol * 0.5 * kCellSize);
+    boardOriginY = float(double(vs.height) * 0.5 + maxRow * 0.5 * kCellSize - 26);
 
     colourCount = colourCountForLevel(levelNumber);
 
@@ -132,7 +131,7 @@ bool GameScene::getChessData() {
     // One obstacle-layer node per cell: a second listing of a cell is skipped,
     // since two nodes under one tag would make the cell unclearable.
     auto addObstacle = [&](const rowAndCol& c, const char* picture, int life, bool fixed) {
-        const int tag = c.col + c.row * maxCol + kObstacleTagOffset;
+        const int tag = cells::cellTag(this, c.row, c.col) + kObstacleTagOffset;
         if (boardBatch->getChildByTag(tag)) {
             eng::log("level: cell (%d, %d) already holds an obstacle; second listing skipped", c.row, c.col);
             return;
@@ -140,7 +139,7 @@ bool GameScene::getChessData() {
         SpriteEx* box = SpriteEx::createSpriteEx(picture, c.row, c.col, kTypeBox, 2);
         if (!box) return;
         box->setbarrierLifeSef(life);
-        box->setPosition(boardOriginX + kCell * c.col + 26, boardOriginY - (kCell * c.row + 26));
+        box->setPosition(cells::cellPoint(this, c.row, c.col));
         if (fixed) box->setVisible(false);
         boardBatch->addChild(box, 4, tag);
         obstacleList.push_back(ARRANGE_FOR{c.row, c.col, box});
@@ -179,7 +178,7 @@ bool GameScene::getChessData() {
     // stacks two sheets under one tag nor counts twice towards an ice goal.
     int twoLayerIce = 0, oneLayerIce = 0;
     auto addIce = [&](const rowAndCol& c, bool twoLayers, bool alone) {
-        const int tag = c.col + c.row * maxCol + kIceTagOffset;
+        const int tag = cells::cellTag(this, c.row, c.col) + kIceTagOffset;
         if (boardBatch->getChildByTag(tag)) {
             eng::log("level: cell (%d, %d) already holds ice; second listing skipped", c.row, c.col);
             return;
@@ -189,7 +188,7 @@ bool GameScene::getChessData() {
         if (!ice) return;
         ice->seticeLifeSef(twoLayers ? 1 : 0);
         ice->seticeLevelDeal(twoLayers ? 1 : 0);
-        ice->setPosition(boardOriginX + kCell * c.col + 26, boardOriginY - (kCell * c.row + 26));
+        ice->setPosition(cells::cellPoint(this, c.row, c.col));
         boardBatch->addChild(ice, 1, tag);
         (twoLayers ? twoLayerIce : oneLayerIce) += 1;
         if (alone) iceOnlyCells.insert(c);

@@ -1,11 +1,11 @@
 // The phase driver: per-frame busy check, the end of a move and the
 // reshuffle cycle.
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 
 namespace {
-constexpr int kShimmerTag = 200;
-constexpr int kBounceTag = 100;
 constexpr int kMaxReshuffles = 5;
 }  // namespace
 
@@ -13,13 +13,13 @@ void GameScene::updateFormove(float) {
     if (!boardBatch) return;
     for (int col = 0; col < maxCol; ++col) {
         for (int row = 0; row < maxRow; ++row) {
-            eng::Node* n = boardBatch->getChildByTag(col + row * maxCol);
+            eng::Node* n = boardBatch->getChildByTag(cells::cellTag(this, row, col));
             if (!n) continue;
             const std::size_t running = n->getNumberOfRunningActions();
             if (running == 0) continue;
-            const bool shimmerOnly = running == 1 && n->getActionByTag(kShimmerTag);
-            const bool bounceAndShimmer =
-                running == 2 && n->getActionByTag(kBounceTag) && n->getActionByTag(kShimmerTag);
+            const bool shimmerOnly = running == 1 && n->getActionByTag(tags::kShimmerAction);
+            const bool bounceAndShimmer = running == 2 && n->getActionByTag(tags::kBounceAction) &&
+                                          n->getActionByTag(tags::kShimmerAction);
             if (shimmerOnly || bounceAndShimmer) continue;
             boardBusy = true;
             return;

@@ -2,13 +2,7 @@
 
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
-
-namespace {
-constexpr int kShimmerTag = 200;
-constexpr int kCountdownChildTag = 1;
-constexpr int kNetChildTag = 3;
-constexpr int kFiveSecondsChildTag = 4;
-}  // namespace
+#include "board/Tags.h"
 
 SpriteEx* SpriteEx::createSpriteEx(const std::string& pictureName, int row, int col, int type,
                                    int barrierIce) {
@@ -40,7 +34,7 @@ void SpriteEx::setSpeAnimation(const std::string& pictureName) {
         n.insert(n.size() - 4, 1, digit);
         return n;
     };
-    stopActionByTag(kShimmerTag);
+    stopActionByTag(tags::kShimmerAction);
     eng::Animation* anim = eng::Animation::create();
     anim->addSpriteFrameWithFrameName(pictureName);
     anim->addSpriteFrameWithFrameName(withDigit('2'));
@@ -49,7 +43,7 @@ void SpriteEx::setSpeAnimation(const std::string& pictureName) {
     anim->setDelayPerUnit(0.2f);
     if (anim->getFrames().empty()) return;
     eng::Action* shimmer = eng::RepeatForever::create(eng::Animate::create(anim));
-    shimmer->setTag(kShimmerTag);
+    shimmer->setTag(tags::kShimmerAction);
     runAction(shimmer);
 }
 
@@ -59,7 +53,7 @@ void SpriteEx::addCutDownSprite(int number) {
     if (!digits) return;
     const eng::Size& sz = getContentSize();
     digits->setPosition(sz.width * 0.5f, sz.height * 0.42f);
-    addChild(digits, 0, kCountdownChildTag);
+    addChild(digits, 0, tags::kCountdownDigits);
 }
 
 void SpriteEx::setStep() {
@@ -67,7 +61,7 @@ void SpriteEx::setStep() {
     const int now = was - 1;
     setisLife(now);
     if (now >= 0) {
-        if (auto* digits = dynamic_cast<eng::Sprite*>(getChildByTag(kCountdownChildTag))) {
+        if (auto* digits = dynamic_cast<eng::Sprite*>(getChildByTag(tags::kCountdownDigits))) {
             digits->setSpriteFrame(acrrodingStep(now));
         }
     }
@@ -88,7 +82,7 @@ void SpriteEx::addNetSprite(const std::string& pictureName) {
     if (!net) return;
     const eng::Size& sz = getContentSize();
     net->setPosition(sz.width * 0.5f, sz.height * 0.5f);
-    addChild(net, 0, kNetChildTag);
+    addChild(net, 0, tags::kNet);
 }
 
 void SpriteEx::add5s() {
@@ -96,7 +90,7 @@ void SpriteEx::add5s() {
     if (!five) return;
     const eng::Size& sz = getContentSize();
     five->setPosition(sz.width * 0.5f, sz.height * 0.5f);
-    addChild(five, 0, kFiveSecondsChildTag);
+    addChild(five, 0, tags::kFiveSeconds);
 }
 
 eng::Rect SpriteEx::getRect() const {

@@ -113,6 +113,8 @@ public:
     void setmusicOn(bool on);
     bool getsoundOn();
     void setsoundOn(bool on);
+    // The sound switch without loading the profile (effect cues ask this).
+    static bool soundSwitchOn();
 
     // Asks the host for the time; the answer arrives later through the
     // bridge (Gettime). Does nothing without a host.

@@ -30,6 +30,11 @@ bool OverallSituation::getsoundOn() {
     return app ? app->soundOn : true;
 }
 
+bool OverallSituation::soundSwitchOn() {
+    auto* app = dynamic_cast<AppDelegate*>(eng::Application::getInstance());
+    return !app || app->soundOn;
+}
+
 void OverallSituation::setsoundOn(bool on) {
     if (AppDelegate* app = getApplication()) app->soundOn = on;
 }

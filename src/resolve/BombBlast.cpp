@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 #include "screens/ScreenShake.h"
 
-using namespace specials;
+using namespace cells;
 
 namespace {
-
-constexpr int kShakeTag = 301;
-constexpr int kBoardClipTag = -111;
 
 int bombReach(const SpriteEx* bomb) {
     return bomb->get5and5Bomb() ? 2 : 1;
@@ -37,7 +36,7 @@ void GameScene::removBomb(eng::Node* node) {
     auto* bomb = dynamic_cast<SpriteEx*>(node);
     if (!bomb) return;
     bombIceBarrier(bomb, bomb->getRow(), bomb->getCol());
-    playCue(kCueBomb);
+    cues::play(cues::kBomb);
 }
 
 void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
@@ -56,17 +55,18 @@ void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
 }
 
 void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA, int colB) {
-    for (const rowAndCol& rc : cells) dealSpecialFruit(rc.col + rc.row * maxCol, 3, rowA, rowB, colA, colB);
+    for (const rowAndCol& rc : cells)
+        dealSpecialFruit(cellTag(this, rc.row, rc.col), 3, rowA, rowB, colA, colB);
     // The board shakes with its clipping (the level layer's -111 holds both
     // stencils and the batch); shaking the batch alone would slide pieces
     // out of their clip and cut off the edge rows.
-    eng::Node* board = getChildByTag(kBoardClipTag);
+    eng::Node* board = getChildByTag(tags::kBoardClip);
     if (!board) return;
     // A shake still running would take the displaced position for home;
     // stopping it first puts the board back (its stop restores the start).
-    board->stopActionByTag(kShakeTag);
+    board->stopActionByTag(tags::kShakeAction);
     eng::Action* shake = ScreenShake::createWithStrength(removeDelay, 20, 20);
-    shake->setTag(kShakeTag);
+    shake->setTag(tags::kShakeAction);
     board->runAction(shake);
 }
 
@@ -138,7 +138,7 @@ bool GameScene::onceAgainBomb() {
     std::vector<std::pair<SpriteEx*, bool>> shielded;  // pieces held out of the blasts, their old mark
     for (const ARRANGE_FOR& rec : area) {
         SpriteEx* q = rec.piece;
-        if ((isSpecialKind(q, typeBase) || isUniversal(q)) && !q->getvisit()) {
+        if ((isSpecialKind(q) || isUniversal(q)) && !q->getvisit()) {
             q->setvisit(true);
             fire.insert(rec);
             shielded.emplace_back(q, q->getSpecial());

@@ -2,9 +2,13 @@
 // Second bomb blasts come first; otherwise every line is found in scan order
 // (bottom row first, left to right), specials are made, and the clear starts.
 // With nothing to do the move ends through dealDeay.
-#include "resolve/ResolveSupport.h"
+#include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
+#include "resolve/SpecialChain.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
 
@@ -12,18 +16,18 @@ namespace {
 SpriteEx* cascadeMemberAt(const GameScene* s, int row, int col, int colour) {
     if (SpriteEx* p = pieceAt(s, row, col)) {
         if (p->gethaveBomb() || p->getType() == kTypeUniversal) return nullptr;
-        return colourOf(s, p->getType()) == colour ? p : nullptr;
+        return typeColour(p->getType()) == colour ? p : nullptr;
     }
     SpriteEx* o = obstacleAt(s, row, col);
-    if (o && o->getBothBarrAndCustom() && colourOf(s, o->getType()) == colour) return o;
+    if (o && o->getBothBarrAndCustom() && typeColour(o->getType()) == colour) return o;
     return nullptr;
 }
 
 // Back to a plain fruit of its colour; a pending shimmer would repaint it.
-void toPlainFruit(GameScene* s, SpriteEx* piece) {
-    int colour = colourOf(s, piece->getType());
+void toPlainFruit(SpriteEx* piece) {
+    int colour = typeColour(piece->getType());
     std::string picture = getBaseColor(colour);
-    piece->stopActionByTag(200);
+    piece->stopActionByTag(tags::kShimmerAction);
     piece->setSpecial(false);
     if (!picture.empty())
         piece->setSpriteFrameEx(picture, colour);
@@ -48,9 +52,9 @@ void GameScene::secondCombine(float) {
             if (!p || p->gethaveBomb()) continue;
             const int type = p->getType();
             if (isJuice(type) || type == kTypeUniversal) continue;
-            if (type >= 0 && kindOf(this, type) == 0 && p->getSpecial()) continue;
+            if (type >= 0 && typeKind(type) == 0 && p->getSpecial()) continue;
 
-            const int colour = colourOf(this, type);
+            const int colour = typeColour(type);
             std::vector<ARRANGE_FOR> h, v;
             auto walk = [&](int dr, int dc, std::vector<ARRANGE_FOR>& arm) {
                 for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
@@ -88,7 +92,7 @@ void GameScene::secondCombine(float) {
                     v.clear();
                 else
                     h.clear();
-                playCue(kCueThree);
+                cues::play(cues::kThree);
             }
 
             std::vector<ARRANGE_FOR> kept(h.begin(), h.end());
@@ -102,7 +106,7 @@ void GameScene::secondCombine(float) {
             if (usedByUniversal.count({row, col})) {
                 // A universal piece made earlier in this pass has used this cell up.
                 makeSpecial = false;
-                toPlainFruit(this, p);
+                toPlainFruit(p);
                 p->removeAllChildrenWithCleanup(true);
             }
 
@@ -126,7 +130,7 @@ void GameScene::secondCombine(float) {
                 }
                 if (p->getisLife() != -1) {
                     // A countdown fruit made special no longer counts down.
-                    p->removeChildByTag(1, true);
+                    p->removeChildByTag(tags::kCountdownDigits, true);
                     p->setisLife(-1);
                 }
             }
@@ -138,20 +142,20 @@ void GameScene::secondCombine(float) {
     for (const ARRANGE_FOR& m : pass) {
         if (!m.piece || !m.piece->getSpecial()) continue;
         const int type = m.piece->getType();
-        const int kind = kindOf(this, type);
+        const int kind = typeKind(type);
         if (kind == 1 && !bombCue) {
             bombCue = true;
-            playCue(kCueFive);
+            cues::play(cues::kFive);
         } else if ((kind == 2 || kind == 3) && !lineCue) {
             lineCue = true;
-            playCue(kCueFour);
+            cues::play(cues::kFour);
         } else if (type == kTypeUniversal && !universalCue) {
             universalCue = true;
-            playCue(kCueFiveMore);
+            cues::play(cues::kFiveMore);
         }
     }
 
-    chainSpecialsClearRest(this, pass);
+    resolve::chainSpecialsClearRest(this, pass);
 
     const bool juiceArrived = continonJuiceBox();
     if (!pass.empty() || juiceArrived) {
@@ -164,16 +168,16 @@ void GameScene::secondCombine(float) {
 void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpecial) {
     if (!shaped || !member) return;
     auto flatten = [&]() {
-        if (!isSpecialKind(this, member->getType()) && member->getSpecial()) return;
+        if (!isSpecialKind(member->getType()) && member->getSpecial()) return;
         if (!member->getSpecial()) isSpe(member, makeSpecial);
-        toPlainFruit(this, member);
+        toPlainFruit(member);
         shaped->removeAllChildrenWithCleanup(true);
     };
 
     if (shaped->getCombineUniversial()) {
         if (member->getBothBarrAndCustom()) {
             // Freed into the piece layer; the net picture goes with the net.
-            member->removeChildByTag(3, true);
+            member->removeChildByTag(tags::kNet, true);
             member->setSpecial(true);
             member->setBothBarrAndCustom(false);
             member->setTag(member->getTag() - kObstacleTagOffset);

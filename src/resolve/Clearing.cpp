@@ -6,22 +6,23 @@
 //   dealSpecialFruit  one cell swept by a line, a bomb or a combination
 //   removeU           flushes the pieces a universal beam collected in effectSet
 //   specialEffectFunc the clear flash; remove / appearSprite / gotoShadow callbacks
-#include "resolve/ResolveSupport.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
 
 // A cleared piece's "5s.png" marker gives its five seconds while play goes on.
 void takeFiveSecondsMarker(GameScene* s, SpriteEx* p) {
-    if (!p->getChildByTag(4)) return;
+    if (!p->getChildByTag(tags::kFiveSeconds)) return;
     if (!s->goalReached && !s->getOver()) s->add5Step();
-    p->removeChildByTag(4, true);
+    p->removeChildByTag(tags::kFiveSeconds, true);
 }
 
 void countClearedFruit(GameScene* s, SpriteEx* p, int row, int col) {
     if (s->goalKind != "CleanFruit") return;
-    int colour = colourOf(s, p->getType());
+    int colour = typeColour(p->getType());
     if (colour >= 0) s->contionFruit(colour, cellPoint(s, row, col), false);
 }
 
@@ -94,7 +95,7 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
     iceHit(tag, true);
     SpriteEx* p = nodeAt(this, tag);
     if (!p) return;
-    if (kindOf(this, p->getType()) == 0 && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
+    if (typeKind(p->getType()) == 0 && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
     if (p->getSpecial() || p->gethaveBomb() || !p->isVisible() || isJuice(p->getType())) return;
 
     std::set<ARRANGE_FOR> boxes;

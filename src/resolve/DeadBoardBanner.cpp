@@ -1,12 +1,10 @@
 // End-of-move board check and its two banners: the start banner before play
 // begins, the no-moves banner that leads into a reshuffle cycle.
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 
-using namespace specials;
-
-namespace {
-constexpr int kStartBannerTag = -112;
-}
+using namespace cells;
 
 void GameScene::ifOnceInchess() {
     const bool ok = detectionDsying(maxRow, maxCol);
@@ -29,13 +27,14 @@ void GameScene::addNotMovesAndStartTip(bool moveExists) {
     const eng::Size vis = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
     const eng::Vec2 centre(origin.x + vis.width * 0.5f, origin.y + vis.height * 0.5f);
-    auto cue = [] { return eng::CallFunc::create([] { playCue(kCueLayerOpenClose); }); };
+    auto cue = [] { return eng::CallFunc::create([] { cues::play(cues::kLayerOpenClose); }); };
 
     if (moveExists) {
-        eng::Node* banner = getChildByTag(kStartBannerTag);
+        eng::Node* banner = getChildByTag(tags::kStartBanner);
         if (!banner) {
             // Play must still begin without the picture.
-            eng::log("addNotMovesAndStartTip: no start banner (tag %d); starting at once", kStartBannerTag);
+            eng::log("addNotMovesAndStartTip: no start banner (tag %d); starting at once",
+                     tags::kStartBanner);
             scheduleOnce([this](float) { gotoStart(nullptr); }, "startWithoutBanner", 0);
             return;
         }

@@ -26,9 +26,10 @@
 // swap with.
 #include <vector>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 
-using namespace specials;
+using namespace cells;
 
 namespace {
 
@@ -64,7 +65,7 @@ bool GameScene::detectionDsying(int rows, int cols) {
         eng::log("detectionDsying: board %d x %d is outside the level's %d x %d", rows, cols, maxRow, maxCol);
         return false;
     }
-    auto tagOf = [&](int r, int c) { return c + r * maxCol; };
+    auto tagOf = [&](int r, int c) { return cellTag(this, r, c); };
     std::vector<int> universals;  // in the order met
 
     for (int r = rows - 1; r >= 0; --r)
@@ -107,11 +108,11 @@ bool GameScene::detectionDsying(int rows, int cols) {
     for (int r = rows - 1; r >= 0; --r)
         for (int c = cols - 1; c >= 0; --c) {
             SpriteEx* p = swappable(this, r, c);
-            if (!isSpecialKind(p, typeBase)) continue;
+            if (!isSpecialKind(p)) continue;
             for (const Dir& d : {kDirs[0], kDirs[1]}) {
                 const int nr = r + d.dr, nc = c + d.dc;
                 if (nr < 0 || nc < 0) continue;
-                if (isSpecialKind(swappable(this, nr, nc), typeBase)) {
+                if (isSpecialKind(swappable(this, nr, nc))) {
                     tipTag1 = tagOf(r, c);
                     tipTag2 = tagOf(nr, nc);
                     tipTag3 = kNoThirdCell;
@@ -136,6 +137,6 @@ bool GameScene::detectionDsying(int rows, int cols) {
         }
     }
     // No move: forget the old hint rather than blink cells that no longer make one.
-    tipTag1 = tipTag2 = tipTag3 = -501;
+    tipTag1 = tipTag2 = tipTag3 = tags::kNoCell;
     return false;
 }

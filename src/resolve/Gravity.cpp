@@ -10,20 +10,14 @@
 //   reboundCallBack  landing bounce (action tag 100), moveBack/moveBack_action
 #include <list>
 
-#include "resolve/ResolveSupport.h"
+#include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
-
-constexpr int kBounceTag = 100;
-
-const DoorRecord* portalAt(const GameScene* s, int row, int col) {
-    for (const DoorRecord& d : s->doorList) {
-        if (d.entryRow == row && d.entryCol == col) return &d;
-    }
-    return nullptr;
-}
 
 bool isSpawnCell(const GameScene* s, int row, int col) {
     for (const rowAndCol& c : s->spawnCells) {
@@ -91,7 +85,7 @@ void GameScene::dealDsy(float) {
             p->setVisible(false);
             p->setScale(1.0f);
             p->setPosition(p->getPositionX(), parkingY(this));
-            p->setTag(-500);
+            p->setTag(tags::kParkedPiece);
             p->setRow(-500);
             p->setCol(-500);
             recycled.push_back(rec);
@@ -138,13 +132,13 @@ void GameScene::dealDsy(float) {
             if (!leftPath.empty() || !rightPath.empty()) moved = true;
             if (!leftPath.empty()) {
                 if (SpriteEx* p = pieceAt(this, leftPath.front().row, leftPath.front().col)) {
-                    p->stopActionByTag(kBounceTag);
+                    p->stopActionByTag(tags::kBounceAction);
                     runActionFor(p, leftPath, false);
                 }
             }
             if (!rightPath.empty()) {
                 if (SpriteEx* p = pieceAt(this, rightPath.front().row, rightPath.front().col)) {
-                    p->stopActionByTag(kBounceTag);
+                    p->stopActionByTag(tags::kBounceAction);
                     runActionFor(p, rightPath, !leftPath.empty());
                 }
                 if (!leftPath.empty()) {
@@ -200,7 +194,7 @@ void GameScene::dealDsy(float) {
 
     if (moved) ++fallWaves;
     if (boardBusy || moved) {
-        if (moved) playCue(kCueDown);
+        if (moved) cues::play(cues::kDown);
         schedule(&GameScene::dealDsy, float((slideDelay + 1) * double(actionTime) + 0.05));
     } else {
         fallWaves = 0;
@@ -272,7 +266,7 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
         total += actionTime;
         if (!boardBatch->getChildByTag(g)) {
             const int type = piece->getType();
-            const int shown = (type == kTypeUniversal || isJuice(type)) ? type : colourOf(this, type);
+            const int shown = (type == kTypeUniversal || isJuice(type)) ? type : typeColour(type);
             std::string picture;
             int unused = 0;
             GetWhichColorAndFrame(shown, picture, unused);
@@ -304,10 +298,10 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
     piece->runAction(eng::Sequence::create(steps));
     const rowAndCol& end = path.back();
     piece->settempTag(piece->getTag());
-    piece->setTag(end.col + end.row * maxCol);
+    piece->setTag(cellTag(this, end.row, end.col));
     piece->setRow(end.row);
     piece->setCol(end.col);
-    piece->stopActionByTag(kBounceTag);
+    piece->stopActionByTag(tags::kBounceAction);
     if (!piece->gethavScale()) {
         piece->setScaleX(0.8f);
         piece->sethavScale(true);
@@ -319,8 +313,8 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
 void GameScene::addDoorx(eng::Node* node) {
     auto* piece = dynamic_cast<SpriteEx*>(node);
     if (!piece || !boardBatch) return;
-    const int col = int((piece->getPositionX() - boardOriginX - 26) / 52);
-    const int row = int((boardOriginY - piece->getPositionY() - 26) / 52);
+    int row = 0, col = 0;
+    cellOfPoint(this, piece->getPosition(), row, col);
     const DoorRecord* door = portalAt(this, row, col);
     if (!door) return;
     eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
@@ -342,12 +336,12 @@ void GameScene::addDoor(eng::Node* node) {
 }
 
 void GameScene::reboundCallBack(SpriteEx* piece) {
-    if (!piece || !piece->gethavAction() || piece->getActionByTag(kBounceTag)) return;
+    if (!piece || !piece->gethavAction() || piece->getActionByTag(tags::kBounceAction)) return;
     auto* squash = eng::ScaleBy::create(0.1f, 1.2f, 0.8f);
     auto* bounce = eng::Sequence::create(
         eng::CallFuncN::create([this](eng::Node* n) { moveBack(n); }), eng::ScaleTo::create(0.1f, 1.0f),
         squash, squash->reverse(), eng::CallFuncN::create([this](eng::Node* n) { moveBack_action(n); }));
-    bounce->setTag(kBounceTag);
+    bounce->setTag(tags::kBounceAction);
     piece->runAction(bounce);
 }
 

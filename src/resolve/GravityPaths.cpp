@@ -7,21 +7,14 @@
 // most as many portal jumps as there are portals.
 #include <cmath>
 
-#include "resolve/ResolveSupport.h"
+#include "board/CellAccess.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
 
 bool occupied(const GameScene* s, int row, int col) {
     return pieceAt(s, row, col) || obstacleAt(s, row, col);
-}
-
-const DoorRecord* portalAt(const GameScene* s, int row, int col) {
-    for (const DoorRecord& d : s->doorList) {
-        if (d.entryRow == row && d.entryCol == col) return &d;
-    }
-    return nullptr;
 }
 
 bool missingRow(const GameScene* s, int row) {

@@ -1,12 +1,9 @@
 // The hint: while the player is idle, the three cells of the remembered move
 // blink every five seconds.
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 
-using namespace specials;
-
-namespace {
-constexpr int kHintMarkerTags[3] = {-608, -609, -610};
-}
+using namespace cells;
 
 void GameScene::openTip(float) {
     if (touchLocked || propArmed || !boardBatch || maxCol <= 0) return;
@@ -17,7 +14,7 @@ void GameScene::openTip(float) {
         const int row = tag / maxCol, col = tag % maxCol;
         // A netted fruit is a line member too and is shown like a piece.
         if (!pieceAt(this, row, col) && !nettedAt(this, row, col)) continue;
-        eng::Node* marker = boardBatch->getChildByTag(kHintMarkerTags[i]);
+        eng::Node* marker = boardBatch->getChildByTag(tags::kHintMarkers[i]);
         if (!marker) continue;
         marker->stopAllActions();
         marker->setPosition(cellPoint(this, row, col));
@@ -31,7 +28,7 @@ void GameScene::openTip(float) {
 
 void GameScene::closeTip(bool stopTimer) {
     if (boardBatch)
-        for (int tag : kHintMarkerTags)
+        for (int tag : tags::kHintMarkers)
             if (eng::Node* marker = boardBatch->getChildByTag(tag)) {
                 marker->stopAllActions();
                 marker->setVisible(false);

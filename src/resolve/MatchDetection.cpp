@@ -5,9 +5,13 @@
 //   getMindderCol   the cell where a match's points are shown
 #include <vector>
 
-#include "resolve/ResolveSupport.h"
+#include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
+#include "resolve/SpecialChain.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
 
@@ -16,7 +20,7 @@ namespace {
 // number would stay on the new piece for good.
 void dropCountdown(SpriteEx* p) {
     if (p->getisLife() == -1) return;
-    p->removeChildByTag(1, true);
+    p->removeChildByTag(tags::kCountdownDigits, true);
     p->setisLife(-1);
 }
 
@@ -34,7 +38,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
     if (isJuice(p->getType())) return false;
 
     const int row = p->getRow(), col = p->getCol();
-    const int colour = colourOf(this, p->getType());
+    const int colour = typeColour(p->getType());
     std::vector<ARRANGE_FOR> h, v;
     // Walks stop at the partner's cell so the two swapped pieces never count
     // for each other's line.
@@ -42,7 +46,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
             if (cellTag(this, r, c) == otherTag) break;
             SpriteEx* n = lineMemberAt(this, r, c);
-            if (!n || colourOf(this, n->getType()) != colour) break;
+            if (!n || typeColour(n->getType()) != colour) break;
             arm.push_back({r, c, n});
         }
     };
@@ -63,32 +67,32 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         v.clear();
         if (hc == 3) {
             accordingTypeToMoreType(colour, 2, newType, picture);
-            cue = kCueFour;
+            cue = cues::kFour;
         } else {
             newType = kTypeUniversal;
             picture = "universalFruit.png";
-            cue = kCueFiveMore;
+            cue = cues::kFiveMore;
         }
     } else if (vc >= 3 && hc <= 1) {
         makeSpecial = true;
         h.clear();
         if (vc == 3) {
             accordingTypeToMoreType(colour, 1, newType, picture);
-            cue = kCueFour;
+            cue = cues::kFour;
         } else {
             newType = kTypeUniversal;
             picture = "universalFruit.png";
-            cue = kCueFiveMore;
+            cue = cues::kFiveMore;
         }
     } else if (hc >= 2 && vc >= 2) {
         makeSpecial = true;
         if (hc < 4 && vc < 4) {
             accordingTypeToMoreType(colour, 0, newType, picture);
-            cue = kCueFive;
+            cue = cues::kFive;
         } else {
             newType = kTypeUniversal;
             picture = "universalFruit.png";
-            cue = kCueFiveMore;
+            cue = cues::kFiveMore;
         }
     } else {
         // One arm of exactly two; a lone neighbour across it does not join.
@@ -96,7 +100,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
             v.clear();
         else
             h.clear();
-        playCue(kCueThree);
+        cues::play(cues::kThree);
     }
 
     const bool passBomb = isSpe(p, makeSpecial);
@@ -113,7 +117,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
             SpriteEx* m = it->piece;
             int bombType = m->getType();
             std::string bombPicture;
-            accordingTypeToMoreType(colourOf(this, m->getType()), 0, bombType, bombPicture);
+            accordingTypeToMoreType(typeColour(m->getType()), 0, bombType, bombPicture);
             if (!bombPicture.empty()) {
                 m->setSpriteFrameEx(bombPicture, bombType);
                 m->setSpeAnimation(bombPicture);
@@ -131,11 +135,11 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         p->setSpriteFrameEx(picture, newType);
         p->setSpeAnimation(picture);
         dropCountdown(p);
-        if (cue) playCue(cue);
+        if (cue) cues::play(cue);
     }
 
     whole.insert({row, col, p});
-    chainSpecialsClearRest(this, whole);
+    resolve::chainSpecialsClearRest(this, whole);
 
     std::vector<ARRANGE_FOR> m(h.begin(), h.end());
     m.insert(m.end(), v.begin(), v.end());
@@ -155,7 +159,7 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
 
 bool GameScene::isSpe(SpriteEx* piece, bool& makeSpecial) {
     if (!piece) return false;
-    int kind = kindOf(this, piece->getType());
+    int kind = typeKind(piece->getType());
     if (kind < 1 || kind > 3 || piece->getishavSpe()) return false;
     piece->setishavSpe(true);
     piece->seteffectType(kind);

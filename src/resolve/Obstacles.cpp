@@ -10,14 +10,11 @@
 // just outside the square touches one swept cell and loses one life. The
 // square is recovered from its first row, last row and first column (it is
 // square), so the fourth bound is not read.
-#include "resolve/ResolveSupport.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 
-using namespace resolve;
-
-namespace {
-constexpr int kShardBatchTag = -116;
-constexpr int kShardClipTag = -117;
-}  // namespace
+using namespace cells;
 
 void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int direction, int rowA, int rowB,
                             int colA, int) {
@@ -92,7 +89,7 @@ void GameScene::breakBox(SpriteEx* box, bool fromEffect) {
 
 void GameScene::removeNet(SpriteEx* netted, bool fromEffect) {
     if (!netted || !netted->getBothBarrAndCustom()) return;
-    netted->removeChildByTag(3, true);
+    netted->removeChildByTag(tags::kNet, true);
     netted->setSpecial(true);
     netted->setBothBarrAndCustom(false);
     netted->setTag(netted->getTag() - kObstacleTagOffset);
@@ -130,12 +127,12 @@ void GameScene::iceHit(int tag, bool scoreStep) {
 }
 
 void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureName) {
-    playCue((pictureName == "ice1.png" || pictureName.empty()) ? kCueIce : kCueBarrier);
+    cues::play((pictureName == "ice1.png" || pictureName.empty()) ? cues::kIce : cues::kBarrier);
     const long side = eng::lrand48() % 2;
     const long spin = eng::lrand48() % 180;
     const long spread = eng::lrand48() % 25;
 
-    eng::Node* clip = getChildByTag(kShardClipTag);
+    eng::Node* clip = getChildByTag(tags::kShardClip);
     if (!clip) {
         auto* stencil = eng::DrawNode::create();
         if (!stencil) return;
@@ -148,14 +145,14 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
         auto* clipping = eng::ClippingNode::create(stencil);
         if (!clipping) return;
         clipping->setInverted(true);
-        addChild(clipping, 4, kShardClipTag);
+        addChild(clipping, 4, tags::kShardClip);
         clip = clipping;
     }
-    eng::Node* batch = clip->getChildByTag(kShardBatchTag);
+    eng::Node* batch = clip->getChildByTag(tags::kShardBatch);
     if (!batch) {
         batch = eng::SpriteBatchNode::create("fruit.png", 29);
         if (!batch) return;
-        clip->addChild(batch, 4, kShardBatchTag);
+        clip->addChild(batch, 4, tags::kShardBatch);
     }
 
     if (pictureName.empty()) return;

@@ -1,8 +1,10 @@
 // Refill: how many pieces each column needs, new sprites for a shortfall,
 // and the drop of a column's new pieces as one stack from above its spawn row.
-#include "resolve/ResolveSupport.h"
+#include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 
-using namespace resolve;
+using namespace cells;
 
 namespace {
 
@@ -41,7 +43,7 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
         }
         p->setPosition(boardOriginX - 26, parkingY(this));
         // Parked at tag -500 straight away, so no cell lookup ever finds it.
-        boardBatch->addChild(p, 3, -500);
+        boardBatch->addChild(p, 3, tags::kParkedPiece);
         const int colours = colourCount > 0 ? colourCount : 1;
         std::string picture;
         int type = 0;
@@ -56,7 +58,7 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
         SpriteEx* p = *it;
         p->setRow(-500);
         p->setCol(-500);
-        p->setTag(-500);
+        p->setTag(tags::kParkedPiece);
         sprites.push_back({-500, -500, p});
     }
 }
@@ -79,7 +81,7 @@ void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_C
             const int row = t + cc.count - 1 - k;
             p->setVisible(true);
             p->setPosition(cellPoint(this, t - 1 - k, cc.col));
-            p->setTag(cc.col + row * maxCol);
+            p->setTag(cellTag(this, row, cc.col));
             p->setRow(row);
             p->setCol(cc.col);
             p->runAction(eng::Sequence::create(eng::DelayTime::create(delayed ? actionTime : 0.0f),

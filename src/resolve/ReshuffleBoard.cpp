@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
 
-using namespace specials;
+using namespace cells;
 
 void GameScene::initOnceAgainChess(int rows, int cols) {
     ++reshufflesMade;

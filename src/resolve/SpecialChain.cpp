@@ -1,17 +1,19 @@
 // Chain expansion: fires a set of specials and, wave after wave, the specials
 // their effects reach. Every wave is computed at once; the waves unfold on
 // screen through lineEffectDelay, which grows by each wave's beam travel time.
+#include "resolve/SpecialChain.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
 
-using namespace specials;
+using namespace cells;
 
 int GameScene::speKindOf(SpriteEx* piece) const {
     if (!piece) return 0;
     if (piece->getishavSpe()) return piece->geteffectType();
-    if (piece->getType() == kPairMarker) return kPairMarker;
+    if (piece->getType() == kTypeTakenOver) return kTypeTakenOver;
     return piece->getType() / typeBase;
 }
 
@@ -49,7 +51,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
             if (lineTime < 0) lineTime = lineTravel(k == 2, p->getPosition(), lineStepTime);
         } else if (k == 1) {
             bombs.insert(rec);
-        } else if (k == kPairMarker) {
+        } else if (k == kTypeTakenOver) {
             markers.insert(rec);
             if (markerTime < 0)
                 markerTime = std::max(lineTravel(true, p->getPosition(), lineStepTime),
@@ -62,7 +64,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
             // second hit would break it one strength too far.
             const bool boxWithLine = !p->getBothBarrAndCustom() && (k == 2 || k == 3);
             int d = k == 2 ? 2 : (k == 3 ? 1 : -1);
-            if (!boxWithLine) dealSpecialFruit(rec.col + rec.row * maxCol, d, -1, -1, -1, -1);
+            if (!boxWithLine) dealSpecialFruit(cellTag(this, rec.row, rec.col), d, -1, -1, -1, -1);
         } else {
             p->setvisit(true);
             reached.insert(rec);
@@ -73,24 +75,24 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
             getBombData(p, reached);
         } else if (k == 2) {
             for (int c = 0; c < maxCol; ++c) {
-                setScoreShow(c + rec.row * maxCol);
+                setScoreShow(cellTag(this, rec.row, c));
                 reach(pieceAt(this, rec.row, c), p, true);
             }
         } else if (k == 3) {
             for (int r = 0; r < maxRow; ++r) {
-                setScoreShow(rec.col + r * maxCol);
+                setScoreShow(cellTag(this, r, rec.col));
                 reach(pieceAt(this, r, rec.col), p, true);
             }
-        } else if (k == kPairMarker) {
+        } else if (k == kTypeTakenOver) {
             int w = p->get1and1() == 1 ? 1 : 0;
             for (int r = std::max(0, rec.row - w); r <= std::min(maxRow - 1, rec.row + w); ++r)
                 for (int c = 0; c < maxCol; ++c) {
-                    setScoreShow(c + r * maxCol);
+                    setScoreShow(cellTag(this, r, c));
                     reach(pieceAt(this, r, c), p, false);
                 }
             for (int c = std::max(0, rec.col - w); c <= std::min(maxCol - 1, rec.col + w); ++c)
                 for (int r = 0; r < maxRow; ++r) {
-                    setScoreShow(c + r * maxCol);
+                    setScoreShow(cellTag(this, r, c));
                     reach(pieceAt(this, r, c), p, false);
                 }
         } else if (isUniversal(p)) {
@@ -102,7 +104,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
     for (const ARRANGE_FOR& rec : reached) {
         SpriteEx* q = rec.piece;
         if (!q || q->getvisit()) continue;
-        if (isSpecialKind(q, typeBase) || isUniversal(q)) {
+        if (isSpecialKind(q) || isUniversal(q)) {
             q->setvisit(true);
             next.insert(rec);
         }
@@ -148,3 +150,21 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
 
     speRecursion(std::move(next));
 }
+
+namespace resolve {
+
+void chainSpecialsClearRest(GameScene* s, const std::set<ARRANGE_FOR>& cells) {
+    std::set<ARRANGE_FOR> chain;
+    for (const ARRANGE_FOR& e : cells) {
+        if (!e.piece) continue;
+        if ((isSpecialKind(e.piece->getType()) && !e.piece->getvisit()) || e.piece->getishavSpe()) {
+            e.piece->setvisit(true);
+            chain.insert(e);
+        } else {
+            s->clearSet.insert(e);
+        }
+    }
+    s->speRecursion(chain);
+}
+
+}  // namespace resolve

@@ -7,33 +7,33 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 
-using namespace specials;
+using namespace cells;
 
 namespace {
-constexpr int kBeamClipTag = -132;   // level layer: clips the beams to the board's rectangle
-constexpr int kBeamBatchTag = -114;  // the beams' batch, inside that clip
 
 // The halves fly to the screen's edges; the clip keeps them off the top bar
 // and the prop bar. Beams are the only things that fly inside it.
 eng::SpriteBatchNode* beamBatch(GameScene* g) {
-    eng::Node* clip = g->getChildByTag(kBeamClipTag);
+    eng::Node* clip = g->getChildByTag(tags::kBeamClip);
     if (!clip) {
         auto* stencil = eng::DrawNode::create();
-        const eng::Vec2 low(g->boardOriginX, g->boardOriginY + 26 - 52.0f * float(g->maxRow));
-        const eng::Vec2 high(g->boardOriginX + 52.0f * float(g->maxCol), g->boardOriginY + 26);
+        const eng::Vec2 low(g->boardOriginX, g->boardOriginY + kCellSize / 2 - kCellSize * float(g->maxRow));
+        const eng::Vec2 high(g->boardOriginX + kCellSize * float(g->maxCol), g->boardOriginY + kCellSize / 2);
         stencil->drawSolidRect(low, high, eng::Color4F(1, 1, 1, 1));
         auto* clipping = eng::ClippingNode::create(stencil);
         if (!clipping) return nullptr;
         clipping->setInverted(false);
-        g->addChild(clipping, 4, kBeamClipTag);
+        g->addChild(clipping, 4, tags::kBeamClip);
         clip = clipping;
     }
-    auto* batch = dynamic_cast<eng::SpriteBatchNode*>(clip->getChildByTag(kBeamBatchTag));
+    auto* batch = dynamic_cast<eng::SpriteBatchNode*>(clip->getChildByTag(tags::kBeamBatch));
     if (!batch) {
         batch = eng::SpriteBatchNode::create("fruit.png", 29);
-        if (batch) clip->addChild(batch, 1, kBeamBatchTag);
+        if (batch) clip->addChild(batch, 1, tags::kBeamBatch);
     }
     return batch;
 }
@@ -41,7 +41,7 @@ eng::SpriteBatchNode* beamBatch(GameScene* g) {
 
 void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     int row = 0, col = 0;
-    cellOf(this, point, row, col);
+    cellOfPoint(this, point, row, col);
     if (row < 0 || col < 0 || row >= maxRow || col >= maxCol) {
         eng::log("specialHorOrVerFunc: point (%.1f, %.1f) is off the board", point.x, point.y);
         return;
@@ -96,7 +96,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
         bool take = false;
         if (p && !p->gethaveBomb() && !isUniversal(p) && !isJuice(p) && !p->getSpecial()) take = true;
         if (o && (o->getbarrierLifeSef() != -1 || o->getBothBarrAndCustom())) take = true;
-        if (nodeAt(this, c + r * maxCol + kIceLayer)) take = true;
+        if (nodeAt(this, cellTag(this, r, c) + kIceTagOffset)) take = true;
         if (take) lineSweepSet.insert({wave, r, c});
     }
     --lineWave;
@@ -140,7 +140,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
                     if (d.level == wave) cells.push_back(d);
                 for (const Delete_Level& d : cells) {
                     lineSweepSet.erase(d);
-                    dealSpecialFruit(d.col + d.row * maxCol, dir, -1, -1, -1, -1);
+                    dealSpecialFruit(cellTag(this, d.row, d.col), dir, -1, -1, -1, -1);
                 }
             },
             "lineSweep" + std::to_string(wave), delay);
@@ -162,7 +162,7 @@ void GameScene::removeEffectHorVer(eng::Node* sprite) {
         if (d.level == wave) cells.push_back(d);
     for (const Delete_Level& d : cells) {
         lineSweepSet.erase(d);
-        dealSpecialFruit(d.col + d.row * maxCol, s->getSpeDirection(), -1, -1, -1, -1);
+        dealSpecialFruit(cellTag(this, d.row, d.col), s->getSpeDirection(), -1, -1, -1, -1);
     }
-    playCue(kCueSplash);
+    cues::play(cues::kSplash);
 }

@@ -5,15 +5,15 @@
 //   line + line  : B becomes a pair marker sweeping its row and column.
 //   line + bomb  : B becomes a pair marker sweeping three rows and three columns.
 // In the line pairs A is left to the match clear and does not fire.
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
 
-using namespace specials;
+using namespace cells;
 
 void GameScene::bothSpecialFruit(int tagA, int tagB) {
     SpriteEx* a = nodeAt(this, tagA);
     SpriteEx* b = nodeAt(this, tagB);
     if (!a || !b) return;
-    const int ka = typeKind(a, typeBase), kb = typeKind(b, typeBase);
+    const int ka = typeKind(a), kb = typeKind(b);
     const bool lineA = ka == 2 || ka == 3, lineB = kb == 2 || kb == 3;
 
     if (ka == 1 && kb == 1) {
@@ -26,11 +26,11 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
         a->sethaveBomb(true);
         a->setboth(2);
     } else if (lineA && lineB) {
-        b->setType(kPairMarker);
+        b->setType(kTypeTakenOver);
         b->set1and1(0);
         a->setvisit(true);
     } else if ((lineA && kb == 1) || (ka == 1 && lineB)) {
-        b->setType(kPairMarker);
+        b->setType(kTypeTakenOver);
         b->set1and1(1);
         a->setvisit(true);
     } else {
@@ -40,7 +40,7 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
 
     std::set<ARRANGE_FOR> fire;
     for (SpriteEx* p : {a, b}) {
-        const bool special = isSpecialKind(p, typeBase) || p->getType() == kPairMarker;
+        const bool special = isSpecialKind(p) || p->getType() == kTypeTakenOver;
         if (special && !p->getvisit()) {
             p->setvisit(true);
             fire.insert({p->getRow(), p->getCol(), p});

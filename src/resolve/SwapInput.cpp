@@ -6,13 +6,11 @@
 //   oneMoveEnd / canGo          a move stands, or is swapped back
 #include <cstdlib>
 
-#include "resolve/ResolveSupport.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
+#include "board/Tags.h"
 
-using namespace resolve;
-
-namespace {
-constexpr int kSelectionMarkerTag = -602;
-}
+using namespace cells;
 
 bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (frontPropAnimating || !touch) return false;
@@ -74,7 +72,7 @@ bool GameScene::isInSprite(const eng::Vec2& point) {
     }
 
     if (boardBatch) {
-        if (eng::Node* marker = boardBatch->getChildByTag(kSelectionMarkerTag)) {
+        if (eng::Node* marker = boardBatch->getChildByTag(tags::kSelectionMarker)) {
             marker->stopAllActions();
             marker->setPosition(cellPoint(this, touched->getRow(), touched->getCol()));
             marker->setVisible(true);
@@ -148,7 +146,7 @@ void GameScene::changeLocation(int tagA, int tagB, bool real) {
     if (real && boardBatch) {
         // The frame goes with the piece it selected and leaves with the swap,
         // so a swap played back does not end with the frame on the first cell.
-        eng::Node* marker = boardBatch->getChildByTag(kSelectionMarkerTag);
+        eng::Node* marker = boardBatch->getChildByTag(tags::kSelectionMarker);
         if (marker && marker->isVisible()) {
             marker->stopAllActions();
             marker->setPosition(pA);
@@ -176,7 +174,7 @@ void GameScene::oneMoveEnd(eng::Node*) {
         touchLocked = false;
         return;
     }
-    if (isSpecialKind(this, x->getType()) && isSpecialKind(this, y->getType())) {
+    if (isSpecialKind(x->getType()) && isSpecialKind(y->getType())) {
         bothSpecialFruit(firstTag, secondTag);
     } else if (x->getType() == kTypeUniversal || y->getType() == kTypeUniversal) {
         // A juice box is never combined: the pair code swaps it back and
@@ -190,7 +188,7 @@ void GameScene::oneMoveEnd(eng::Node*) {
         bool first = isCanCombining(firstTag, secondTag);
         bool second = isCanCombining(secondTag, firstTag);
         if (!first && !second) {
-            playCue(kCueMoveError);
+            cues::play(cues::kMoveError);
             changeLocation(firstTag, secondTag, false);
             return;
         }
@@ -205,7 +203,7 @@ void GameScene::oneMoveEnd(eng::Node*) {
         }
     }
     if (boardBatch) {
-        if (eng::Node* marker = boardBatch->getChildByTag(kSelectionMarkerTag)) marker->setVisible(false);
+        if (eng::Node* marker = boardBatch->getChildByTag(tags::kSelectionMarker)) marker->setVisible(false);
     }
     shadowLeadForSef();
     downStep(false);

@@ -5,9 +5,10 @@
 // The beam keeps its target cell in its row and column, so a landing a hair
 // off the cell's edge (float rounding of the move) still names the right cell.
 #include "board/BoardHelpers.h"
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 
-using namespace specials;
+using namespace cells;
 
 namespace {
 
@@ -21,7 +22,7 @@ SpriteEx* targetAt(GameScene* s, int row, int col) {
 void GameScene::specailAllAndOther(eng::Vec2 from, eng::Vec2 to) {
     if (!boardBatch) return;
     int row = 0, col = 0;
-    cellOf(this, to, row, col);
+    cellOfPoint(this, to, row, col);
     from.y += 26;
     to.y += 26;
     SpriteExFrame* beam = SpriteExFrame::createSpriteEx("universial_effect.png");
@@ -82,9 +83,9 @@ void GameScene::removeUniverisalC(eng::Node* node) {
         if (p->getSpecial() && p->getType() >= 0 && p->getType() < typeBase) p->setSpecial(false);
         if (!p->getSpecial() && !p->gethaveBomb() && !isJuice(p)) {
             effectSet.insert({row, col, p});
-            if (p->getChildByTag(4)) {
+            if (p->getChildByTag(tags::kFiveSeconds)) {
                 if (!goalReached && !getOver()) add5Step();
-                p->removeChildByTag(4, true);
+                p->removeChildByTag(tags::kFiveSeconds, true);
             }
         }
     }

@@ -2,9 +2,10 @@
 // universal piece of its wave picked, and its beams clear that colour.
 #include <vector>
 
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 
-using namespace specials;
+using namespace cells;
 
 void GameScene::dealUniversial() {
     if (universalSet.empty()) return;
@@ -41,7 +42,7 @@ void GameScene::dealUniversial() {
         anyFired = true;
         for (const ARRANGE_FOR& t : byColour[std::size_t(pick->color)]) {
             SpriteEx* q = t.piece;
-            if ((isSpecialKind(q, typeBase) || isUniversal(q)) && !q->getvisit()) {
+            if ((isSpecialKind(q) || isUniversal(q)) && !q->getvisit()) {
                 q->setvisit(true);
                 fire.insert(t);
             }
@@ -50,7 +51,7 @@ void GameScene::dealUniversial() {
     }
     if (anyFired) {
         universalDelay = flyTime;
-        playCue(kCueUniversal);
+        cues::play(cues::kUniversal);
     }
     universalSet.clear();
     if (!fire.empty()) {

@@ -7,9 +7,10 @@
 //   with a fruit     : every piece of O's colour is cleared by the beams.
 //   with a universal : the whole board is cleared.
 //   with a juice box : the swap is played back.
-#include "resolve/SpecialHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 
-using namespace specials;
+using namespace cells;
 
 void GameScene::allPowerfulFunc(int tagA, int tagB) {
     SpriteEx* a = nodeAt(this, tagA);
@@ -33,7 +34,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         s2.insert({p->getRow(), p->getCol(), p});
     }
     const int colour = o->getType() % typeBase;
-    const int kind = typeKind(o, typeBase);
+    const int kind = typeKind(o);
     const eng::Vec2 at = u->getPosition();
 
     // Pieces (other than U) and netted fruits of O's colour.
@@ -70,7 +71,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
             s2.insert(rec);
             targets.insert(rec);
         });
-        playCue(kCueUniversal);
+        cues::play(cues::kUniversal);
         for (const ARRANGE_FOR& t : targets)
             specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()), cellPoint(this, t.row, t.col));
         universalDelay = 1.0f;
@@ -90,7 +91,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
             s2.insert(rec);
             targets.insert(rec);
         });
-        playCue(kCueUniversal);
+        cues::play(cues::kUniversal);
         for (const ARRANGE_FOR& t : targets)
             specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()), cellPoint(this, t.row, t.col));
         universalDelay = flyTime;
@@ -99,7 +100,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
     std::set<ARRANGE_FOR> fire;
     for (const ARRANGE_FOR& rec : s2) {
         SpriteEx* p = rec.piece;
-        if (isSpecialKind(p, typeBase) && !p->getvisit()) {
+        if (isSpecialKind(p) && !p->getvisit()) {
             p->setvisit(true);
             fire.insert(rec);
         } else if (!targets.count(rec)) {

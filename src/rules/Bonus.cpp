@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-#include "rules/HudSupport.h"
+#include "board/Tags.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
 namespace {
-
-SpriteEx* pieceIn(const GameScene* s, int row, int col) {
-    if (!s->boardBatch || row < 0 || col < 0 || row >= s->maxRow || col >= s->maxCol) return nullptr;
-    return dynamic_cast<SpriteEx*>(s->boardBatch->getChildByTag(col + row * s->maxCol));
-}
 
 bool isPlainFruit(const GameScene* s, const SpriteEx* p) {
     const int type = p->getType();
@@ -29,7 +26,7 @@ bool isPlainFruit(const GameScene* s, const SpriteEx* p) {
 
 void refreshCounter(GameScene* s) {
     eng::Node* bar = s->topBar();
-    if (auto* label = bar ? dynamic_cast<Language*>(bar->getChildByTag(hud::kCounterTag)) : nullptr) {
+    if (auto* label = bar ? dynamic_cast<Language*>(bar->getChildByTag(tags::kCounter)) : nullptr) {
         label->setTextForPicture28(s->stepTime, "B", false);
     }
 }
@@ -51,7 +48,7 @@ void GameScene::lastDealMoves() {
     std::set<ARRANGE_FOR> specials;
     for (int row = 0; row < maxRow; ++row) {
         for (int col = 0; col < maxCol; ++col) {
-            SpriteEx* p = pieceIn(this, row, col);
+            SpriteEx* p = cells::pieceAt(this, row, col);
             if (!p || !p->isVisible()) continue;
             const int type = p->getType();
             const int kind = type >= 0 ? type / typeBase : 0;
@@ -67,7 +64,7 @@ void GameScene::lastDealMoves() {
         gotoSucess();
         return;
     }
-    hud::playCue(hud::kCueJl);
+    cues::play(cues::kJl);
     eng::SpriteBatchNode* batch = decorBatch();
     eng::Sprite* award = eng::Sprite::createWithSpriteFrameName("awardTime.png");
     if (!batch || !award) {
@@ -92,7 +89,7 @@ void GameScene::dealLeftSteps() {
     std::vector<rowAndCol> candidates;
     for (int row = 0; row < maxRow; ++row) {
         for (int col = 0; col < maxCol; ++col) {
-            SpriteEx* p = pieceIn(this, row, col);
+            SpriteEx* p = cells::pieceAt(this, row, col);
             if (p && p->isVisible() && isPlainFruit(this, p)) candidates.push_back({row, col});
         }
     }
@@ -129,18 +126,18 @@ void GameScene::dealLeftSteps() {
         SpriteExFrame* beam = SpriteExFrame::createSpriteEx("universial_effect.png");
         if (!beam) beam = SpriteExFrame::createSpriteEx("nostep_effect1.png");
         if (!beam) continue;
-        const eng::Vec2 target(boardOriginX + cell.col * 52 + 26, boardOriginY - cell.row * 52);
+        const eng::Vec2 target = cells::cellCentre(this, cell.row, cell.col);
         beam->setRow(cell.row);
         beam->setCol(cell.col);
         beam->setPosition(start);
         beam->setRotation(accordingFromTwoPoint(start, target) + 90);
         beam->setOpacity(0);
-        batch->addChild(beam, 1, hud::kBeamTag);
+        batch->addChild(beam, 1, tags::kBeam);
         ++beamsFlying;
         beam->runAction(eng::Sequence::create(
             eng::DelayTime::create(float(g) * flyTime + resultDelay),
             eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }),
-            eng::CallFunc::create([] { hud::playCue(hud::kCueUniversal); }),
+            eng::CallFunc::create([] { cues::play(cues::kUniversal); }),
             eng::Spawn::create(eng::MoveTo::create(0.5f, target), eng::FadeIn::create(0.05f)),
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
@@ -159,7 +156,7 @@ void GameScene::removeArrived(eng::Node* node) {
             anim->addSpriteFrameWithFrameName("nostep_effect" + std::to_string(n) + ".png");
         anim->setDelayPerUnit(0.1f);
         beam->runAction(eng::Sequence::create(eng::Animate::create(anim), eng::RemoveSelf::create()));
-        SpriteEx* p = pieceIn(this, beam->getRow(), beam->getCol());
+        SpriteEx* p = cells::pieceAt(this, beam->getRow(), beam->getCol());
         if (p && isPlainFruit(this, p)) {
             const bool vertical = eng::lrand48() % 2 == 1;
             int type = p->getType();

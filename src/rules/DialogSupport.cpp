@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
+#include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "profile/OverallSituation.h"
-#include "rules/HudSupport.h"
 #include "screens/Language.h"
 #include "screens/ModalLayer.h"
 
@@ -15,7 +16,7 @@ GameScene* levelOf(const eng::Node* dialog) {
 }
 
 ModalLayer* levelDialog(const GameScene* level) {
-    return level ? dynamic_cast<ModalLayer*>(level->getChildByTag(hud::kDialogTag)) : nullptr;
+    return level ? dynamic_cast<ModalLayer*>(level->getChildByTag(tags::kDialog)) : nullptr;
 }
 
 std::string levelDialogName(const GameScene* level) {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 #include "screens/VisibleRect.h"
 
 namespace {
-
-constexpr int kFrontFlyerTag = -131;  // pre-level props in flight, in batch -114
 
 void startTimers(GameScene* s) {
     if (!s->stepOrTime) s->schedule(&GameScene::timeCutDown, 1.0f);
@@ -51,7 +51,7 @@ void GameScene::purchaseFrontSelectProp() {
     std::vector<SpriteEx*> candidates;
     for (int r = 0; r < maxRow && boardBatch; ++r) {
         for (int c = 0; c < maxCol; ++c) {
-            auto* p = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(c + r * maxCol));
+            auto* p = cells::nodeAt(this, cells::cellTag(this, r, c));
             if (!p || !p->isVisible() || p->getType() < 0 || p->getisLife() != -1) continue;
             candidates.push_back(p);
         }
@@ -96,7 +96,7 @@ void GameScene::purchaseFrontSelectProp() {
         purchaseFrontPropAnimation(p->getTag(), picture, type, start);
         ++started;
     }
-    if (started == 0 || !decorBatch() || !decorBatch()->getChildByTag(kFrontFlyerTag)) {
+    if (started == 0 || !decorBatch() || !decorBatch()->getChildByTag(tags::kFrontFlyer)) {
         // Nothing flies (no piece to take a prop): play must not wait for ever.
         frontPropAnimating = false;
         beginPlay(this);
@@ -111,7 +111,7 @@ void GameScene::purchaseFrontPropAnimation(int tag, const std::string& picture, 
     if (!flyer) return;
     const eng::Size vs = VisibleRect::getVisibleRect().size;
     flyer->setPosition(start);
-    batch->addChild(flyer, 4, kFrontFlyerTag);
+    batch->addChild(flyer, 4, tags::kFrontFlyer);
     flyer->runAction(eng::Sequence::create(
         eng::MoveTo::create(0.5f, eng::Vec2(start.x, vs.height * 0.5f)), eng::DelayTime::create(0.5f),
         eng::MoveTo::create(0.5f, cellReferencePoint(row, col)),
@@ -122,7 +122,7 @@ void GameScene::purchaseFrontNode(eng::Node* flyer) {
     auto* f = dynamic_cast<SpriteEx*>(flyer);
     if (f && boardBatch && f->getSpriteFrame()) {
         const std::string picture = f->getSpriteFrame()->getName();
-        auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(f->getCol() + f->getRow() * maxCol));
+        auto* piece = cells::nodeAt(this, f->getCol() + f->getRow() * maxCol);
         if (piece) {
             piece->setSpriteFrameEx(picture, f->getType());
             piece->setSpeAnimation(picture);
@@ -131,7 +131,7 @@ void GameScene::purchaseFrontNode(eng::Node* flyer) {
     if (flyer) flyer->removeFromParent();
     // The props land in one frame; play begins once, with the last of them.
     eng::SpriteBatchNode* batch = decorBatch();
-    if (batch && batch->getChildByTag(kFrontFlyerTag)) return;
+    if (batch && batch->getChildByTag(tags::kFrontFlyer)) return;
     frontPropAnimating = false;
     beginPlay(this);
 }

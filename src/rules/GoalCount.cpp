@@ -7,7 +7,7 @@
 
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
-#include "rules/GoalTags.h"
+#include "rules/GoalRow.h"
 
 using namespace goals;
 

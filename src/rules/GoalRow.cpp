@@ -5,8 +5,10 @@
 //   - shared row: goalRow, layIconRow, showTick
 //   - head-up row: addCotionTopNum, updateContionData
 //   - start banner: addContion
+#include "rules/GoalRow.h"
+
 #include "board/GameScene.h"
-#include "rules/GoalTags.h"
+#include "board/Tags.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
@@ -14,7 +16,7 @@ namespace goals {
 
 eng::Node* goalRow(const GameScene* s) {
     eng::Node* bar = s->topBar();
-    return bar ? bar->getChildByTag(kGoalRowTag) : nullptr;
+    return bar ? bar->getChildByTag(tags::kGoalRow) : nullptr;
 }
 
 void layIconRow(GameScene* s, eng::Node* row, bool tickDone) {
@@ -70,7 +72,7 @@ using namespace goals;
 
 void GameScene::addCotionTopNum() {
     eng::Node* bar = topBar();
-    if (!bar || bar->getChildByTag(kGoalRowTag)) return;
+    if (!bar || bar->getChildByTag(tags::kGoalRow)) return;
     eng::SpriteBatchNode* row = eng::SpriteBatchNode::create("fruit.png", 29);
     if (!row) {
         eng::log("level %d: no \"fruit.png\" for the goal row", levelNumber);
@@ -78,7 +80,7 @@ void GameScene::addCotionTopNum() {
     }
     const eng::Size s = bar->getContentSize();
     row->setPosition(s.width * 0.5f, s.height * 0.73f);
-    bar->addChild(row, 4, kGoalRowTag);
+    bar->addChild(row, 4, tags::kGoalRow);
     layIconRow(this, row, false);
     addScoreBar();
 }
@@ -96,18 +98,18 @@ void GameScene::updateContionData() {
         } else if (label->getLastNum() != goalCount[k]) {
             label->setTextForPicture28(goalCount[k], "T", false);
             // A pulse begun over a running one would leave the icon shrunk.
-            icon->stopActionByTag(kPulseTag);
+            icon->stopActionByTag(tags::kPulseAction);
             icon->setScale(1.0f);
             eng::ScaleBy* shrink = eng::ScaleBy::create(0.1f, 0.95f);
             eng::Action* pulse = eng::Sequence::create(shrink, shrink->reverse());
-            pulse->setTag(kPulseTag);
+            pulse->setTag(tags::kPulseAction);
             icon->runAction(pulse);
         }
     }
 }
 
 void GameScene::addContion() {
-    if (getChildByTag(kBannerTag)) return;
+    if (getChildByTag(tags::kStartBanner)) return;
     const eng::Size vs = VisibleRect::getVisibleRect().size;
     const char* framePicture = "gamescene/Gamestart.png";
     eng::Sprite* banner = eng::Sprite::create(framePicture);
@@ -120,7 +122,7 @@ void GameScene::addContion() {
     eng::TextureCache::getInstance()->removeTextureForKey(framePicture);
     const eng::Size fs = banner->getContentSize();
     banner->setPosition(vs.width * 0.5f, vs.height + fs.height * 0.5f);
-    addChild(banner, 5, kBannerTag);
+    addChild(banner, 5, tags::kStartBanner);
 
     if (!startBannerPicture.empty()) {
         if (eng::Sprite* picture = eng::Sprite::create(startBannerPicture)) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "board/GameScene.h"
-#include "rules/GoalTags.h"
+#include "rules/GoalRow.h"
 
 namespace {
 

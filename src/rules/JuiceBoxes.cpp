@@ -1,10 +1,12 @@
 // Juice boxes: when the refill drops one instead of a fruit, and their
 // arrival on a column's exit cell.
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-#include "rules/GoalTags.h"
-#include "rules/HudSupport.h"
+#include "board/Tags.h"
+#include "rules/GoalRow.h"
 
 namespace {
 
@@ -53,12 +55,12 @@ bool GameScene::continonJuiceBox() {
             if (isPlayableCell(r, c)) exitRow = r;
         }
         if (exitRow < 0) continue;
-        auto* box = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(c + exitRow * maxCol));
+        auto* box = cells::nodeAt(this, cells::cellTag(this, exitRow, c));
         if (!box || !box->isVisible()) continue;
         const int type = box->getType();
         if (type != kTypeJuice1 && type != kTypeJuice2) continue;
         clearSet.insert(ARRANGE_FOR{exitRow, c, box});
-        hud::playCue(goals::kCueJuice);
+        cues::play(cues::kJuice);
         juiceBoxPending = false;
         contionFruit(type == kTypeJuice1 ? 8 : 9, boardBatch->convertToWorldSpace(box->getPosition()), false);
         score += 500;

@@ -6,12 +6,14 @@
 //   - countdown fruits: dealCutDownFruit
 //   - result: resultDeal, isSucessOrOver, gotoDealSucessOrFail, soundforOver
 //   - dialogs: noStep, gotoSucess, gotoFail; saveScore
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
-#include "rules/HudSupport.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
 #include "screens/Language.h"
@@ -19,11 +21,9 @@
 
 namespace {
 
-constexpr int kPulseTag = 7;
-
 Language* counterLabel(const GameScene* s) {
     eng::Node* bar = s->topBar();
-    return bar ? dynamic_cast<Language*>(bar->getChildByTag(hud::kCounterTag)) : nullptr;
+    return bar ? dynamic_cast<Language*>(bar->getChildByTag(tags::kCounter)) : nullptr;
 }
 
 // Shows stepTime on the counter; pulses it unless quiet. A pulse started
@@ -33,11 +33,11 @@ void showCounter(GameScene* s, bool pulse) {
     if (!label) return;
     label->setTextForPicture28(s->stepTime, "B", false);
     if (!pulse) return;
-    label->stopActionByTag(kPulseTag);
+    label->stopActionByTag(tags::kPulseAction);
     label->setScale(1.0f);
     eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.2f);
     eng::Action* a = eng::Sequence::create(grow, grow->reverse());
-    a->setTag(kPulseTag);
+    a->setTag(tags::kPulseAction);
     label->runAction(a);
 }
 
@@ -94,7 +94,7 @@ void GameScene::dealCutDownFruit() {
     if (!boardBatch) return;
     for (int row = 0; row < maxRow; ++row) {
         for (int col = 0; col < maxCol; ++col) {
-            auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(col + row * maxCol));
+            auto* piece = cells::nodeAt(this, cells::cellTag(this, row, col));
             if (piece && piece->getType() >= 0 && piece->getType() / typeBase == 4) piece->setStep();
         }
     }
@@ -142,7 +142,7 @@ void GameScene::isSucessOrOver(bool success) {
         banner = eng::Sprite::create();
         banner->setContentSize(eng::Size(400, 200));
     }
-    hud::playCue(success ? hud::kCueGoSucess : hud::kCueGoOver);
+    cues::play(success ? cues::kGoSucess : cues::kGoOver);
     const eng::Rect vr = VisibleRect::getVisibleRect();
     const float h = banner->getContentSize().height;
     banner->setPosition(vr.size.width * 0.5f, vr.size.height + h);
@@ -169,7 +169,7 @@ void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
 }
 
 void GameScene::soundforOver(eng::Node*) {
-    hud::playCue(hud::kCueLayerOpenClose);
+    cues::play(cues::kLayerOpenClose);
 }
 
 namespace {
@@ -178,9 +178,9 @@ namespace {
 // another kind still there gives way.
 void openDialog(GameScene* level, ModalLayer* dialog) {
     if (!dialog) return;
-    if (eng::Node* old = level->getChildByTag(hud::kDialogTag)) old->removeFromParent();
+    if (eng::Node* old = level->getChildByTag(tags::kDialog)) old->removeFromParent();
     dialog->setPosition(0, 0);
-    level->addChild(dialog, hud::kDialogZ, hud::kDialogTag);
+    level->addChild(dialog, tags::kDialogZ, tags::kDialog);
 }
 
 }  // namespace

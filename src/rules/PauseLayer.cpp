@@ -1,5 +1,6 @@
 #include "rules/PauseLayer.h"
 
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
@@ -9,8 +10,6 @@
 #include "screens/VisibleRect.h"
 
 namespace {
-
-constexpr const char* kLevelMusic = "sound/002.mp3";
 
 const char* musicPicture(bool on) {
     return on ? "set_music.png" : "set_music_close.png";
@@ -76,7 +75,7 @@ void PauseLayer::menuSelectCallback(eng::Ref* sender) {
                 // Music switched off before it ever started has nothing to resume.
                 if (!audio->isBackgroundMusicPlaying()) {
                     audio->setBackgroundMusicVolume(0.5f);
-                    audio->playBackgroundMusic(kLevelMusic, true);
+                    audio->playBackgroundMusic(cues::kMusicLevel, true);
                 }
             } else
                 audio->pauseBackgroundMusic();

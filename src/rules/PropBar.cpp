@@ -7,6 +7,7 @@
 #include "rules/PropBar.h"
 
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "rules/PropCatalogue.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
@@ -23,9 +24,9 @@ constexpr float kPlaces[kBarButtons][2] = {
     {0.13f, 0.425f}, {0.31f, 0.5f}, {0.495f, 0.53f}, {0.685f, 0.48f}, {0.865f, 0.45f}};
 
 eng::Node* propBatch(const GameScene* s) {
-    eng::Node* layer = s->getChildByTag(kBottomLayerTag);
-    eng::Node* bg = layer ? layer->getChildByTag(kBottomBgTag) : nullptr;
-    return bg ? bg->getChildByTag(kPropBatchTag) : nullptr;
+    eng::Node* layer = s->getChildByTag(tags::kBottomLayer);
+    eng::Node* bg = layer ? layer->getChildByTag(tags::kBottomBg) : nullptr;
+    return bg ? bg->getChildByTag(tags::kPropBatch) : nullptr;
 }
 
 void showFrame(Button* b, const std::string& frame) {
@@ -41,7 +42,7 @@ Button* barButton(const GameScene* s, int tag) {
 
 Language* stockLabel(const GameScene* s, int tag) {
     Button* b = barButton(s, tag);
-    return b ? dynamic_cast<Language*>(b->getChildByTag(kStockLabelTag)) : nullptr;
+    return b ? dynamic_cast<Language*>(b->getChildByTag(tags::kStockLabel)) : nullptr;
 }
 
 void showAllNormal(GameScene* s) {
@@ -58,15 +59,15 @@ void showArmed(GameScene* s, int tag) {
 using namespace props;
 
 void GameScene::addUiLayerBottom() {
-    if (getChildByTag(kBottomLayerTag)) return;
+    if (getChildByTag(tags::kBottomLayer)) return;
     eng::Layer* layer = eng::Layer::create();
-    addChild(layer, 3, kBottomLayerTag);
+    addChild(layer, 3, tags::kBottomLayer);
     addBottomProp();
 }
 
 void GameScene::addBottomProp() {
-    eng::Node* layer = getChildByTag(kBottomLayerTag);
-    if (!layer || layer->getChildByTag(kBottomBgTag)) return;
+    eng::Node* layer = getChildByTag(tags::kBottomLayer);
+    if (!layer || layer->getChildByTag(tags::kBottomBg)) return;
     eng::Sprite* bg = eng::Sprite::create(kBottomPicture);
     if (!bg) {
         // The buttons still need a parent of the bar's size.
@@ -77,12 +78,12 @@ void GameScene::addBottomProp() {
     eng::TextureCache::getInstance()->removeTextureForKey(kBottomPicture);
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(0, 0);
-    layer->addChild(bg, 0, kBottomBgTag);
+    layer->addChild(bg, 0, tags::kBottomBg);
 
     eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("fruit.png", 29);
     if (!batch) return;
     batch->setPosition(0, 0);
-    bg->addChild(batch, 1, kPropBatchTag);
+    bg->addChild(batch, 1, tags::kPropBatch);
     const eng::Size s = bg->getContentSize();
     for (int tag = 1; tag <= kBarButtons; ++tag) {
         Button* b = Button::createWithSpriteFrame(getPropNormal(tag));
@@ -94,7 +95,7 @@ void GameScene::addBottomProp() {
         const eng::Size bs = b->getContentSize();
         if (Language* stock = Language::createWithSprite(getNumFromPropType(tag - 1), "T")) {
             stock->setPosition(bs.width, bs.height + 10);
-            b->addChild(stock, 1, kStockLabelTag);
+            b->addChild(stock, 1, tags::kStockLabel);
         }
     }
 }

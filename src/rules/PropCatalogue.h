@@ -8,13 +8,6 @@
 
 namespace props {
 
-constexpr int kBottomLayerTag = -110;  // child of the level layer, z 3
-constexpr int kBottomBgTag = 1;        // child of the bottom layer
-constexpr int kPropBatchTag = -601;    // child of the bottom background
-constexpr int kStockLabelTag = 1;      // child of each bar button
-constexpr int kSelectionTag = -603;    // markers on the board batch
-constexpr int kBoughtPropTag = -127;
-constexpr int kBackpackTag = -126;
 constexpr int kBarButtons = 5;
 
 }  // namespace props

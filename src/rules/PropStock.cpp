@@ -1,9 +1,10 @@
 // The props' stock: taking one, the bar's stock labels, the prop shop and a
 // bought prop flying into the backpack.
+#include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "rules/HudSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 #include "screens/Language.h"
@@ -13,8 +14,6 @@
 using namespace props;
 
 namespace {
-
-constexpr int kLabelPulseTag = 7;
 
 void setStock(int index, int value) {
     OverallSituation* p = OverallSituation::getInstance();
@@ -53,17 +52,17 @@ void GameScene::updateTataClick(int index, bool add) {
 // as the out-of-moves dialog, stays true too); the pressed one pulses.
 void GameScene::removeX(eng::Node* node) {
     if (node) node->removeFromParent();
-    if (eng::Node* backpack = getChildByTag(kBackpackTag)) backpack->removeFromParent();
+    if (eng::Node* backpack = getChildByTag(tags::kBackpack)) backpack->removeFromParent();
     for (int tag = 1; tag <= kBarButtons; ++tag) {
         Language* label = stockLabel(this, tag);
         if (!label) continue;
         label->setTextForPicture28(getNumFromPropType(tag - 1), "T", false);
         if (tag != selectedPropTag) continue;
-        label->stopActionByTag(kLabelPulseTag);
+        label->stopActionByTag(tags::kPulseAction);
         label->setScale(1.0f);
         eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.2f);
         eng::Action* pulse = eng::Sequence::create(grow, grow->reverse());
-        pulse->setTag(kLabelPulseTag);
+        pulse->setTag(tags::kPulseAction);
         label->runAction(pulse);
     }
     // A spent clock must not tick again, nor one whose level is decided.
@@ -83,7 +82,7 @@ void GameScene::gotoShop(int index) {
         // The press that opened the shop stopped the hint and the seconds.
         shop->setClosedCallback([this] { dialogs::restartLevelTimers(this); });
         shop->setPosition(0, 0);
-        addChild(shop, hud::kDialogZ, hud::kDialogTag);
+        addChild(shop, tags::kDialogZ, tags::kDialog);
     }
 }
 
@@ -98,10 +97,10 @@ void GameScene::updateDataForCoin_Sucess(eng::Ref*) {
     const eng::Vec2 bag(vs.width * 0.8f, vs.height * 0.2f);
     prop->setPosition(vs.width * 0.5f, vs.height * 0.5f);
     prop->setScale(0.8f);
-    addChild(prop, 5, kBoughtPropTag);
+    addChild(prop, 5, tags::kBoughtProp);
     if (eng::Sprite* backpack = eng::Sprite::createWithSpriteFrameName("backpack.png")) {
         backpack->setPosition(bag);
-        addChild(backpack, 5, kBackpackTag);
+        addChild(backpack, 5, tags::kBackpack);
     }
     prop->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::MoveTo::create(0.5f, bag), eng::ScaleTo::create(0.5f, 0.1f)),

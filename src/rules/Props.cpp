@@ -6,8 +6,10 @@
 // 0.5 s with touches still open; firstTag must still name the piece, so
 // PropSelectBack refuses presses while propTouchTaken is set.
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 
@@ -19,12 +21,12 @@ constexpr int kGlove = 0, kBroom = 1, kTrash = 2, kMagic = 3, kFiveMore = 4;
 
 SpriteEx* touchedPiece(const GameScene* s) {
     if (!s->boardBatch || s->firstTag < 0) return nullptr;
-    return dynamic_cast<SpriteEx*>(s->boardBatch->getChildByTag(s->firstTag));
+    return cells::nodeAt(s, s->firstTag);
 }
 
 void removeMarkers(GameScene* s) {
     if (!s->boardBatch) return;
-    while (eng::Node* m = s->boardBatch->getChildByTag(kSelectionTag)) m->removeFromParent();
+    while (eng::Node* m = s->boardBatch->getChildByTag(tags::kPropSelection)) m->removeFromParent();
 }
 
 void addMarker(GameScene* s, const eng::Vec2& at) {
@@ -32,7 +34,7 @@ void addMarker(GameScene* s, const eng::Vec2& at) {
     if (!m) return;
     m->setAnchorPoint(eng::Vec2(0.5f, 0));
     m->setPosition(at);
-    s->boardBatch->addChild(m, 2, kSelectionTag);
+    s->boardBatch->addChild(m, 2, tags::kPropSelection);
 }
 
 // Markers on the cells of a row or column that hold something visible.
@@ -40,7 +42,7 @@ void markLine(GameScene* s, int row, int col, bool wholeRow) {
     const int n = wholeRow ? s->maxCol : s->maxRow;
     for (int i = 0; i < n; ++i) {
         const int r = wholeRow ? row : i, c = wholeRow ? i : col;
-        const int tag = c + r * s->maxCol;
+        const int tag = cells::cellTag(s, r, c);
         eng::Node* piece = s->boardBatch->getChildByTag(tag);
         eng::Node* obstacle = s->boardBatch->getChildByTag(tag + kObstacleTagOffset);
         if ((piece && piece->isVisible()) || (obstacle && obstacle->isVisible()))

@@ -1,16 +1,18 @@
 // What clearing is worth, the floating score pictures, the special-effect
 // marks and the praise for a big move.
+#include "board/CellAccess.h"
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-#include "rules/HudSupport.h"
+#include "board/Tags.h"
 #include "screens/VisibleRect.h"
 
 int GameScene::getBackScore(int row, int col, bool fromClearing) {
     if (!boardBatch || maxCol <= 0) return 90;
-    const int tag = col + row * maxCol;
-    if (auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag))) {
+    const int tag = cells::cellTag(this, row, col);
+    if (auto* piece = cells::nodeAt(this, tag)) {
         if (piece->getSpecial()) {
-            if (piece->getType() == -105) return 650;
+            if (piece->getType() == kTypeUniversal) return 650;
             const int kind = piece->getType() / typeBase;
             if (kind == 1) return 450;
             if (kind == 2 || kind == 3) return 320;
@@ -18,7 +20,7 @@ int GameScene::getBackScore(int row, int col, bool fromClearing) {
         }
         return fromClearing ? 30 : 90;
     }
-    auto* obstacle = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag + 200));
+    auto* obstacle = cells::nodeAt(this, tag + kObstacleTagOffset);
     if (obstacle && obstacle->getBothBarrAndCustom()) return 200;
     return 90;
 }
@@ -44,9 +46,9 @@ void GameScene::scoreAction(int points, eng::Vec2 position) {
 
 void GameScene::setScoreShow(int tag) {
     if (!boardBatch || tag < 0 || maxCol <= 0) return;
-    auto* piece = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag));
+    auto* piece = cells::nodeAt(this, tag);
     if (!piece) {
-        if (auto* obstacle = dynamic_cast<SpriteEx*>(boardBatch->getChildByTag(tag + 200))) {
+        if (auto* obstacle = cells::nodeAt(this, tag + kObstacleTagOffset)) {
             obstacle->setspecialRemove(true);
         }
         return;
@@ -54,7 +56,7 @@ void GameScene::setScoreShow(int tag) {
     piece->setspecialRemove(true);
     if (piece->getSpecial()) {
         const int row = tag / maxCol, col = tag % maxCol;
-        scoreAction(30, eng::Vec2(boardOriginX + col * 52 + 26, boardOriginY - row * 52));
+        scoreAction(30, cells::cellCentre(this, row, col));
     }
 }
 
@@ -64,13 +66,13 @@ void GameScene::dealScoreStepEvery(int stepPoints) {
     const char* cue = nullptr;
     if (stepPoints >= 900) {
         picture = "buqi.png";
-        cue = hud::kCueLbuqi;
+        cue = cues::kLbuqi;
     } else if (stepPoints >= 600) {
         picture = "zhenpang.png";
-        cue = hud::kCueZbang;
+        cue = cues::kZbang;
     } else if (stepPoints >= 300) {
         picture = "koo.png";
-        cue = hud::kCueKu;
+        cue = cues::kKu;
     } else {
         return;
     }
@@ -85,5 +87,5 @@ void GameScene::dealScoreStepEvery(int stepPoints) {
                                            eng::MoveBy::create(0.6f, eng::Vec2(0, 20)),
                                            eng::FadeOut::create(0.2f), eng::RemoveSelf::create()));
     }
-    hud::playCue(cue);
+    cues::play(cue);
 }

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "rules/DialogSupport.h"
-#include "rules/HudSupport.h"
 #include "rules/PauseLayer.h"
 #include "screens/Button.h"
 #include "screens/Counter.h"
@@ -20,15 +21,15 @@ constexpr const char* kTopBarPicture = "gamescene/TopBg.png";
 }  // namespace
 
 eng::Node* GameScene::topBar() const {
-    eng::Node* layer = getChildByTag(hud::kTopBarLayerTag);
-    return layer ? layer->getChildByTag(hud::kTopBarBgTag) : nullptr;
+    eng::Node* layer = getChildByTag(tags::kTopBarLayer);
+    return layer ? layer->getChildByTag(tags::kTopBarBg) : nullptr;
 }
 
 void GameScene::addUiLayerTop() {
-    if (getChildByTag(hud::kTopBarLayerTag)) return;
+    if (getChildByTag(tags::kTopBarLayer)) return;
     const eng::Rect vr = VisibleRect::getVisibleRect();
     eng::Layer* layer = eng::Layer::create();
-    addChild(layer, 3, hud::kTopBarLayerTag);
+    addChild(layer, 3, tags::kTopBarLayer);
     eng::Sprite* bg = eng::Sprite::create(kTopBarPicture);
     if (!bg) {
         // Without the picture the bar still needs a parent for its nodes.
@@ -38,7 +39,7 @@ void GameScene::addUiLayerTop() {
     }
     bg->setAnchorPoint(eng::Vec2(0, 1));
     bg->setPosition(0, vr.size.height);
-    layer->addChild(bg, 0, hud::kTopBarBgTag);
+    layer->addChild(bg, 0, tags::kTopBarBg);
     eng::TextureCache::getInstance()->removeTextureForKey(kTopBarPicture);
 
     TiXmlElement* level = levelRoot ? levelRoot->FirstChildElement("LEVEL1") : nullptr;
@@ -59,7 +60,7 @@ void GameScene::addUiLayerTop() {
     }
     if (Language* counter = Language::createWithSprite(stepTime, "B")) {
         counter->setPositonSef(eng::Vec2(0.9f * s.width, 0.54f * s.height));
-        bg->addChild(counter, 0, hud::kCounterTag);
+        bg->addChild(counter, 0, tags::kCounter);
     }
     addCount(6, 15);
     setNumber(score, 999999);
@@ -110,7 +111,7 @@ void GameScene::menuPauseCallback(eng::Ref*) {
     PauseLayer* pause = PauseLayer::createLayer(levelNumber);
     if (!pause) return;
     pause->setPosition(0, 0);
-    addChild(pause, hud::kDialogZ, hud::kDialogTag);
+    addChild(pause, tags::kDialogZ, tags::kDialog);
     closeTip(true);
     if (!stepOrTime) unschedule(&GameScene::timeCutDown);
 }

@@ -1,18 +1,7 @@
 #include "screens/Button.h"
 
-#include "screens/AppDelegate.h"
+#include "board/Cues.h"
 #include "screens/DigitPictures.h"
-
-namespace {
-
-constexpr const char* kCueButton = "sound/003.mp3";
-
-bool soundOn() {
-    auto* app = dynamic_cast<AppDelegate*>(eng::Application::getInstance());
-    return !app || app->soundOn;
-}
-
-}  // namespace
 
 Button* Button::createWithSpriteFrame(const std::string& frameName) {
     auto* b = new Button();
@@ -46,7 +35,7 @@ bool Button::touchHits(eng::Touch* touch) const {
 
 bool Button::onPress(eng::Touch* touch) {
     if (!enabled_ || pressed_ || !touchHits(touch)) return false;
-    if (soundOn()) eng::SimpleAudioEngine::getInstance()->playEffect(kCueButton, false, 1.0f, 0.0f, 1.0f);
+    cues::play(cues::kButton);
     pressed_ = true;
     eng::ScaleBy* shrink = eng::ScaleBy::create(0.1f, 0.9f);
     runAction(eng::Sequence::create(shrink, shrink->reverse(), eng::CallFunc::create([this] {

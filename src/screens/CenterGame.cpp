@@ -1,6 +1,8 @@
 #include "screens/CenterGame.h"
 
+#include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
@@ -73,7 +75,7 @@ bool CenterGame::initWithLevel(int level, int stars) {
     addChild(board, 0, kBoardTag);
     board->runAction(eng::Sequence::create(
         eng::EaseSineOut::create(eng::MoveTo::create(0.4f, eng::Vec2(0.5f * w, 0.5f * h))),
-        eng::CallFunc::create([] { screens::playCue(screens::sound_LayerOpenClose); })));
+        eng::CallFunc::create([] { cues::play(cues::kLayerOpenClose); })));
 
     const float starX[3] = {0.238f, 0.502f, 0.766f};
     for (int i = 0; i < stars && i < 3; ++i) {
@@ -201,10 +203,10 @@ void CenterGame::updateDataForCoin_Sucess(eng::Ref*) {
     if (bought && backpack) {
         bought->setPosition(0.5f * v.width, 0.5f * v.height);
         bought->setScale(0.8f);
-        map->addChild(bought, 5, props::kBoughtPropTag);
+        map->addChild(bought, 5, tags::kBoughtProp);
         const eng::Vec2 pack(0.8f * v.width, 0.2f * v.height);
         backpack->setPosition(pack);
-        map->addChild(backpack, 5, props::kBackpackTag);
+        map->addChild(backpack, 5, tags::kBackpack);
         if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
             ring->setAutoRemoveOnFinish(true);
             ring->setPosition(pack);
@@ -247,7 +249,7 @@ bool CenterGame::startLevel(int level, bool bomb, bool line, bool universal) {
     if (screens::musicOn()) {
         eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
         audio->setBackgroundMusicVolume(1.0f);
-        audio->playBackgroundMusic(screens::sound_GameGoing, true);
+        audio->playBackgroundMusic(cues::kMusicLevel, true);
     }
     eng::Director* director = eng::Director::getInstance();
     if (director->getRunningScene())

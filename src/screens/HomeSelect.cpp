@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"

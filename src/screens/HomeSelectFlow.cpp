@@ -2,6 +2,7 @@
 // next level and the next level's entry dialog; and the lives countdown.
 #include <cstdlib>
 
+#include "board/Cues.h"
 #include "profile/OverallSituation.h"
 #include "screens/Button.h"
 #include "screens/HomeSelect.h"
@@ -50,7 +51,7 @@ void HomeSelect::fun() {
 }
 
 void HomeSelect::fun_board(eng::Node*) {
-    screens::playCue(screens::sound_GoUnlock);
+    cues::play(cues::kGoUnlock);
     OverallSituation* profile = OverallSituation::getInstance();
     profile->setIsGoSef(false);
     if (Button* b = getLevelButton(std::atoi(profileText("CURRENTFORPAGE").c_str()))) menuSelectCallback(b);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/Cues.h"
 #include "bridge/HostData.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr char kProfileName[] = "PermanentData.xml";
 constexpr int kLoadingTag = 10;
-
-// The effects preloaded at start (the rest of the sound table loads on first use).
-const char* const kEffects[] = {
-    "sound/003.mp3", "sound/004.mp3", "sound/005.mp3", "sound/006.mp3", "sound/007.mp3", "sound/008.mp3",
-    "sound/009.mp3", "sound/010.mp3", "sound/011.mp3", "sound/012.mp3", "sound/013.mp3", "sound/014.mp3",
-    "sound/015.mp3", "sound/016.mp3", "sound/017.mp3", "sound/018.mp3", "sound/019.mp3", "sound/020.mp3"};
 
 }  // namespace
 
@@ -77,13 +72,13 @@ bool LoadingScene::installAndLoad() {
     frames->addSpriteFramesWithFile("levelFuit.plist");
 
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
-    audio->preloadBackgroundMusic(screens::sound_homeLayer);
-    audio->preloadBackgroundMusic(screens::sound_GameGoing);
-    for (const char* e : kEffects) audio->preloadEffect(e);
+    audio->preloadBackgroundMusic(cues::kMusicHome);
+    audio->preloadBackgroundMusic(cues::kMusicLevel);
+    for (const char* e : cues::kPreloadEffects) audio->preloadEffect(e);
     if (screens::musicOn()) {
         audio->setBackgroundMusicVolume(0.5f);
         audio->setEffectsVolume(1.0f);
-        audio->playBackgroundMusic(screens::sound_homeLayer, true);
+        audio->playBackgroundMusic(cues::kMusicHome, true);
     }
     return true;
 }

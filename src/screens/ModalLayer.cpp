@@ -1,12 +1,11 @@
 #include "screens/ModalLayer.h"
 
-#include "screens/AppDelegate.h"
+#include "board/Cues.h"
 #include "screens/Button.h"
 #include "screens/VisibleRect.h"
 
 namespace {
 
-constexpr const char* kCueLayerOpenClose = "sound/004.mp3";
 constexpr float kEnterSeconds = 0.3f;
 const eng::Color4B kDim(20, 8, 30, 150);
 
@@ -21,9 +20,7 @@ Button* findButtonUnder(const eng::Node* node, int tag) {
 }  // namespace
 
 void playLayerCue() {
-    auto* app = dynamic_cast<AppDelegate*>(eng::Application::getInstance());
-    if (!app || app->soundOn)
-        eng::SimpleAudioEngine::getInstance()->playEffect(kCueLayerOpenClose, false, 1.0f, 0.0f, 1.0f);
+    cues::play(cues::kLayerOpenClose);
 }
 
 bool ModalLayer::init() {

@@ -1,15 +1,12 @@
 #include "screens/SceneFlow.h"
 
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "profile/OverallSituation.h"
 #include "screens/HomeSelect.h"
 
-namespace {
-
-constexpr const char* kMapMusic = "sound/001.mp3";
-
-}  // namespace
+namespace {}  // namespace
 
 void goToMap() {
     eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
@@ -19,7 +16,7 @@ void playMapMusic() {
     if (!OverallSituation::getInstance()->getmusicOn()) return;
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->setBackgroundMusicVolume(0.5f);
-    audio->playBackgroundMusic(kMapMusic, true);
+    audio->playBackgroundMusic(cues::kMusicHome, true);
 }
 
 bool openLevel(int level) {

@@ -1,5 +1,6 @@
 #include "screens/ScreenSupport.h"
 
+#include "board/Cues.h"
 #include "profile/OverallSituation.h"
 #include "screens/VisibleRect.h"
 
@@ -13,15 +14,11 @@ bool musicOn() {
     return OverallSituation::getInstance()->getmusicOn();
 }
 
-void playCue(const char* file) {
-    if (soundOn()) eng::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void playMapMusic() {
     if (!musicOn()) return;
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->setBackgroundMusicVolume(0.5f);
-    audio->playBackgroundMusic(sound_homeLayer, true);
+    audio->playBackgroundMusic(cues::kMusicHome, true);
 }
 
 eng::Sprite* screenPicture(const std::string& file) {
@@ -42,7 +39,7 @@ void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds) {
     dialog->stopAllActions();
     dialog->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveTo::create(seconds, to)),
                                             eng::CallFuncN::create([](eng::Node* n) {
-                                                playCue(sound_LayerOpenClose);
+                                                cues::play(cues::kLayerOpenClose);
                                                 n->removeFromParent();
                                                 eng::TextureCache::getInstance()->removeUnusedTextures();
                                             })));

@@ -1,29 +1,22 @@
-// Pieces every screen and dialog outside a level shares: the sound table's
-// entries they use, the dialog slot, whole-screen pictures and the modal
+// Pieces every screen and dialog outside a level shares (the sounds and
+// their player are board/Cues.h): the dialog slot, whole-screen pictures and the modal
 // touch guard.
 #pragma once
 
 #include <string>
 
+#include "board/Tags.h"
 #include "platform/Engine.h"
 
 namespace screens {
 
 // Dialogs sit on their screen under this tag; one opened from a dialog sits
 // one z order higher under the opener's tag + 1.
-constexpr int kDialogTag = 10086;
+constexpr int kDialogTag = tags::kDialog;
 constexpr int kMapDialogZ = 3;
-
-constexpr const char* sound_homeLayer = "sound/001.mp3";
-constexpr const char* sound_GameGoing = "sound/002.mp3";
-constexpr const char* sound_Button = "sound/003.mp3";
-constexpr const char* sound_LayerOpenClose = "sound/004.mp3";
-constexpr const char* sound_GoUnlock = "sound/007.mp3";
 
 bool soundOn();
 bool musicOn();
-// A cue at pitch 1, pan 0, gain 1, when the sound switch is on.
-void playCue(const char* file);
 // The home and map track, looped at volume 0.5, when the music switch is on.
 void playMapMusic();
 

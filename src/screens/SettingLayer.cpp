@@ -1,5 +1,6 @@
 #include "screens/SettingLayer.h"
 
+#include "board/Cues.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
 #include "screens/Button.h"
@@ -74,7 +75,7 @@ void SettingLayer::close() {
     panel->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveTo::create(
                                                kSlideTime, eng::Vec2(-0.5f * bw, panel->getPosition().y))),
                                            eng::CallFunc::create([this] {
-                                               screens::playCue(screens::sound_LayerOpenClose);
+                                               cues::play(cues::kLayerOpenClose);
                                                removeFromParent();
                                            })));
 }

@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/Tags.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
-#include "resolve/ResolveSupport.h"
 #include "support/Bot.h"
 #include "support/LevelHarness.h"
 
 namespace {
 
 constexpr int kMoves = 25;
-constexpr int kDialogTag = 10086;
 constexpr int kMoveFrames = 60 * 60;  // a move that is not over in 60 s hangs
 
 std::vector<int> shippedLevels() {
@@ -70,7 +70,7 @@ std::string boardFault(LevelHarness& h) {
             why << "hidden piece left at tag " << tag;
             return why.str();
         }
-        if (!resolve::isIdle(p)) {
+        if (!cells::isIdle(p)) {
             why << "node at tag " << tag << " still runs " << p->getNumberOfRunningActions() << " action(s)";
             return why.str();
         }
@@ -120,7 +120,7 @@ std::string replay(int level, int seed, const std::vector<std::string>& moves) {
 bool settle(LevelHarness& h) {
     for (int waited = 0; waited < kMoveFrames; waited += 180) {
         if (!h.stepUntilIdle(kMoveFrames)) return false;
-        if (h.isIdle() || h.scene()->getChildByTag(kDialogTag)) return true;
+        if (h.isIdle() || h.scene()->getChildByTag(tags::kDialog)) return true;
     }
     return false;
 }
@@ -196,7 +196,7 @@ BotRun play(int level, int seed) {
         }
 
         const std::string where = "\n" + h.boardString() + "\n  replay: " + replay(level, seed, played);
-        const bool ended = g->getChildByTag(kDialogTag) != nullptr;
+        const bool ended = g->getChildByTag(tags::kDialog) != nullptr;
         if (!ended) {
             if (const std::string fault = boardFault(h); !fault.empty()) {
                 ADD_FAILURE() << fault << where;

@@ -17,7 +17,7 @@
 #include "board/SpriteEx.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
-#include "rules/GoalTags.h"
+#include "rules/GoalRow.h"
 #include "screens/Language.h"
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/BoardHelpers.h"
+#include "board/Tags.h"
 #include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
 
@@ -187,7 +188,7 @@ TEST(GoalRow, StartBannerShowsTheGoalAndTicksWhatIsAlreadyDone) {
     o.waitForStart = false;
     ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();
-    eng::Node* banner = g->getChildByTag(goals::kBannerTag);
+    eng::Node* banner = g->getChildByTag(tags::kStartBanner);
     ASSERT_NE(banner, nullptr);
     eng::SpriteBatchNode* icons = nullptr;
     bool picture = false;
@@ -211,7 +212,7 @@ TEST(GoalRow, StartBannerShowsTheGoalAndTicksWhatIsAlreadyDone) {
     // The head-up row shows the digits; the banner leaves when play starts.
     EXPECT_EQ(shownCount(g, 0), "0");
     ASSERT_TRUE(h.driver().waitUntilIdle());
-    EXPECT_EQ(g->getChildByTag(goals::kBannerTag), nullptr);
+    EXPECT_EQ(g->getChildByTag(tags::kStartBanner), nullptr);
     EXPECT_TRUE(g->gameStarted);
 }
 

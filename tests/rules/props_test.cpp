@@ -4,6 +4,7 @@
 // props placed when play starts.
 #include <algorithm>
 
+#include "board/Tags.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
@@ -299,11 +300,11 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     closeShop(g);
     profile()->sethammer(3);
     eng::NotificationCenter::getInstance()->postNotification("coinSucess");
-    EXPECT_NE(g->getChildByTag(props::kBackpackTag), nullptr);
+    EXPECT_NE(g->getChildByTag(tags::kBackpack), nullptr);
     eng::Headless::stepSeconds(1.2f);
     EXPECT_EQ(barStocks(g)[0], 3);
-    EXPECT_EQ(g->getChildByTag(props::kBackpackTag), nullptr);
-    EXPECT_EQ(g->getChildByTag(props::kBoughtPropTag), nullptr);
+    EXPECT_EQ(g->getChildByTag(tags::kBackpack), nullptr);
+    EXPECT_EQ(g->getChildByTag(tags::kBoughtProp), nullptr);
 }
 
 // In a timed level the press that opens the shop stops the clock; closing

@@ -26,15 +26,16 @@
 #include "SimMove.h"
 #include "SimOutput.h"
 #include "board/BoardPreset.h"
+#include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/LevelDriver.h"
+#include "board/Tags.h"
 #include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "rules/HudSupport.h"
 #include "rules/PropBar.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
@@ -97,7 +98,7 @@ void playProp(LevelDriver& driver, GameScene* g, const SimMove& m) {
 // has played out: a dialog sliding in or off, five more moves flying in, a
 // new level session starting.
 bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
-    ModalLayer* top = ModalLayer::topmostOn(g, hud::kDialogTag);
+    ModalLayer* top = ModalLayer::topmostOn(g, tags::kDialog);
     Button* button = top ? top->findButton(m.buttonTag) : nullptr;
     if (!button || !button->isEnabled() || button->isPressed()) return false;
     press(button);

@@ -2,12 +2,11 @@
 
 #include "board/BoardDump.h"
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 
 namespace {
-
-constexpr int kSelectionTag = -602;
 
 std::string quoted(const std::string& s) {
     std::string out = "\"";
@@ -69,7 +68,7 @@ SimSnapshot snapshotOf(const GameScene& g) {
     s.score = g.score;
     s.stepTime = g.stepTime;
     s.touchCount = g.touchCount;
-    eng::Node* sel = g.boardBatch ? g.boardBatch->getChildByTag(kSelectionTag) : nullptr;
+    eng::Node* sel = g.boardBatch ? g.boardBatch->getChildByTag(tags::kSelectionMarker) : nullptr;
     s.selectionShown = sel && sel->isVisible();
     return s;
 }

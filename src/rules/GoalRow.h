@@ -1,9 +1,10 @@
-// Tags and pictures shared by the goal code: the start banner, the head-up
-// goal row on the top bar, its icons and count labels.
+// Shared by the goal code: the head-up goal row on the top bar, its icons
+// and count labels (tags in board/Tags.h).
 #pragma once
 
 #include <string>
 
+#include "board/Tags.h"
 #include "platform/Engine.h"
 
 class GameScene;
@@ -11,17 +12,12 @@ class Language;
 
 namespace goals {
 
-constexpr int kBannerTag = -112;     // child of the level layer, z 5
-constexpr int kGoalRowTag = -601;    // child of the top bar, z 4
-constexpr int kFirstIconTag = -118;  // slot k (0..5) is kFirstIconTag - k
 constexpr int kSlots = 6;
-constexpr int kPulseTag = 7;
 constexpr const char* kTick = "Contion_right.png";
 constexpr const char* kScoreIcon = "Contion_score.png";
-constexpr const char* kCueJuice = "sound/013.mp3";
 
 inline int iconTag(int slot) {
-    return kFirstIconTag - slot;
+    return tags::kFirstGoalIcon - slot;
 }
 
 // The head-up goal row, or nullptr while the top bar or the row is missing.

@@ -1,0 +1,50 @@
+// Piece type codes and the predicates over them, one name per code.
+//
+// A fruit's code is colour (0..5) + kTypeBase × kind (0 plain, 1 bomb,
+// 2 horizontal, 3 vertical line blaster, 4 countdown); the other codes are
+// fixed negative numbers. Integer division and remainder of a negative code
+// give a kind <= 0 and a negative colour, which match no fruit.
+#pragma once
+
+class SpriteEx;
+
+constexpr int kTypeBase = 6;          // codes per kind (the colours)
+constexpr int kTypeBox = -100;        // box or fixed blocker (obstacle layer)
+constexpr int kTypeIce = -103;        // ice sheet (ice layer)
+constexpr int kTypeUniversal = -105;  // universal piece
+constexpr int kTypeJuice1 = -106;     // juice box, first picture
+constexpr int kTypeJuice2 = -107;     // juice box, second picture
+// A special held by a special-with-special combination: it fires as a pair
+// marker, sweeping rows and columns.
+constexpr int kTypeTakenOver = -113;
+
+constexpr int kKindBomb = 1;
+constexpr int kKindHorizontal = 2;
+constexpr int kKindVertical = 3;
+constexpr int kKindCountdown = 4;
+
+constexpr int typeKind(int type) {
+    return type / kTypeBase;
+}
+constexpr int typeColour(int type) {
+    return type % kTypeBase;
+}
+constexpr bool isJuice(int type) {
+    return type == kTypeJuice1 || type == kTypeJuice2;
+}
+constexpr bool isUniversal(int type) {
+    return type == kTypeUniversal;
+}
+// Bomb or line blaster (countdown fruits are not specials).
+constexpr bool isSpecialKind(int type) {
+    return typeKind(type) >= kKindBomb && typeKind(type) <= kKindVertical;
+}
+constexpr bool isLineKind(int kind) {
+    return kind == kKindHorizontal || kind == kKindVertical;
+}
+
+// The same for a piece; a null piece is none of them (kind 0).
+int typeKind(const SpriteEx* piece);
+bool isJuice(const SpriteEx* piece);
+bool isUniversal(const SpriteEx* piece);
+bool isSpecialKind(const SpriteEx* piece);
