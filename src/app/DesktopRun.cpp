@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/DesktopHost.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/LevelSyntax.h"
 #include "platform/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlImage.h"
 #include "profile/Purchases.h"
-#include "resolve/ResolveSupport.h"
 #include "screens/AppDelegate.h"
 #include "screens/ScreenName.h"
 
@@ -304,7 +304,7 @@ bool DesktopRun::scriptCellCentre(int row, int col, eng::Vec2& at, std::string& 
               std::to_string(level->maxRow) + "x" + std::to_string(level->maxCol) + " board";
         return false;
     }
-    at = level->boardBatch->convertToWorldSpace(resolve::cellCentre(level, row, col)) -
+    at = level->boardBatch->convertToWorldSpace(cells::cellCentre(level, row, col)) -
          eng::Director::getInstance()->getVisibleOrigin();
     return true;
 }

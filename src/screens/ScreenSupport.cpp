@@ -6,10 +6,6 @@
 
 namespace screens {
 
-bool soundOn() {
-    return OverallSituation::getInstance()->getsoundOn();
-}
-
 bool musicOn() {
     return OverallSituation::getInstance()->getmusicOn();
 }

@@ -15,7 +15,6 @@ namespace screens {
 constexpr int kDialogTag = tags::kDialog;
 constexpr int kMapDialogZ = 3;
 
-bool soundOn();
 bool musicOn();
 // The home and map track, looped at volume 0.5, when the music switch is on.
 void playMapMusic();
