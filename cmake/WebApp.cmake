@@ -17,7 +17,7 @@ target_link_options(plumtwist PRIVATE
   # SDL's audio calls these JavaScript helpers; read from a file since a "$"
   # does not survive the build tool's quoting.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-funcs.json"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','UTF8ToString']"
   -sMODULARIZE=0
   "--preload-file=${PT_ASSETS_DIR}@/assets")
 # The page around the game.

@@ -9,3 +9,8 @@ cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DPT_SANITIZE=ON >/dev/null
 cmake --build build/debug -j"$jobs"
 # The sanitizer options are set on every test by tests/CMakeLists.txt.
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
+# The web build in headless Chromium: a new player's first level through
+# real touches, the profile across a reload, no console error.
+./scripts/web.sh --build-only
+/usr/bin/python3 tests/web/browser_test.py build/web build/web/test-shots
+tools/web/size.sh build/web

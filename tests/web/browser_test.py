@@ -82,6 +82,79 @@ def changed_fraction(a, b):
     return changed / max(total, 1)
 
 
+class Page:
+    """The game on the page: its screen, touches in design points (480 x 720,
+    origin bottom-left, as the desktop scripts use) and board cells."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def screen(self):
+        return self.b.eval("Module.UTF8ToString(Module._pt_screen())") or ""
+
+    def wait_screen(self, text, timeout):
+        """Waits until the screen's account starts with `text` ("map" also
+        matches "map, entry dialog for level 1")."""
+        return self.b.wait_for("Module.UTF8ToString(Module._pt_screen()).indexOf(%r) === 0" % text, timeout)
+
+    def to_client(self, x, y):
+        r = self.b.eval("(function(){const r=canvas.getBoundingClientRect();"
+                        "return [r.left, r.top, r.width, r.height];})()")
+        return r[0] + x / 480.0 * r[2], r[1] + (720.0 - y) / 720.0 * r[3]
+
+    def settle(self, seconds):
+        self.b.pump(seconds)
+
+    def tap(self, x, y):
+        cx, cy = self.to_client(x, y)
+        self.b.tap(cx, cy)
+
+    def tap_until(self, x, y, text, timeout):
+        """Taps (x, y) once a second until the screen names `text`: buttons
+        come to life only after their screen's opening animation."""
+        end = time.time() + timeout
+        while time.time() < end:
+            self.tap(x, y)
+            if self.wait_screen(text, 1.0):
+                return True
+        return False
+
+    def cell(self, row, col):
+        x = self.b.eval("Module._pt_cell_x(%d, %d)" % (row, col))
+        y = self.b.eval("Module._pt_cell_y(%d, %d)" % (row, col))
+        return (x, y) if x is not None and x >= 0 else None
+
+    def drag_cells(self, r1, c1, r2, c2):
+        a, z = self.cell(r1, c1), self.cell(r2, c2)
+        if not a or not z:
+            return False
+        ax, ay = self.to_client(*a)
+        zx, zy = self.to_client(*z)
+        self.b.drag(ax, ay, zx, zy)
+        return True
+
+    def hinted_swap(self):
+        """The swap the game's last possible-move check found: the moving
+        piece and the neighbour in line with the two cells it joins."""
+        cols = self.b.eval("Module._pt_board_cols()") or 0
+        t1, t2, t3 = (self.b.eval("Module._pt_tip_tag(%d)" % i) for i in (1, 2, 3))
+        if cols <= 0 or t1 < 0 or t2 < 0:
+            return None
+        r1, c1 = divmod(t1, cols)
+        if t3 == -1000000:  # two specials or the universal piece: swap the two
+            return (r1, c1) + divmod(t2, cols)
+        if t3 < 0:
+            return None
+        (ar, ac), (br, bc) = divmod(t2, cols), divmod(t3, cols)
+        for dr, dc in ((0, -1), (-1, 0), (0, 1), (1, 0)):
+            nr, nc = r1 + dr, c1 + dc
+            row = nr == ar == br and abs(nc - ac) <= 2 and abs(nc - bc) <= 2
+            col = nc == ac == bc and abs(nr - ar) <= 2 and abs(nr - br) <= 2
+            if (row or col) and (nr, nc) not in ((ar, ac), (br, bc)):
+                return (r1, c1, nr, nc)
+        return None
+
+
 def main():
     web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
     shots = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="pt-web-")
@@ -104,27 +177,58 @@ def main():
     try:
         time.sleep(0.3)
         browser = cdp.Browser()
-        url = "http://127.0.0.1:%d/index.html?level=1&seed=5&fixed-step" % port
-        browser.goto(url)
+        page = Page(browser)
+        # A new player: no saved data, the installed profile, tutorials on.
+        browser.goto("http://127.0.0.1:%d/index.html?seed=5&fixed-step" % port)
         check(browser.wait_for("window.ptReady === true", 90), "the page loads the game")
         check(browser.eval("JSON.stringify(window.ptDataAtStart)") == "[]", "a first visit finds no saved data")
-        browser.pump(4)
-        start = os.path.join(shots, "web-level-start.png")
-        browser.screenshot(start)
-        check(distinct_colours(start) > 40, "the level is drawn (%s)" % start)
+        check(page.wait_screen("home", 60), "the loading screen gives way to the home screen")
+        browser.screenshot(os.path.join(shots, "web-home.png"))
 
-        check(browser.wait_for("window.ptSaved()", 20), "the installed files reach IndexedDB")
-        before = browser.eval("Array.from(FS.readFile('/data/PermanentData.xml')).join(',')")
-        check(bool(before), "the profile is installed in the data directory")
+        # The same taps as the desktop's new-player script
+        # (tests/app/scripts/play_level_1.script): Start, level 1, Play.
+        check(page.tap_until(240, 108, "map", 60), "Start opens the map")
+        page.settle(1.0)
+        browser.screenshot(os.path.join(shots, "web-map.png"))
+        check(page.tap_until(336, 423, "map, entry dialog for level 1", 30), "level 1 on the map opens its entry dialog")
+        check(page.tap_until(240, 176, "level 1", 30), "Play starts level 1")
+        check(browser.wait_for("Module._pt_board_cols() > 0", 30), "level 1's board is dealt")
+        page.settle(4.0)  # the goals banner comes and goes
+        before = os.path.join(shots, "web-level-start.png")
+        browser.screenshot(before)
+        check(distinct_colours(before) > 40, "the level is drawn (%s)" % before)
+
+        # A swap that makes a line: the lesson's swap when level 1 teaches
+        # one, else the game's own hint.
+        swaps = [(0, 1, 0, 2)]
+        hinted = page.hinted_swap()
+        if hinted:
+            swaps.append(hinted)
+        moved = False
+        for r1, c1, r2, c2 in swaps:
+            page.drag_cells(r1, c1, r2, c2)
+            page.settle(3.0)
+            after = os.path.join(shots, "web-after-swap.png")
+            browser.screenshot(after)
+            if changed_fraction(before, after) > 0.02:
+                moved = True
+                break
+        check(moved, "a swap changes the board (%s)" % os.path.join(shots, "web-after-swap.png"))
+
+        check(browser.wait_for("window.ptSaved()", 20), "the saved files reach IndexedDB")
+        saved = browser.eval("Array.from(FS.readFile('/data/PermanentData.xml')).join(',')")
+        check(bool(saved), "the profile is installed in the data directory")
 
         browser.eval("window.ptOldPage = true")
         browser.reload()
-        check(browser.wait_for("!window.ptOldPage && window.ptReady === true", 90), "the page loads again after a reload")
+        check(browser.wait_for("!window.ptOldPage && window.ptReady === true", 90),
+              "the page loads again after a reload")
         kept = browser.eval("JSON.stringify(window.ptDataAtStart)") or ""
         check("PermanentData.xml" in kept, "the profile survives the reload (found %s)" % kept[:80])
-        after = browser.eval("Array.from(FS.readFile('/data/PermanentData.xml')).join(',')")
-        check(after == before, "the reloaded profile is the saved one")
-        browser.pump(2)
+        again = browser.eval("Array.from(FS.readFile('/data/PermanentData.xml')).join(',')")
+        check(again == saved, "the reloaded profile is the saved one")
+        check(page.wait_screen("home", 60), "the second visit starts at the home screen")
+        page.settle(1.0)
         check(not browser.errors, "no console errors (%s)" % "; ".join(browser.errors[:3]))
     finally:
         if browser:

@@ -128,6 +128,8 @@ class Browser:
                   buttons=1 if kind != "mouseReleased" else 0, clickCount=1)
 
     def drag(self, x0, y0, x1, y1, steps=6):
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0, button="none", buttons=0)
+        self.pump(0.05)
         self.mouse("mousePressed", x0, y0)
         self.pump(0.05)
         for i in range(1, steps + 1):
@@ -137,6 +139,9 @@ class Browser:
         self.mouse("mouseReleased", x1, y1)
 
     def tap(self, x, y):
+        # A real pointer arrives before it presses; SDL follows its focus.
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none", buttons=0)
+        self.pump(0.05)
         self.mouse("mousePressed", x, y)
         self.pump(0.05)
         self.mouse("mouseReleased", x, y)

@@ -8,7 +8,10 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
+#include "board/GameScene.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "screens/ScreenName.h"
 
 namespace {
 
@@ -27,7 +30,46 @@ void onAnimationFrame(void*) {
     pageGameEnded(code);
 }
 
+GameScene* runningLevel() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* n : scene->getChildren())
+        if (auto* level = dynamic_cast<GameScene*>(n)) return level;
+    return nullptr;
+}
+
 }  // namespace
+
+// Read-only questions the page's tests ask the running game: the screen
+// showing, where a board cell is on the screen (design points, origin bottom-left; -1 when no level
+// board shows), and the last possible-move check's three tags.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE float pt_cell_x(int row, int col) {
+    eng::Vec2 at;
+    std::string why;
+    return gRun && gRun->scriptCellCentre(row, col, at, why) ? at.x : -1.0f;
+}
+EMSCRIPTEN_KEEPALIVE float pt_cell_y(int row, int col) {
+    eng::Vec2 at;
+    std::string why;
+    return gRun && gRun->scriptCellCentre(row, col, at, why) ? at.y : -1.0f;
+}
+// "loading", "home", "map", "map, entry dialog for level 2", "level 6", ...
+EMSCRIPTEN_KEEPALIVE const char* pt_screen() {
+    static std::string text;
+    text = describeScreen();
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int pt_board_cols() {
+    GameScene* level = runningLevel();
+    return level && level->boardReady ? level->maxCol : 0;
+}
+EMSCRIPTEN_KEEPALIVE int pt_tip_tag(int which) {
+    GameScene* level = runningLevel();
+    if (!level) return -501;
+    return which == 1 ? level->tipTag1 : which == 2 ? level->tipTag2 : level->tipTag3;
+}
+}
 
 int main(int argc, char** argv) {
     CommandLine cl;

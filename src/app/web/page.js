@@ -84,19 +84,20 @@
     }],
     onRuntimeInitialized: function () {
       panel.style.display = 'none';
-      canvas.style.display = 'block';
-      fit();
       canvas.focus();
       window.ptReady = true;
     },
     onGameEnded: function (code) {
-      canvas.style.display = 'none';
+      canvas.style.visibility = 'hidden';
       panel.style.display = 'block';
       document.getElementById('bar').style.display = 'none';
       say(code === 0 ? 'Thanks for playing Plum Twist.' : 'Plum Twist stopped (code ' + code + '). Reload the page to play again.');
       window.ptEnded = code;
     },
   };
+  // Sized before the game opens its window, and again before SDL's own
+  // resize handler (registered later) reads the new size.
+  fit();
   window.addEventListener('resize', fit);
   window.addEventListener('pagehide', function () { if (window.FS) persist(); });
   // For tests: true once every save so far has reached IndexedDB.
