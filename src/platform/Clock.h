@@ -13,7 +13,7 @@ public:
     // The latest start a fixed clock takes (9999-12-31 23:59:59 UTC): later
     // ones overflow whole seconds and four-digit years. Command lines and
     // scripts refuse more.
-    static constexpr long kLatestFixedStart = 253402300799L;
+    static constexpr long long kLatestFixedStart = 253402300799LL;
     // Seconds since the epoch, as the game reads "the current time".
     double now() const;
     // Whole seconds. Sums of frame steps land a hair below the integer they
