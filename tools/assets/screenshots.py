@@ -1,5 +1,6 @@
-"""Screenshots of the game for docs/: a level at rest, a line blast, a bomb
-and a universal beam, taken by the desktop program in offscreen scripted runs.
+"""Screenshots of the game for docs/: the screens of a first start
+(docs/screens.script), a level at rest, a line blast, a bomb and a universal
+beam, taken by the desktop program in offscreen scripted runs.
 
     python3 screenshots.py BUILD_DIR [LEVEL SEED]
 
@@ -183,6 +184,11 @@ def main(argv):
     level = int(argv[2]) if len(argv) > 2 else 7
     seed = int(argv[3]) if len(argv) > 3 else 5
     docs = os.path.join(REPO, "docs")
+    # The screens of a first start, as docs/screens.script takes them.
+    with tempfile.TemporaryDirectory() as td:
+        subprocess.run([os.path.join(build, "plumtwist"), "--offscreen", "--fixed-step", "--seed", "1",
+                        "--data-dir", td, "--assets", ASSETS, "--script", "screens.script"],
+                       cwd=docs, timeout=600, capture_output=True)
     # Obstacles at rest: ice and cartons (level 6), countdown fruits in a timed level (9).
     pair = []
     for lv in (6, 9):
