@@ -30,9 +30,11 @@ bool Language::init() {
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
-        const bool hit = touchHits(t);
-        if (hit && enabled_) scaleButtonTo(0.9f);
-        return hit;
+        // A disabled label (a number drawn over a button) is not a target:
+        // the touch goes on to what lies under it.
+        if (!enabled_ || !touchHits(t)) return false;
+        scaleButtonTo(0.9f);
+        return true;
     };
     touches->onTouchEnded = [this](eng::Touch* t, eng::Event*) {
         scaleButtonTo(1.0f);

@@ -173,6 +173,21 @@ TEST_F(Widgets, LabelTapRunsItsCallbackWhenEnabled) {
     eng::Headless::tap(middleOf(l));
     EXPECT_EQ(taps, 1);
     EXPECT_FLOAT_EQ(l->getScale(), 1.0f);
+
+    // A disabled label over a button lets the button have the tap.
+    Button* b = Button::createWithSpriteFrame("Pause.png");
+    ASSERT_NE(b, nullptr);
+    scene->addChild(b);
+    b->setPosition(middleOf(l));
+    l->removeFromParentAndCleanup(false);
+    l->retain();
+    scene->addChild(l, 1);
+    l->release();
+    int presses = 0;
+    b->setCallback([&](Button*) { ++presses; });
+    eng::Headless::tap(middleOf(l));
+    eng::Headless::stepSeconds(0.3f);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(Widgets, ButtonFiresOncePerPress) {
