@@ -11,6 +11,7 @@
 #include "screens/Language.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenSupport.h"
+#include "screens/ShopPropLayer.h"
 
 namespace {
 
@@ -189,8 +190,10 @@ void CenterGame::showStock(int which, bool pulse) {
 
 void CenterGame::gotoShop(int propType) {
     shopType_ = propType;
-    // The prop shop opens over the dialog once it exists.
-    eng::log("entry dialog: the prop shop for prop %d is not built yet", propType);
+    ModalLayer::toggleAt(
+        getParent(), getTag() + 1, getLocalZOrder() + 1,
+        [](eng::Node* n) { return dynamic_cast<ShopPropLayer*>(n) != nullptr; },
+        [propType]() -> ModalLayer* { return ShopPropLayer::createLayer(propType); });
 }
 
 void CenterGame::updateDataForCoin_Sucess(eng::Ref*) {

@@ -6,6 +6,7 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
+#include "screens/BackPackLayer.h"
 #include "screens/Button.h"
 #include "screens/CenterGame.h"
 #include "screens/GameOutLayer.h"
@@ -13,6 +14,9 @@
 #include "screens/LoadingScene.h"
 #include "screens/ScreenSupport.h"
 #include "screens/SettingLayer.h"
+#include "screens/ShopBloodLayer.h"
+#include "screens/ShopCoinLayer.h"
+#include "screens/giftLayer.h"
 
 namespace {
 
@@ -401,11 +405,26 @@ void HomeSelect::openDialog(eng::Node* dialog) {
     addChild(dialog, screens::kMapDialogZ, screens::kDialogTag);
 }
 
+template <class T, class Make>
+T* HomeSelect::toggleShop(Make make) {
+    return dynamic_cast<T*>(ModalLayer::toggleAt(
+        this, screens::kDialogTag, screens::kMapDialogZ,
+        [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; },
+        [&make]() -> ModalLayer* { return make(); }));
+}
+
+bool HomeSelect::openGiftOffer(int kind) {
+    giftLayer* offer = toggleShop<giftLayer>([kind] { return giftLayer::createLayer(kind); });
+    if (!offer) return false;
+    offer->setsixIn(true);
+    offer->setSixInCallback([this] { nextStartSef(); });
+    return true;
+}
+
 void HomeSelect::menuSelectCallback(Button* button) {
     OverallSituation* profile = OverallSituation::getInstance();
     if (profile->getcurBlood() == 0) {
-        // The lives shop opens here once it exists.
-        eng::log("map: no lives left; the lives shop is not built yet");
+        toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
         return;
     }
     if (screens::dialogOn<CenterGame>(this) || profile->getIsGoSef()) return;
@@ -431,9 +450,22 @@ void HomeSelect::BtnSelectCallback(Button* button) {
             screens::toggleDialog<AboutLayer>(this, screens::kMapDialogZ, screens::kDialogTag,
                                               [] { return AboutLayer::createLayer(); });
             break;
+        case -2:
+            toggleShop<BackPackLayer>([] { return BackPackLayer::createLayer(); });
+            break;
+        case -4:
+            toggleShop<giftLayer>([] { return giftLayer::createLayer(giftLayer::kGiftPack); });
+            break;
+        case -5:
+            toggleShop<giftLayer>([] { return giftLayer::createLayer(giftLayer::kNewPlayerPack); });
+            break;
+        case -6:
+            toggleShop<ShopCoinLayer>([] { return ShopCoinLayer::createLayer(); });
+            break;
+        case -7:
+            toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+            break;
         default:
-            // Backpack (-2), gift packs (-4, -5), coin shop (-6), lives shop (-7).
-            eng::log("map: button %d opens a dialog that is not built yet", button->getTag());
             break;
     }
 }

@@ -92,6 +92,12 @@ private:
     void showLivesFull();
     void showLives(const lives::MapLives& m);
     void openDialog(eng::Node* dialog);
+    // Toggles a shop, the backpack or a gift offer in the map's dialog slot.
+    template <class T, class Make>
+    T* toggleShop(Make make);
+    // The one-time gift offer of that kind, opened by the end-of-level flow,
+    // which goes on when the offer closes. False when an open one was closed.
+    bool openGiftOffer(int kind);
     std::string profileText(const char* element) const;
     void setProfileText(const char* element, const std::string& value);
 

@@ -8,13 +8,28 @@
 #include "screens/HomeSelect.h"
 #include "screens/Language.h"
 #include "screens/ScreenSupport.h"
+#include "screens/giftLayer.h"
 
 void HomeSelect::startEndOfLevelFlow() {
     OverallSituation* profile = OverallSituation::getInstance();
     if (!profile->getGoNext()) return;
     profile->setGoNext(false);
-    // The one-time gift offers after levels 5, 6 and 9 open here once the
-    // gift dialog exists; until then the flow goes straight on.
+    // Once each: the free gift before level 6, the gift pack before level 7,
+    // the new-player pack before level 10. The flow goes on when it closes.
+    const struct {
+        int level;
+        const char* element;
+        int kind;
+    } offers[] = {{6, "HAVEOUT", giftLayer::kFreeGift},
+                  {7, "SMALLGIFT", giftLayer::kGiftPack},
+                  {10, "NEWGIFTPALYER", giftLayer::kNewPlayerPack}};
+    const int n = profile->getNextLevel();
+    for (const auto& o : offers) {
+        if (n != o.level || profileText(o.element) != "false") continue;
+        setProfileText(o.element, "true");
+        openGiftOffer(o.kind);
+        return;
+    }
     nextStartSef();
 }
 

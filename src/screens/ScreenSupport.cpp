@@ -10,13 +10,6 @@ bool musicOn() {
     return OverallSituation::getInstance()->getmusicOn();
 }
 
-void playMapMusic() {
-    if (!musicOn()) return;
-    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(0.5f);
-    audio->playBackgroundMusic(cues::kMusicHome, true);
-}
-
 eng::Sprite* screenPicture(const std::string& file) {
     eng::Sprite* s = eng::Sprite::create(file);
     eng::TextureCache::getInstance()->removeTextureForKey(file);

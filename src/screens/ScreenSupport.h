@@ -16,8 +16,6 @@ constexpr int kDialogTag = tags::kDialog;
 constexpr int kMapDialogZ = 3;
 
 bool musicOn();
-// The home and map track, looped at volume 0.5, when the music switch is on.
-void playMapMusic();
 
 // A sprite of a whole-screen picture; its texture leaves the cache at once
 // (the sprite keeps it). nullptr when the picture is missing.

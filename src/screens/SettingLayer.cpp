@@ -5,6 +5,7 @@
 #include "screens/AboutLayer.h"
 #include "screens/Button.h"
 #include "screens/GameOutLayer.h"
+#include "screens/SceneFlow.h"
 #include "screens/ScreenSupport.h"
 
 SettingLayer* SettingLayer::createLayer() {
@@ -94,7 +95,7 @@ void SettingLayer::menuSelectCallback(Button* button) {
                 profile->setmusicOn(true);
                 // A stopped track cannot be resumed: start the map's again.
                 audio->resumeBackgroundMusic();
-                if (!audio->isBackgroundMusicPlaying()) screens::playMapMusic();
+                if (!audio->isBackgroundMusicPlaying()) playMapMusic();
             }
             break;
         case kSoundTag:

@@ -3,6 +3,7 @@
 // touches, and the map that walks on to level 2 afterwards.
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "rules/SucessLayer.h"
 #include "screens/CenterGame.h"
 #include "support/Bot.h"
 
@@ -61,4 +62,21 @@ TEST_F(ScreensTest, WinningLevelOneFromTheMapOpensTheWayToLevelTwo) {
     ASSERT_TRUE(playToTheEnd(60));
     TiXmlElement* two = OverallSituation::getInstance()->getLevelRecord(2);
     EXPECT_STREQ(two->Attribute("isUnlock"), "true");
+
+    // The win dialog's Next: back to the map, which walks the marker on to
+    // level 2 and opens its entry dialog.
+    auto* won = dynamic_cast<SucessLayer*>(level->getChildByTag(screens::kDialogTag));
+    ASSERT_NE(won, nullptr);
+    eng::Headless::stepSeconds(1.0f);
+    tapOn(won->findButton(SucessLayer::kNext));
+    ASSERT_TRUE(
+        eng::Headless::stepUntil([] { return screen<HomeSelect>() && screen<HomeSelect>()->isBuilt(); }, 60));
+    map = screen<HomeSelect>();
+    EXPECT_EQ(audio()->currentMusic, "sound/001.mp3");
+    EXPECT_TRUE(map->getLevelButton(2)->isEnabled());
+    eng::Headless::stepSeconds(2.1f);
+    EXPECT_EQ(map->getMarker()->getPosition(), map->markerPosition(2));
+    entry = screens::dialogOn<CenterGame>(map);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLevel(), 2);
 }

@@ -1,0 +1,134 @@
+// The map's ways into the shops, the backpack and the gift offers, the entry
+// dialog's prop shop, and the one-time offers of the end-of-level flow.
+#include "ScreensFixture.h"
+#include "profile/Notifications.h"
+#include "screens/BackPackLayer.h"
+#include "screens/CenterGame.h"
+#include "screens/ShopBloodLayer.h"
+#include "screens/ShopCoinLayer.h"
+#include "screens/ShopPropLayer.h"
+#include "screens/giftLayer.h"
+
+using namespace screenstest;
+
+namespace {
+
+Button* mapButton(HomeSelect* map, int batchTag, int tag) {
+    return dynamic_cast<Button*>(map->getChildByTag(batchTag)->getChildByTag(tag));
+}
+
+HomeSelect* reopenMap() {
+    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
+    eng::Headless::step();
+    eng::Headless::stepUntil([] { return ScreensTest::screen<HomeSelect>()->isBuilt(); }, 60);
+    return ScreensTest::screen<HomeSelect>();
+}
+
+template <class T>
+bool openOnMap(HomeSelect* map) {
+    T* d = screens::dialogOn<T>(map);
+    return d && !d->isClosing() && d->getLocalZOrder() == screens::kMapDialogZ;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, EachMapButtonTogglesItsDialog) {
+    reachMap();
+    HomeSelect* map = screen<HomeSelect>();
+    const struct {
+        int batch, tag;
+        bool (*open)(HomeSelect*);
+        const char* what;
+    } cases[] = {
+        {HomeSelect::kSideBatchTag, -2, openOnMap<BackPackLayer>, "backpack"},
+        {HomeSelect::kSideBatchTag, -4, openOnMap<giftLayer>, "gift pack"},
+        {HomeSelect::kSideBatchTag, -5, openOnMap<giftLayer>, "new-player pack"},
+        {HomeSelect::kControlBatchTag, -6, openOnMap<ShopCoinLayer>, "coin shop"},
+        {HomeSelect::kControlBatchTag, -7, openOnMap<ShopBloodLayer>, "lives shop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tapOn(mapButton(map, c.batch, c.tag));
+        EXPECT_TRUE(c.open(map));
+        // The dialog is modal: its toggle is the same button's handler.
+        map->BtnSelectCallback(mapButton(map, c.batch, c.tag));
+        EXPECT_FALSE(c.open(map));
+        eng::Headless::stepSeconds(0.5f);
+        EXPECT_EQ(map->getChildByTag(screens::kDialogTag), nullptr);
+    }
+    giftLayer* pack = nullptr;
+    tapOn(mapButton(map, HomeSelect::kSideBatchTag, -5));
+    pack = screens::dialogOn<giftLayer>(map);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getKind(), giftLayer::kNewPlayerPack);
+}
+
+TEST_F(ScreensTest, WithNoLivesALevelTapTogglesTheLivesShop) {
+    reachMap();
+    OverallSituation::getInstance()->setcurBlood(0);
+    HomeSelect* map = screen<HomeSelect>();
+    map->menuSelectCallback(map->getLevelButton(1));
+    EXPECT_TRUE(openOnMap<ShopBloodLayer>(map));
+    EXPECT_EQ(screens::dialogOn<CenterGame>(map), nullptr);
+    map->menuSelectCallback(map->getLevelButton(1));
+    EXPECT_FALSE(openOnMap<ShopBloodLayer>(map));
+}
+
+TEST_F(ScreensTest, AnEmptyPropOpensItsShopAboveAndABuyMakesItSelectable) {
+    reachMap();
+    for (int level = 2; level <= 6; ++level) unlockLevel(level);
+    OverallSituation* p = OverallSituation::getInstance();
+    p->sethorVerProp(0);
+    p->setcoin(100);
+    HomeSelect* map = screen<HomeSelect>();
+    map->menuSelectCallback(map->getLevelButton(6));
+    eng::Headless::stepSeconds(0.5f);
+    CenterGame* entry = screens::dialogOn<CenterGame>(map);
+    ASSERT_NE(entry, nullptr);
+    tapOn(entry->getPropButton(2));
+    EXPECT_FALSE(entry->isSelected(2));
+    auto* shop = screens::dialogOn<ShopPropLayer>(map, screens::kDialogTag + 1);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), screens::kMapDialogZ + 1);
+    eng::Headless::stepSeconds(0.5f);
+    tapOn(shop->findButton(ShopPropLayer::kBuy), 1.2f);
+    EXPECT_EQ(p->gethorVerProp(), 1);
+    EXPECT_EQ(entry->getStock(2), 1);
+    tapOn(entry->getPropButton(2));
+    EXPECT_TRUE(entry->isSelected(2));
+    EXPECT_EQ(p->gethorVerProp(), 0);
+}
+
+TEST_F(ScreensTest, TheFreeGiftIsOfferedOnceBeforeLevelSixAndClosingItGoesOn) {
+    reachMap();
+    for (int level = 2; level <= 6; ++level) unlockLevel(level);
+    OverallSituation* p = OverallSituation::getInstance();
+    setProfileText("CURRENTFORPAGE", "5");
+    auto wonLevelFive = [&] {
+        p->setBoardGo(true);
+        p->setGoNext(true);
+        p->setNextLevel(6);
+        p->setIsGoSef(true);
+    };
+    wonLevelFive();
+    HomeSelect* map = reopenMap();
+    giftLayer* gift = screens::dialogOn<giftLayer>(map);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getKind(), giftLayer::kFreeGift);
+    EXPECT_EQ(profileText("HAVEOUT"), "true");
+    eng::Headless::stepSeconds(0.5f);
+    tapOn(gift->findButton(giftLayer::kClose), 0.5f);
+    // The flow goes on: the marker walks to level 6 and its dialog opens.
+    eng::Headless::stepSeconds(2.2f);
+    CenterGame* entry = screens::dialogOn<CenterGame>(map);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLevel(), 6);
+
+    // The next time straight to the entry dialog.
+    setProfileText("CURRENTFORPAGE", "5");
+    wonLevelFive();
+    map = reopenMap();
+    EXPECT_EQ(screens::dialogOn<giftLayer>(map), nullptr);
+    eng::Headless::stepSeconds(2.2f);
+    ASSERT_NE(screens::dialogOn<CenterGame>(map), nullptr);
+}
