@@ -21,10 +21,12 @@ bool AboutLayer::init() {
     const eng::Size b = board->getContentSize();
     board->setPosition(0.5f * v.width, 0.5f * v.height);
     addChild(board, 0, kBoardTag);
-    // The board is the pause dialog's: the page's own title lies over its ribbon.
-    if (eng::Sprite* title = screens::screenPicture("gamescene/About_title.png")) {
-        title->setPosition(0.5f * b.width, b.height - 34);
-        board->addChild(title);
+    // The board is the pause dialog's: the page's own top, with its title,
+    // lies over the board's.
+    if (eng::Sprite* top = screens::screenPicture("gamescene/About_top.png")) {
+        top->setAnchorPoint(eng::Vec2(0.5f, 1));
+        top->setPosition(0.5f * b.width, b.height);
+        board->addChild(top);
     }
     // The four lines of text, top to bottom, spread over the board's middle.
     const float ys[4] = {0.74f, 0.57f, 0.41f, 0.24f};
