@@ -98,9 +98,11 @@ def run(build, pkg, level, seed, lines, td):
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    r = subprocess.run([os.path.join(build, "plumtwist"), "--offscreen", "--fixed-step", "--seed", str(seed),
-                        "--level", str(level), "--data-dir", os.path.join(td, "data"), "--assets", pkg,
-                        "--script", script], env=env, timeout=600, capture_output=True, text=True)
+    # Without a level the game starts as a player's does: loading, home, map.
+    at_level = ["--level", str(level)] if level else []
+    r = subprocess.run([os.path.join(build, "plumtwist"), "--offscreen", "--fixed-step", "--seed", str(seed)] +
+                       at_level + ["--data-dir", os.path.join(td, "data"), "--assets", pkg, "--script", script],
+                       env=env, timeout=600, capture_output=True, text=True)
     if r.returncode != 0:
         print(r.stdout[-400:], r.stderr[-800:])
     return r.returncode == 0
@@ -114,6 +116,11 @@ OFFER_CLOSE = on_board(420, 480, 0.92, 0.905)
 OFFER_FIVE = on_board(420, 480, 0.5, 0.13)
 FAIL_SKIP = on_board(420, 480, 0.725, 0.3)
 GIFT_CLOSE = on_board(420, 480, 0.92, 0.9)
+WIN_NEXT = on_board(420, 480, 0.725, 0.14)
+# The home screen's start, and the map's backpack and new-player pack.
+TO_MAP = ["wait 4.3", "tap 240 108", "wait 0.8"]
+MAP_BACKPACK = (0.87 * VISIBLE_W, 0.08 * VISIBLE_H)
+MAP_NEW_PLAYER_PACK = (0.873 * VISIBLE_W, 0.75 * VISIBLE_H)
 
 
 def out_of_moves_lines(build, pkg, level, seed):
@@ -145,15 +152,20 @@ def shots(build):
            lambda pkg: ["wait %.1f" % START_WAIT] + out_of_moves_lines(build, pkg, 6, 2) +
            [tap(OFFER_FIVE), "wait 0.8"])
     yield ("look_won.png", 7, 3, {7: None}, {}, None)
+    # After level 5 the map offers the free gift before level 6.
+    yield ("look_gift_free.png", 5, 3, {5: None}, {"LEAD5": "false"}, [tap(WIN_NEXT), "wait 2.5"])
+    yield "look_backpack.png", None, 1, {}, {}, lambda pkg: TO_MAP + [tap(MAP_BACKPACK), "wait 0.8"]
+    yield ("look_gift_welcome.png", None, 1, {}, {},
+           lambda pkg: TO_MAP + [tap(MAP_NEW_PLAYER_PACK), "wait 0.8"])
 
 
-def won_level(build, td):
-    """Level 7 won with its first move and moves to spare: a fruit goal of
+def won_level(build, td, level, seed, profile):
+    """The level won with its first move and moves to spare: a fruit goal of
     three of the colour that move clears."""
     for colour in range(6):
-        text = level_text(7, moves=12, goal=("CleanFruit", '<CleanFruit fruit%d="3"/>' % colour))
-        pkg = package(os.path.join(td, "try%d" % colour), {7: text})
-        out = sim(build, pkg, 7, 3, ["hint"])
+        text = level_text(level, moves=12, goal=("CleanFruit", '<CleanFruit fruit%d="3"/>' % colour))
+        pkg = package(os.path.join(td, "try%d" % colour), {level: text}, profile)
+        out = sim(build, pkg, level, seed, ["hint"])
         if out and out[-1].get("result") == "won":
             return text, [drag_line(out[0], out[-1]["move"]), "wait 16.0"]
     return None, None
@@ -166,13 +178,14 @@ def main(argv):
         if only and name not in only:
             continue
         with tempfile.TemporaryDirectory() as td:
-            if lines is None:
-                text, body = won_level(build, td)
+            if not callable(lines):
+                after = lines or []
+                text, body = won_level(build, td, level, seed, profile)
                 if text is None:
                     print(name, ": no winning first move found")
                     continue
-                edits = {7: text}
-                lines = (lambda pkg, body=body: ["wait %.1f" % START_WAIT] + body)
+                edits = {level: text}
+                lines = (lambda pkg, body=body, after=after: ["wait %.1f" % START_WAIT] + body + after)
             pkg = package(td, edits, profile)
             target = os.path.join(DOCS, name)
             ok = run(build, pkg, level, seed, lines(pkg) + ["shot %s" % target], td)
