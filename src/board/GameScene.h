@@ -128,6 +128,9 @@ public:
     void iceHit(int tag, bool scoreStep);
     void removeNet(SpriteEx* netted, bool fromEffect);
     void breakBox(SpriteEx* box, bool fromEffect);
+    // One hit on a box: metal to wood, wood to carton, carton breaks; false
+    // (nothing shown) for a fixed blocker or a broken box.
+    bool hitBox(SpriteEx* box, bool fromEffect);
 
     // Gravity, slides and refill (Gravity.cpp, GravityPaths.cpp, Refill.cpp).
     // A fall path is a list of cells taken in pairs (legs).

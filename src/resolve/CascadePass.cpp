@@ -6,6 +6,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "resolve/MatchShape.h"
 #include "resolve/SpecialChain.h"
 
 using namespace cells;
@@ -55,43 +56,19 @@ void GameScene::secondCombine(float) {
             if (type >= 0 && typeKind(type) == 0 && p->getSpecial()) continue;
 
             const int colour = typeColour(type);
-            std::vector<ARRANGE_FOR> h, v;
-            auto walk = [&](int dr, int dc, std::vector<ARRANGE_FOR>& arm) {
-                for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
-                    SpriteEx* n = cascadeMemberAt(this, r, c, colour);
-                    if (!n) break;
-                    arm.push_back({r, c, n});
-                }
-            };
-            walk(0, -1, h);
-            walk(0, 1, h);
-            walk(-1, 0, v);
-            walk(1, 0, v);
-            const int hc = int(h.size()), vc = int(v.size());
-            if (hc < 2 && vc < 2) continue;
+            resolve::Arms arms = resolve::walkArms(
+                this, row, col, [&](int r, int c) { return cascadeMemberAt(this, r, c, colour); });
+            const resolve::MatchKind kind = resolve::classifyArms(arms);
+            if (kind.shape == resolve::MatchShape::None) continue;
+            const std::vector<ARRANGE_FOR>& h = arms.h;
+            const std::vector<ARRANGE_FOR>& v = arms.v;
 
-            bool makeSpecial = false;
-            bool horizontalLine = false;
-            if (hc >= 3 && vc <= 1) {
-                makeSpecial = true;
-                p->setDoubleDire(false);
-                if (hc >= 4) p->setCombineUniversial(true);
-                horizontalLine = true;
-                v.clear();
-            } else if (vc >= 3 && hc <= 1) {
-                makeSpecial = true;
-                p->setDoubleDire(false);
-                if (vc >= 4) p->setCombineUniversial(true);
-                h.clear();
-            } else if (hc >= 2 && vc >= 2) {
-                makeSpecial = true;
-                p->setDoubleDire(true);
-                if (hc >= 4 || vc >= 4) p->setCombineUniversial(true);
+            bool makeSpecial = kind.shape != resolve::MatchShape::Three;
+            const bool horizontalLine = kind.shape == resolve::MatchShape::RowLine;
+            if (makeSpecial) {
+                p->setDoubleDire(kind.shape == resolve::MatchShape::Cross);
+                if (kind.universal) p->setCombineUniversial(true);
             } else {
-                if (hc == 2)
-                    v.clear();
-                else
-                    h.clear();
                 cues::play(cues::kThree);
             }
 

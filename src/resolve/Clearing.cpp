@@ -66,25 +66,8 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
         if (o->getBothBarrAndCustom()) {
             removeNet(o, true);
         } else if (o->getBarrierIce() == 2) {
-            switch (o->getbarrierLifeSef()) {
-                case 3:
-                    iceEffect(o->getPosition(), "metalBox.png");
-                    o->setbarrierLifeSef(2);
-                    o->setSpriteFrameEx("woodenBox.png", o->getType());
-                    break;
-                case 2:
-                    iceEffect(o->getPosition(), "woodenBox.png");
-                    o->setbarrierLifeSef(1);
-                    o->setSpriteFrameEx("cartonBox.png", o->getType());
-                    break;
-                case 1:
-                    iceEffect(o->getPosition(), "cartonBox.png");
-                    breakBox(o, true);
-                    break;
-                default:
-                    // Fixed blockers and broken boxes take no hit and show nothing.
-                    return;
-            }
+            // Fixed blockers and broken boxes take no hit and show nothing.
+            if (!hitBox(o, true)) return;
         } else {
             return;  // a box broken earlier this step, waiting to be recycled
         }

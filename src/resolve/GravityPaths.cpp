@@ -6,6 +6,7 @@
 // portals feed each other in a ring would loop for ever, so one path takes at
 // most as many portal jumps as there are portals.
 #include <cmath>
+#include <functional>
 
 #include "board/CellAccess.h"
 
@@ -37,6 +38,78 @@ bool inPath(const GameScene::FallPath& path, int row, int col) {
         if (p.row == row && p.col == col) return true;
     }
     return false;
+}
+
+// The diagonal-slide walk both slide searches share. From the cell above
+// `row`, the piece slides one column and one row per step (columns from
+// firstCol, `step` apart, at most `reach` from `col`), each diagonal cell
+// taken only when `diagonalOk` says so, and after each one falls straight
+// down its column, through a portal when one is on the way. Fills `out`
+// with `start` and the legs, and returns whether any cell was reached.
+struct SlideWalk {
+    int row = 0, col = 0;
+    rowAndCol start;
+    int firstCol = 0, step = 1, reach = 0;
+    std::function<bool(int, int)> diagonalOk;  // may the piece take this diagonal cell
+    std::function<bool(int, int)> goOnAfter;   // may the walk go on past it
+    std::function<bool(int, int)> skipInFall;  // cells of the fall passed over
+};
+
+bool slideWalk(GameScene* s, const SlideWalk& w, GameScene::FallPath& out) {
+    GameScene::FallPath path(1, w.start);
+    int collected = 0;
+    bool goOn = true, portalTaken = false;
+    rowAndCol lastCell{-1, -1};
+    auto collect = [&](int r, int c) {
+        ++collected;
+        lastCell = {r, c};
+    };
+    for (int k = 1;; ++k) {
+        const int c = w.firstCol + w.step * (k - 1);
+        if (w.step < 0 ? (c < 0 || c < w.col - w.reach) : (c >= s->maxCol || c > w.col + w.reach)) break;
+        if (!goOn || k <= collected || missingCol(s, c)) break;
+        const int r0 = w.row + k;
+        if (r0 >= s->maxRow || occupied(s, r0, c) || missingRow(s, r0)) break;
+        if (!w.diagonalOk(r0, c)) break;
+        collect(r0, c);
+        goOn = w.goOnAfter(r0, c);
+        // The first cell of the column is itself an entry: stop on it; the
+        // next wave's straight fall takes the portal.
+        if (portalAt(s, r0, c)) break;
+        bool endWalk = false;
+        for (int r = r0 + 1; r < s->maxRow; ++r) {
+            if (occupied(s, r, c)) break;
+            if (missingRow(s, r)) continue;
+            if (w.skipInFall(r, c)) continue;
+            if (const DoorRecord* door = portalAt(s, r, c)) {
+                if (!inBoard(s, door->exitRow, door->exitCol) || occupied(s, door->exitRow, door->exitCol)) {
+                    // Exit blocked: the piece stops on the entry.
+                    collect(r, c);
+                    endWalk = true;
+                    break;
+                }
+                path.push_back({r, c});
+                GameScene::FallPath below;
+                if (s->isCanUprightness(door->exitRow, door->exitCol, below)) {
+                    path.insert(path.end(), below.begin(), below.end());
+                } else {
+                    // Nothing below the exit: land on it.
+                    path.push_back({door->exitRow, door->exitCol});
+                    path.push_back({door->exitRow, door->exitCol});
+                }
+                ++collected;
+                portalTaken = true;
+                endWalk = true;
+                break;
+            }
+            collect(r, c);
+        }
+        if (endWalk) break;
+    }
+    if (collected == 0) return false;
+    if (!portalTaken) path.push_back(lastCell);
+    out = std::move(path);
+    return true;
 }
 
 }  // namespace
@@ -99,62 +172,17 @@ bool GameScene::isCanCloseCorner(int row, int col, FallPath& path) {
 
     const int reach = std::abs(maxRow - 1 - row);
     auto trySide = [&](bool toLeft) -> bool {
-        path.assign(1, {row, col});
         if (!getMinBarrier(row, col, toLeft)) return false;
-        int collected = 0;
-        rowAndCol lastCell{-1, -1};
-        bool portalTaken = false;
-        for (int k = 1;; ++k) {
-            const int c = toLeft ? col - k : col + k;
-            if (toLeft ? (c < 0 || c < col - reach) : (c >= maxCol || c > col + reach)) break;
-            if (k <= collected || missingCol(this, c)) break;
-            const int r0 = row + k;
-            if (r0 >= maxRow || occupied(this, r0, c) || missingRow(this, r0)) break;
-            if (!straightLineHaveBarrier(r0, c) || !topBarrierHave(r0, c) ||
-                !topBarrierHavIsStartRowAndCol(r0, c))
-                break;
-            ++collected;
-            lastCell = {r0, c};
-            if (portalAt(this, r0, c)) {
-                // The first cell of the column is itself an entry: stop on it;
-                // the next wave's straight fall takes the portal.
-                break;
-            }
-            bool endWalk = false;
-            for (int r = r0 + 1; r < maxRow; ++r) {
-                if (occupied(this, r, c)) break;
-                if (missingRow(this, r)) continue;
-                if (const DoorRecord* door = portalAt(this, r, c)) {
-                    if (!inBoard(this, door->exitRow, door->exitCol) ||
-                        occupied(this, door->exitRow, door->exitCol)) {
-                        // Exit blocked: the piece stops on the entry.
-                        ++collected;
-                        lastCell = {r, c};
-                        endWalk = true;
-                        break;
-                    }
-                    path.push_back({r, c});
-                    FallPath below;
-                    if (isCanUprightness(door->exitRow, door->exitCol, below)) {
-                        path.insert(path.end(), below.begin(), below.end());
-                    } else {
-                        // Nothing below the exit: land on it.
-                        path.push_back({door->exitRow, door->exitCol});
-                        path.push_back({door->exitRow, door->exitCol});
-                    }
-                    ++collected;
-                    portalTaken = true;
-                    endWalk = true;
-                    break;
-                }
-                ++collected;
-                lastCell = {r, c};
-            }
-            if (endWalk) break;
-        }
-        if (collected == 0) return false;
-        if (!portalTaken) path.push_back(lastCell);
-        return true;
+        SlideWalk w;
+        w.row = row, w.col = col, w.start = {row, col};
+        w.firstCol = toLeft ? col - 1 : col + 1, w.step = toLeft ? -1 : 1, w.reach = reach;
+        w.diagonalOk = [this](int r, int c) {
+            return straightLineHaveBarrier(r, c) && topBarrierHave(r, c) &&
+                   topBarrierHavIsStartRowAndCol(r, c);
+        };
+        w.goOnAfter = [](int, int) { return true; };
+        w.skipInFall = [](int, int) { return false; };
+        return slideWalk(this, w, path);
     };
 
     if (trySide(true)) return true;
@@ -172,55 +200,17 @@ void GameScene::RowColBuPosition(int row, int col, FallPath& leftPath, FallPath&
         const int startCol = fromLeft ? col - 1 : col + 1;
         SpriteEx* piece = pieceAt(this, row, startCol);
         if (!piece || !isIdle(piece)) return;
-        int collected = 0;
-        bool goOn = true, portalTaken = false;
-        rowAndCol lastCell{-1, -1};
-        auto collect = [&](int r, int c) {
-            if (collected == 0) out.push_back({row, startCol});
-            ++collected;
-            lastCell = {r, c};
+        // The right-hand piece keeps off the cells the left-hand one takes.
+        const bool avoidLeft = !fromLeft;
+        SlideWalk w;
+        w.row = row, w.col = col, w.start = {row, startCol};
+        w.firstCol = col, w.step = fromLeft ? 1 : -1, w.reach = reach;
+        w.diagonalOk = [&, avoidLeft](int r, int c) {
+            return topBarrierHavIsStartRowAndCol(r, c) && !(avoidLeft && inPath(leftPath, r, c));
         };
-        for (int k = 1;; ++k) {
-            const int c = fromLeft ? col + k - 1 : col - k + 1;
-            if (fromLeft ? (c >= maxCol || c > col + reach) : (c < 0 || c < col - reach)) break;
-            if (!goOn || k <= collected || missingCol(this, c)) break;
-            const int r0 = row + k;
-            if (r0 >= maxRow || occupied(this, r0, c) || missingRow(this, r0)) break;
-            if (!topBarrierHavIsStartRowAndCol(r0, c)) break;
-            if (!fromLeft && inPath(leftPath, r0, c)) break;
-            collect(r0, c);
-            goOn = getMinBarrier(r0 + 1, c, !fromLeft);
-            if (portalAt(this, r0, c)) break;
-            bool endWalk = false;
-            for (int r = r0 + 1; r < maxRow; ++r) {
-                if (occupied(this, r, c)) break;
-                if (missingRow(this, r)) continue;
-                if (!fromLeft && inPath(leftPath, r, c)) continue;
-                if (const DoorRecord* door = portalAt(this, r, c)) {
-                    if (!inBoard(this, door->exitRow, door->exitCol) ||
-                        occupied(this, door->exitRow, door->exitCol)) {
-                        collect(r, c);
-                        endWalk = true;
-                        break;
-                    }
-                    out.push_back({r, c});
-                    FallPath below;
-                    if (isCanUprightness(door->exitRow, door->exitCol, below)) {
-                        out.insert(out.end(), below.begin(), below.end());
-                    } else {
-                        out.push_back({door->exitRow, door->exitCol});
-                        out.push_back({door->exitRow, door->exitCol});
-                    }
-                    ++collected;
-                    portalTaken = true;
-                    endWalk = true;
-                    break;
-                }
-                collect(r, c);
-            }
-            if (endWalk) break;
-        }
-        if (collected > 0 && !portalTaken) out.push_back(lastCell);
+        w.goOnAfter = [this, fromLeft](int r, int c) { return getMinBarrier(r + 1, c, !fromLeft); };
+        w.skipInFall = [&, avoidLeft](int r, int c) { return avoidLeft && inPath(leftPath, r, c); };
+        slideWalk(this, w, out);
     };
 
     if (col - 1 >= 0) slide(true, leftPath);

@@ -9,6 +9,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "resolve/MatchShape.h"
 #include "resolve/SpecialChain.h"
 
 using namespace cells;
@@ -39,68 +40,36 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
 
     const int row = p->getRow(), col = p->getCol();
     const int colour = typeColour(p->getType());
-    std::vector<ARRANGE_FOR> h, v;
     // Walks stop at the partner's cell so the two swapped pieces never count
     // for each other's line.
-    auto walk = [&](int dr, int dc, std::vector<ARRANGE_FOR>& arm) {
-        for (int r = row + dr, c = col + dc; inBoard(this, r, c); r += dr, c += dc) {
-            if (cellTag(this, r, c) == otherTag) break;
-            SpriteEx* n = lineMemberAt(this, r, c);
-            if (!n || typeColour(n->getType()) != colour) break;
-            arm.push_back({r, c, n});
-        }
-    };
-    walk(-1, 0, v);
-    walk(1, 0, v);
-    walk(0, -1, h);
-    walk(0, 1, h);
+    resolve::Arms arms = resolve::walkArms(this, row, col, [&](int r, int c) -> SpriteEx* {
+        if (cellTag(this, r, c) == otherTag) return nullptr;
+        SpriteEx* n = lineMemberAt(this, r, c);
+        return (n && typeColour(n->getType()) == colour) ? n : nullptr;
+    });
+    const int hc = int(arms.h.size()), vc = int(arms.v.size());
+    const resolve::MatchKind kind = resolve::classifyArms(arms);
+    if (kind.shape == resolve::MatchShape::None) return false;
+    const std::vector<ARRANGE_FOR>& h = arms.h;
+    const std::vector<ARRANGE_FOR>& v = arms.v;
 
-    const int hc = int(h.size()), vc = int(v.size());
-    if (hc < 2 && vc < 2) return false;
-
-    bool makeSpecial = false;
+    bool makeSpecial = kind.shape != resolve::MatchShape::Three;
     int newType = 0;
     std::string picture;
     const char* cue = nullptr;
-    if (hc >= 3 && vc <= 1) {
-        makeSpecial = true;
-        v.clear();
-        if (hc == 3) {
-            accordingTypeToMoreType(colour, 2, newType, picture);
-            cue = cues::kFour;
-        } else {
-            newType = kTypeUniversal;
-            picture = "universalFruit.png";
-            cue = cues::kFiveMore;
-        }
-    } else if (vc >= 3 && hc <= 1) {
-        makeSpecial = true;
-        h.clear();
-        if (vc == 3) {
-            accordingTypeToMoreType(colour, 1, newType, picture);
-            cue = cues::kFour;
-        } else {
-            newType = kTypeUniversal;
-            picture = "universalFruit.png";
-            cue = cues::kFiveMore;
-        }
-    } else if (hc >= 2 && vc >= 2) {
-        makeSpecial = true;
-        if (hc < 4 && vc < 4) {
-            accordingTypeToMoreType(colour, 0, newType, picture);
-            cue = cues::kFive;
-        } else {
-            newType = kTypeUniversal;
-            picture = "universalFruit.png";
-            cue = cues::kFiveMore;
-        }
-    } else {
-        // One arm of exactly two; a lone neighbour across it does not join.
-        if (hc == 2)
-            v.clear();
-        else
-            h.clear();
+    if (!makeSpecial) {
         cues::play(cues::kThree);
+    } else if (kind.universal) {
+        newType = kTypeUniversal;
+        picture = "universalFruit.png";
+        cue = cues::kFiveMore;
+    } else if (kind.shape == resolve::MatchShape::Cross) {
+        accordingTypeToMoreType(colour, 0, newType, picture);
+        cue = cues::kFive;
+    } else {
+        // Four along the row give the vertical blaster, four along the column the horizontal one.
+        accordingTypeToMoreType(colour, kind.shape == resolve::MatchShape::RowLine ? 2 : 1, newType, picture);
+        cue = cues::kFour;
     }
 
     const bool passBomb = isSpe(p, makeSpecial);

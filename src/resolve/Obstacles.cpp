@@ -51,27 +51,23 @@ void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int d
 
 void GameScene::dealBarrierTatal(std::set<ARRANGE_FOR>& boxes) {
     for (const ARRANGE_FOR& rec : boxes) {
-        SpriteEx* box = rec.piece;
-        if (!box) continue;
-        switch (box->getbarrierLifeSef()) {
-            case 3:
-                iceEffect(box->getPosition(), "metalBox.png");
-                box->setbarrierLifeSef(2);
-                box->setSpriteFrameEx("woodenBox.png", box->getType());
-                break;
-            case 2:
-                iceEffect(box->getPosition(), "woodenBox.png");
-                box->setbarrierLifeSef(1);
-                box->setSpriteFrameEx("cartonBox.png", box->getType());
-                break;
-            case 1:
-                iceEffect(box->getPosition(), "cartonBox.png");
-                breakBox(box, false);
-                break;
-            default:
-                break;
-        }
+        if (rec.piece) hitBox(rec.piece, false);
     }
+}
+
+bool GameScene::hitBox(SpriteEx* box, bool fromEffect) {
+    // Metal (3) becomes wood, wood (2) carton, carton (1) breaks.
+    static const char* const kPicture[] = {nullptr, "cartonBox.png", "woodenBox.png", "metalBox.png"};
+    const int life = box->getbarrierLifeSef();
+    if (life < 1 || life > 3) return false;
+    iceEffect(box->getPosition(), kPicture[life]);
+    if (life == 1) {
+        breakBox(box, fromEffect);
+    } else {
+        box->setbarrierLifeSef(life - 1);
+        box->setSpriteFrameEx(kPicture[life - 1], box->getType());
+    }
+    return true;
 }
 
 void GameScene::breakBox(SpriteEx* box, bool fromEffect) {
