@@ -36,11 +36,11 @@ Arms walkArms(const GameScene* s, int row, int col, MemberAt memberAt) {
 }
 
 enum class MatchShape {
-    None,       // no arm of two
-    Three,      // one arm of exactly two: three in a line, no special
-    RowLine,    // four or more along the row (vertical arm of at most one)
-    ColumnLine, // four or more along the column
-    Cross,      // arms of two or more both ways: an L, T or plus
+    None,        // no arm of two
+    Three,       // one arm of exactly two: three in a line, no special
+    RowLine,     // four or more along the row (vertical arm of at most one)
+    ColumnLine,  // four or more along the column
+    Cross,       // arms of two or more both ways: an L, T or plus
 };
 
 struct MatchKind {
