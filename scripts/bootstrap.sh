@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config clang-format git
+  build-essential cmake pkg-config clang-format git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev

@@ -25,6 +25,7 @@
 #include "SimHint.h"
 #include "SimMove.h"
 #include "SimOutput.h"
+#include "Validate.h"
 #include "board/BoardPreset.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
@@ -117,6 +118,7 @@ bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "validate") return validateMain(args, PT_DEFAULT_ASSETS);
     if (args.empty() || args[0] != "play")
         return usage("usage: plumtwist-sim play --level N [options] MOVE...");
 
