@@ -47,7 +47,8 @@ TEST_F(Validate, EachFaultIsNamed) {
 }
 
 TEST_F(Validate, BadOptionsAreUsageErrors) {
-    for (const char* args : {"validate --range 0..3", "validate --range 5", "validate --bogus 1", "validate --levels"})
+    for (const char* args :
+         {"validate --range 0..3", "validate --range 5", "validate --bogus 1", "validate --levels"})
         EXPECT_EQ(runSim(args).status, 2) << args;
 }
 

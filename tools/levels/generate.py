@@ -143,6 +143,7 @@ class Level:
         self.closed = digits(raw.pop("closed", ""))
         self.noexit = digits(raw.pop("noexit", ""))
         self.portal = raw.pop("portal", None)
+        self.aim = raw.pop("aim", None)  # planned bot win rate, read by the sweep
         shape = raw.pop("shape", None)
         for k in CELL_KEYS:
             if k in raw:

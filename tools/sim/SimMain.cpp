@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BotCommand.h"
 #include "SimHint.h"
 #include "SimMove.h"
 #include "SimOutput.h"
@@ -119,6 +120,8 @@ bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "validate") return validateMain(args, PT_DEFAULT_ASSETS);
+    if (!args.empty() && args[0] == "bot") return botMain(args, PT_DEFAULT_ASSETS);
+    if (!args.empty() && args[0] == "sweep") return sweepMain(args, PT_DEFAULT_ASSETS, PT_SOURCE_DIR);
     if (args.empty() || args[0] != "play")
         return usage("usage: plumtwist-sim play --level N [options] MOVE...");
 

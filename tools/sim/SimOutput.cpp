@@ -40,8 +40,8 @@ const char* flag(bool b) {
     return b ? "true" : "false";
 }
 
-// The dialog the level opened: "won", "lost" or "outOfMoves"; "playing"
-// while none is (or while the pause or a shop is) open.
+}  // namespace
+
 std::string resultOf(const GameScene& g) {
     const std::string name = dialogs::levelDialogName(&g);
     if (name == "SucessLayer") return "won";
@@ -49,6 +49,8 @@ std::string resultOf(const GameScene& g) {
     if (name == "NoMovesLayer") return "outOfMoves";
     return "playing";
 }
+
+namespace {
 
 std::string dialogJson(const GameScene& g) {
     const std::string name = dialogs::levelDialogName(&g);
@@ -59,8 +61,6 @@ std::string profileJson() {
     OverallSituation* p = OverallSituation::getInstance();
     return ", \"coins\":" + std::to_string(p->getcoin()) + ", \"lives\":" + std::to_string(p->getcurBlood());
 }
-
-}  // namespace
 
 SimSnapshot snapshotOf(const GameScene& g) {
     SimSnapshot s;

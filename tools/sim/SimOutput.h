@@ -22,6 +22,9 @@ struct SimSnapshot {
 };
 
 SimSnapshot snapshotOf(const GameScene& g);
+// The dialog the level opened: "won", "lost" or "outOfMoves"; "playing"
+// while none is (or while the pause is) open.
+std::string resultOf(const GameScene& g);
 std::string startLine(const GameScene& g);
 // `reshuffles`: reshuffles made since the previous line.
 // After a button that left the level (for the map): the screen and the

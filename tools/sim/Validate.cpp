@@ -21,7 +21,7 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet",  "missRow",
+const char* const kRequired[] = {"CountdownFruit", "barrierNode", "barrierNodeNet",   "missRow",
                                  "missCol",        "iceNode",     "iceWithoutOthers", "movesORtimes"};
 
 const char* const kCountGoals[] = {"targetScore",
@@ -99,21 +99,22 @@ std::string cellText(const Cell& c) {
 }
 
 // A cell list read as the game reads it, with every entry it would skip reported.
-std::vector<Cell> readCells(Checker& ck, const Board& b, const TiXmlElement* e, const char* name,
-                            bool allowX, std::vector<rowAndCol>* raw = nullptr) {
+std::vector<Cell> readCells(Checker& ck, const Board& b, const TiXmlElement* e, const char* name, bool allowX,
+                            std::vector<rowAndCol>* raw = nullptr) {
     std::vector<Cell> out;
     if (!e) return out;
     const std::string text = textOf(e);
     if (text.empty() || text == "0") return out;
-    if (text.size() % 5) ck.problemf("%s: %zu characters left over after the five-character entries", name,
-                                     text.size() % 5);
+    if (text.size() % 5)
+        ck.problemf("%s: %zu characters left over after the five-character entries", name, text.size() % 5);
     const std::vector<rowAndCol> cells = parseCellList(text, allowX, BoardBounds{10, 10}, name);
-    if (cells.size() != text.size() / 5) ck.problemf("%s: an entry is not a cell (\"%s\")", name, text.c_str());
+    if (cells.size() != text.size() / 5)
+        ck.problemf("%s: an entry is not a cell (\"%s\")", name, text.c_str());
     std::set<Cell> seen;
     for (const rowAndCol& c : cells) {
         if (c.row >= b.rows || c.col >= b.cols) {
-            ck.problemf("%s: cell %s is outside the %dx%d board", name, cellText({c.row, c.col}).c_str(), b.rows,
-                        b.cols);
+            ck.problemf("%s: cell %s is outside the %dx%d board", name, cellText({c.row, c.col}).c_str(),
+                        b.rows, b.cols);
             continue;
         }
         if (!seen.insert({c.row, c.col}).second)
@@ -131,7 +132,8 @@ const TiXmlElement* listOf(Checker& ck, const TiXmlElement* parent, const char* 
     const TiXmlElement* e = parent->FirstChildElement(child);
     if (!isSwitchOn(parent->Attribute("haved"))) {
         const std::string t = textOf(e);
-        if (!t.empty() && t != "0") ck.problemf("%s is listed but \"%s\" is switched off", child, parent->Value());
+        if (!t.empty() && t != "0")
+            ck.problemf("%s is listed but \"%s\" is switched off", child, parent->Value());
         return nullptr;
     }
     if (!e) ck.problemf("\"%s\" is switched on but has no \"%s\"", parent->Value(), child);
@@ -183,7 +185,8 @@ void checkRefill(Checker& ck, const Board& b) {
             }
             if (b.fixed.count({r, c})) continue;  // pieces slide round fixed blockers
             if (!fed && !exits.count({r, c})) {
-                ck.problemf("cell (%d,%d) lies under a missing row with no portal into it: never refilled", r, c);
+                ck.problemf("cell (%d,%d) lies under a missing row with no portal into it: never refilled", r,
+                            c);
             }
             fed = true;
         }
@@ -206,10 +209,11 @@ void checkGoal(Checker& ck, const TiXmlElement* level, const Board& b, int level
             if (!v || !*v) continue;
             ++present;
             one = one || c == 1;
-            if (std::atoi(v) <= 0) ck.problemf("CleanFruit %s=\"%s\" is not a positive number", name.c_str(), v);
+            if (std::atoi(v) <= 0)
+                ck.problemf("CleanFruit %s=\"%s\" is not a positive number", name.c_str(), v);
             if (c >= colours)
-                ck.problemf("CleanFruit asks for colour %d but level %d deals only %d colours", c, levelNumber,
-                            colours);
+                ck.problemf("CleanFruit asks for colour %d but level %d deals only %d colours", c,
+                            levelNumber, colours);
         }
         if (!present) ck.problem("CleanFruit names no fruit");
         if (one && present > 1) ck.problem("CleanFruit: fruit1 is ignored when another fruit is given");
@@ -221,7 +225,8 @@ void checkGoal(Checker& ck, const TiXmlElement* level, const Board& b, int level
         for (const char* a : {"JuiceBox1", "JuiceBox2"}) {
             const char* v = goal->Attribute(a);
             if (v && *v) wanted += std::atoi(v) > 0;
-            if (v && *v && std::atoi(v) <= 0) ck.problemf("JuiceBox %s=\"%s\" is not a positive number", a, v);
+            if (v && *v && std::atoi(v) <= 0)
+                ck.problemf("JuiceBox %s=\"%s\" is not a positive number", a, v);
         }
         if (!wanted) ck.problem("JuiceBox asks for no juice box");
         bool exit = false, spawn = false;
@@ -305,13 +310,19 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
         const char* parent;
         const char* child;
     };
-    const ListSpec specs[] = {{"barrierNode", "barrierNode_3"},          {"barrierNode", "barrierNode_2"},
-                              {"barrierNode", "barrierNode_1"},          {"barrierNode", "barrierNode_fixed"},
-                              {"barrierNodeNet", "barrierNodeNet1"},     {"CountdownFruit", "CountdownFruit1"},
-                              {"iceNode", "iceNode_2"},                  {"iceNode", "iceNode_1"},
-                              {"iceWithoutOthers", "iceWithoutOthers2"}, {"iceWithoutOthers", "iceWithoutOthers1"}};
+    const ListSpec specs[] = {{"barrierNode", "barrierNode_3"},
+                              {"barrierNode", "barrierNode_2"},
+                              {"barrierNode", "barrierNode_1"},
+                              {"barrierNode", "barrierNode_fixed"},
+                              {"barrierNodeNet", "barrierNodeNet1"},
+                              {"CountdownFruit", "CountdownFruit1"},
+                              {"iceNode", "iceNode_2"},
+                              {"iceNode", "iceNode_1"},
+                              {"iceWithoutOthers", "iceWithoutOthers2"},
+                              {"iceWithoutOthers", "iceWithoutOthers1"}};
     for (const ListSpec& s : specs)
-        b.lists[s.child] = readCells(ck, b, listOf(ck, level->FirstChildElement(s.parent), s.child), s.child, false);
+        b.lists[s.child] =
+            readCells(ck, b, listOf(ck, level->FirstChildElement(s.parent), s.child), s.child, false);
     for (const Cell& c : b.lists["barrierNode_fixed"]) b.fixed.insert(c);
     readCells(ck, b, level->FirstChildElement("startRowCol"), "startRowCol", true, &b.spawns);
     readCells(ck, b, level->FirstChildElement("perJuickCol"), "perJuickCol", true, &b.juiceCols);
@@ -327,8 +338,8 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
     // Each cell holds one thing: boxes, blockers, nets, countdown fruits and
     // empty ice cells exclude each other; ice sheets exclude each other; ice
     // under a piece needs a piece, so not under a box or blocker.
-    const char* const exclusive[] = {"barrierNode_3",   "barrierNode_2",   "barrierNode_1",
-                                     "barrierNode_fixed", "barrierNodeNet1", "CountdownFruit1",
+    const char* const exclusive[] = {"barrierNode_3",     "barrierNode_2",    "barrierNode_1",
+                                     "barrierNode_fixed", "barrierNodeNet1",  "CountdownFruit1",
                                      "iceWithoutOthers2", "iceWithoutOthers1"};
     const char* const ice[] = {"iceNode_2", "iceNode_1", "iceWithoutOthers2", "iceWithoutOthers1"};
     std::map<Cell, std::string> owner, iceOwner;
@@ -463,11 +474,10 @@ std::vector<std::string> validateDeal(const ValidateOptions& o, int level) {
                           " starts with a ready line at " + line);
         for (const rowAndCol& c : g->leadCells) {
             if (!g->isPlayableCell(c.row, c.col) || g->obstacleCells.count(c))
-                out.push_back(file + ": tutorial cell (" + std::to_string(c.row) + "," + std::to_string(c.col) +
-                              ") is not a free playable cell");
+                out.push_back(file + ": tutorial cell (" + std::to_string(c.row) + "," +
+                              std::to_string(c.col) + ") is not a free playable cell");
         }
-        if (!started && error.find("did not start") == std::string::npos)
-            out.push_back(file + ": " + error);
+        if (!started && error.find("did not start") == std::string::npos) out.push_back(file + ": " + error);
         driver.stop();
     }
     return out;
@@ -485,7 +495,8 @@ int runValidate(const ValidateOptions& o) {
     std::vector<std::string> p = validateProfile(profile);
     problems.insert(problems.end(), p.begin(), p.end());
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
-    std::fprintf(stderr, "validate: %d levels, %zu problems\n", o.lastLevel - o.firstLevel + 1, problems.size());
+    std::fprintf(stderr, "validate: %d levels, %zu problems\n", o.lastLevel - o.firstLevel + 1,
+                 problems.size());
     return problems.empty() ? 0 : 1;
 }
 
@@ -495,8 +506,9 @@ int validateMain(const std::vector<std::string>& args, const std::string& packag
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size() || a.rfind("--", 0) != 0) {
-            std::fprintf(stderr, "plumtwist-sim: usage: plumtwist-sim validate [--levels DIR] [--assets DIR] "
-                                 "[--profile FILE] [--range A..B] [--seeds K]\n");
+            std::fprintf(stderr,
+                         "plumtwist-sim: usage: plumtwist-sim validate [--levels DIR] [--assets DIR] "
+                         "[--profile FILE] [--range A..B] [--seeds K]\n");
             return 2;
         }
         const std::string v = args[++i];
@@ -511,7 +523,8 @@ int validateMain(const std::vector<std::string>& args, const std::string& packag
         else if (a == "--range") {
             if (std::sscanf(v.c_str(), "%d..%d", &o.firstLevel, &o.lastLevel) != 2 || o.firstLevel < 1 ||
                 o.lastLevel > 150 || o.firstLevel > o.lastLevel) {
-                std::fprintf(stderr, "plumtwist-sim: bad range \"%s\" (expected A..B within 1..150)\n", v.c_str());
+                std::fprintf(stderr, "plumtwist-sim: bad range \"%s\" (expected A..B within 1..150)\n",
+                             v.c_str());
                 return 2;
             }
         } else {

@@ -1,0 +1,12 @@
+// plumtwist-sim bot and sweep: the commands' option parsing and output.
+//
+//   bot --level N --runs K [--seed S] [--jobs J] [--levels DIR] [--assets DIR]
+//   sweep [--levels A..B] [--runs K] [--seed S] [--jobs J] [--dir DIR]
+//         [--assets DIR] [--out DIR] [--plan FILE]
+#pragma once
+
+#include <string>
+#include <vector>
+
+int botMain(const std::vector<std::string>& args, const std::string& packageRoot);
+int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot, const std::string& sourceRoot);

@@ -1,0 +1,283 @@
+// plumtwist-sim sweep: the bot over a range of levels on worker processes,
+// a progress bar on a terminal, and under docs/ a CSV (one row a level) and
+// an SVG chart of win rate and mean stars against the planned win rate.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Batch.h"
+#include "BotCommand.h"
+
+namespace {
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "plumtwist-sim: %s\n", why.c_str());
+    return 2;
+}
+
+bool number(const std::string& s, long& out, long lo, long hi) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0' && out >= lo && out <= hi;
+}
+
+// The planned win rate of each level: the plan's "aim=P" words (percent).
+// Levels without one (the hand-made 1..10) aim at kDefaultAim.
+constexpr double kDefaultAim = 0.9;
+
+std::map<int, double> readAims(const std::string& planFile) {
+    std::map<int, double> aims;
+    std::ifstream in(planFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        int level = 0;
+        if (!(words >> level)) continue;
+        std::string w;
+        while (words >> w)
+            if (w.rfind("aim=", 0) == 0) aims[level] = std::atof(w.c_str() + 4) / 100.0;
+    }
+    return aims;
+}
+
+struct LevelRow {
+    int level = 0;
+    std::vector<BotGameResult> games;
+    double aim = kDefaultAim;
+    int wins() const {
+        int n = 0;
+        for (const BotGameResult& g : games) n += g.result == "won";
+        return n;
+    }
+    double winRate() const { return games.empty() ? 0 : double(wins()) / double(games.size()); }
+    double meanStars() const {
+        double s = 0;
+        for (const BotGameResult& g : games) s += g.result == "won" ? g.stars : 0;
+        return games.empty() ? 0 : s / double(games.size());
+    }
+    bool threeStars() const {
+        for (const BotGameResult& g : games)
+            if (g.result == "won" && g.stars == 3) return true;
+        return false;
+    }
+};
+
+std::string fmt(double v, int decimals = 3) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
+    std::ofstream out(path);
+    out << "level,runs,wins,win_rate,aim,stars0,stars1,stars2,stars3,mean_stars,mean_score,sd_score,"
+           "mean_left,sd_left,left_unit,mean_moves,mean_reshuffles,hangs,errors\n";
+    for (const LevelRow& r : rows) {
+        int stars[4] = {0, 0, 0, 0}, hangs = 0, errors = 0;
+        double score = 0, score2 = 0, left = 0, left2 = 0, moves = 0, resh = 0;
+        bool timed = false;
+        const int wins = r.wins();
+        for (const BotGameResult& g : r.games) {
+            stars[g.result == "won" ? std::max(0, std::min(3, g.stars)) : 0] += 1;
+            hangs += g.result == "hung";
+            errors += g.result == "error" || g.result == "died";
+            score += g.score;
+            score2 += double(g.score) * g.score;
+            if (g.result == "won") {
+                left += g.left;
+                left2 += double(g.left) * g.left;
+            }
+            moves += g.moves;
+            resh += g.reshuffles;
+            timed = timed || g.timed;
+        }
+        const double n = r.games.empty() ? 1 : double(r.games.size());
+        const double w = wins ? double(wins) : 1;
+        auto sd = [](double s, double s2, double k) {
+            const double m = s / k;
+            return std::sqrt(std::max(0.0, s2 / k - m * m));
+        };
+        out << r.level << ',' << r.games.size() << ',' << wins << ',' << fmt(r.winRate()) << ',' << fmt(r.aim, 2)
+            << ',' << stars[0] << ',' << stars[1] << ',' << stars[2] << ',' << stars[3] << ','
+            << fmt(r.meanStars()) << ',' << fmt(score / n, 0) << ',' << fmt(sd(score, score2, n), 0) << ','
+            << fmt(left / w, 2) << ',' << fmt(sd(left, left2, w), 2) << ',' << (timed ? "seconds" : "moves") << ','
+            << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ',' << hangs << ',' << errors << '\n';
+    }
+}
+
+// The chart: win rate (0..1, left axis) and mean stars (0..3, right axis)
+// per level, with the planned win rate dashed behind them.
+void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const std::string& caption) {
+    const double W = 960, H = 400, left = 50, right = 50, top = 40, bottom = 50;
+    const double pw = W - left - right, ph = H - top - bottom;
+    const int first = rows.empty() ? 1 : rows.front().level, last = rows.empty() ? 1 : rows.back().level;
+    auto x = [&](int level) { return left + (last == first ? pw / 2 : pw * (level - first) / double(last - first)); };
+    auto y = [&](double v) { return top + ph * (1.0 - v); };
+    std::ofstream out(path);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H
+        << "\" viewBox=\"0 0 " << W << ' ' << H << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+    out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    out << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\">Bot sweep: win rate and mean stars per level</text>\n";
+    out << "<text x=\"" << W - right << "\" y=\"22\" text-anchor=\"end\" fill=\"#666\">" << caption << "</text>\n";
+    for (int i = 0; i <= 4; ++i) {
+        const double v = i / 4.0;
+        out << "<line x1=\"" << left << "\" x2=\"" << W - right << "\" y1=\"" << y(v) << "\" y2=\"" << y(v)
+            << "\" stroke=\"#e4e4e4\"/>\n";
+        out << "<text x=\"" << left - 6 << "\" y=\"" << y(v) + 4 << "\" text-anchor=\"end\" fill=\"#2a6fdb\">"
+            << int(v * 100) << "%</text>\n";
+        out << "<text x=\"" << W - right + 6 << "\" y=\"" << y(v) + 4 << "\" fill=\"#d9822b\">" << fmt(v * 3, 2)
+            << "</text>\n";
+    }
+    for (int level = first; level <= last; ++level) {
+        if (level % 10 != 0 && level != first) continue;
+        out << "<line x1=\"" << x(level) << "\" x2=\"" << x(level) << "\" y1=\"" << top << "\" y2=\"" << top + ph
+            << "\" stroke=\"#f0f0f0\"/>\n";
+        out << "<text x=\"" << x(level) << "\" y=\"" << top + ph + 16 << "\" text-anchor=\"middle\">" << level
+            << "</text>\n";
+    }
+    out << "<text x=\"" << left + pw / 2 << "\" y=\"" << H - 12 << "\" text-anchor=\"middle\">level</text>\n";
+    auto polyline = [&](const char* colour, const char* extra, auto value) {
+        out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.8\" " << extra << " points=\"";
+        for (const LevelRow& r : rows) out << fmt(x(r.level), 1) << ',' << fmt(y(value(r)), 1) << ' ';
+        out << "\"/>\n";
+    };
+    polyline("#9a9a9a", "stroke-dasharray=\"5,4\"", [](const LevelRow& r) { return r.aim; });
+    polyline("#d9822b", "", [](const LevelRow& r) { return r.meanStars() / 3.0; });
+    polyline("#2a6fdb", "", [](const LevelRow& r) { return r.winRate(); });
+    for (const LevelRow& r : rows)
+        out << "<circle cx=\"" << fmt(x(r.level), 1) << "\" cy=\"" << fmt(y(r.winRate()), 1)
+            << "\" r=\"2.2\" fill=\"#2a6fdb\"><title>level " << r.level << ": " << r.wins() << "/" << r.games.size()
+            << " won, mean stars " << fmt(r.meanStars(), 2) << "</title></circle>\n";
+    const double ly = top + 14;
+    const struct {
+        const char* colour;
+        const char* dash;
+        const char* name;
+    } legend[] = {{"#2a6fdb", "", "win rate (left)"},
+                  {"#d9822b", "", "mean stars (right)"},
+                  {"#9a9a9a", "5,4", "planned win rate"}};
+    double lx = left + 10;
+    for (const auto& l : legend) {
+        out << "<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly << "\" y2=\"" << ly << "\" stroke=\""
+            << l.colour << "\" stroke-width=\"2\" stroke-dasharray=\"" << (*l.dash ? l.dash : "none") << "\"/>\n";
+        out << "<text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">" << l.name << "</text>\n";
+        lx += 170;
+    }
+    out << "</svg>\n";
+}
+
+void progress(int done, int total, double secs, int level) {
+    const int width = 40;
+    const int fill = total ? done * width / total : width;
+    const double eta = done ? secs * (total - done) / done : 0;
+    std::fprintf(stderr, "\r[%.*s%.*s] %d/%d games  level %d  %dm%02ds  ~%dm%02ds left ", fill,
+                 "########################################", width - fill,
+                 "........................................", done, total, level, int(secs) / 60, int(secs) % 60,
+                 int(eta) / 60, int(eta) % 60);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot, const std::string& sourceRoot) {
+    long first = 1, last = 150, runs = 30, seed = 1, jobs = 6;
+    std::string levelsDir, outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
+    std::string assets = packageRoot;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) return usage("option " + a + " needs a value");
+        const std::string v = args[++i];
+        if (a == "--levels") {
+            int x = 0, y = 0;
+            if (std::sscanf(v.c_str(), "%d..%d", &x, &y) != 2 || x < 1 || y > 150 || x > y)
+                return usage("bad levels \"" + v + "\" (expected A..B within 1..150)");
+            first = x, last = y;
+        } else if (a == "--runs") {
+            if (!number(v, runs, 1, 100000)) return usage("bad runs \"" + v + "\"");
+        } else if (a == "--seed") {
+            if (!number(v, seed, 0, 1L << 40)) return usage("bad seed \"" + v + "\"");
+        } else if (a == "--jobs") {
+            if (!number(v, jobs, 1, 256)) return usage("bad jobs \"" + v + "\"");
+        } else if (a == "--dir") {
+            levelsDir = v;
+        } else if (a == "--assets") {
+            assets = v;
+        } else if (a == "--out") {
+            outDir = v;
+        } else if (a == "--plan") {
+            planFile = v;
+        } else {
+            return usage("unknown option " + a);
+        }
+    }
+    const std::map<int, double> aims = readAims(planFile);
+    std::vector<LevelRow> rows(std::size_t(last - first + 1));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].level = int(first + long(i));
+        auto a = aims.find(rows[i].level);
+        if (a != aims.end()) rows[i].aim = a->second;
+    }
+    const int total = int(rows.size() * std::size_t(runs));
+    const bool bar = isatty(2);
+    const auto t0 = std::chrono::steady_clock::now();
+    int done = 0;
+    runForked(
+        total, int(jobs),
+        [&](int t) {
+            BotGameOptions o;
+            o.packageRoot = assets;
+            o.levelsDir = levelsDir;
+            o.level = int(first + t / runs);
+            o.seed = seed + t % runs;
+            return playBotGame(o).toLine();
+        },
+        [&](int t, const std::string& line) {
+            BotGameResult r;
+            if (!BotGameResult::fromLine(line, r)) {
+                r.level = int(first + t / runs);
+                r.seed = seed + t % runs;
+                r.result = "died";
+                r.note = "worker died";
+            }
+            rows[std::size_t(t / runs)].games.push_back(r);
+            ++done;
+            if (bar)
+                progress(done, total,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r.level);
+        });
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (bar) std::fprintf(stderr, "\n");
+    std::string range = std::to_string(first) + ".." + std::to_string(last);
+    const std::string caption = range + ", " + std::to_string(runs) + " runs a level, seeds " +
+                                std::to_string(seed) + ".." + std::to_string(seed + runs - 1);
+    writeCsv(outDir + "/sweep.csv", rows);
+    writeSvg(outDir + "/sweep.svg", rows, caption);
+    int under10 = 0, early = 0, three = 0, hangs = 0;
+    std::string weak;
+    for (const LevelRow& r : rows) {
+        std::printf("%s\n", summaryJson(r.level, r.games).c_str());
+        if (r.winRate() < 0.1) {
+            ++under10;
+            weak += " " + std::to_string(r.level);
+        }
+        if (r.level <= 10 && r.winRate() < 0.8) ++early;
+        three += r.threeStars();
+        for (const BotGameResult& g : r.games) hangs += g.result == "hung";
+    }
+    std::printf(
+        "{\"type\":\"sweep\", \"levels\":\"%s\", \"runs\":%ld, \"jobs\":%ld, \"wallSeconds\":%d, "
+        "\"levelsUnder10pct\":%d, \"weak\":\"%s\", \"firstTenUnder80pct\":%d, \"levelsWithThreeStars\":%d, "
+        "\"hangs\":%d, \"csv\":\"%s\", \"chart\":\"%s\"}\n",
+        range.c_str(), runs, jobs, int(secs + 0.5), under10, weak.c_str(), early, three, hangs,
+        (outDir + "/sweep.csv").c_str(), (outDir + "/sweep.svg").c_str());
+    return 0;
+}
