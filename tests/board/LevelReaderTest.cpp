@@ -162,7 +162,7 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
     }
     LevelHarness h;
     LevelHarness::Options o;
-    o.level = 99;  // not shipped
+    o.level = 151;  // past the 150 shipped
     EXPECT_FALSE(h.start(o));
 }
 

@@ -97,7 +97,7 @@ TEST_F(Simulator, RelativeAssetsFolderWorksAsTheAbsoluteOne) {
 
 TEST_F(Simulator, UsageErrorsExitWithTwo) {
     for (const char* args :
-         {"play --level 1 --bogus", "play --level 99", "play", "walk --level 1", "play --level 1 '7,0>7,1'",
+         {"play --level 1 --bogus", "play --level 151", "play", "walk --level 1", "play --level 1 '7,0>7,1'",
           "play --level 1 '0,0>1,1'", "play --level 1 '0,0>0,2'", "play --level 1 tap:x"}) {
         const SimRun r = runSim(args);
         EXPECT_EQ(r.status, 2) << args;

@@ -30,12 +30,12 @@ TEST_F(Validate, EachFaultIsNamed) {
         const char* says;
     } cases[] = {
         {1, "portal (5,0)->(3,0): the exit must lie below the entry"},
-        {2, "a second portal into the same exit"},
+        {2, "portal (3,1)->(5,0): a second portal into the same exit"},
         {3, "cell (2,2) is in both barrierNode_1 and barrierNodeNet1"},
         {4, "barrierNode_1: cell (8,3) is outside the 8x8 board"},
-        {5, "no column lets juice boxes out"},
+        {5, "JuiceBox goal but no column lets juice boxes out"},
         {6, "CleanIce goal on a board without ice"},
-        {7, "asks for colour 5 but level 7 deals only 5 colours"},
+        {7, "CleanFruit asks for colour 5 but level 7 deals only 5 colours"},
         {8, "cell (5,3) lies under a missing row with no portal into it"},
         {9, "portal (7,3)->(0,3): the exit must lie below the entry"},
         {10, "board size 11x8 is outside 1..10"},

@@ -10,6 +10,7 @@
 // faulty move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -235,14 +236,26 @@ struct Case {
     bool playTwice;
 };
 
-// Each level plays one of its clocks twice, a different one from level to
-// level: every clock is replayed somewhere and the whole set stays near a
-// minute in the sanitized Debug build.
+// Each hand-made level (1..10) plays its three clocks, one of them twice, a
+// different one from level to level: every clock is replayed somewhere. The
+// generated levels are many and made from the same few mechanics, so one
+// level per board mechanic they add plays one clock (twice); the bot sweep
+// (plumtwist-sim sweep, README) plays every level to its end. The whole set
+// stays near a minute and a half in the sanitized Debug build.
+const int kGeneratedSample[] = {24, 27, 32, 40, 59, 65, 73, 78};
+
 std::vector<Case> cases() {
     const int seeds[] = {1, 4242, 900001};
     std::vector<Case> out;
-    for (int level : shippedLevels())
+    for (int level : shippedLevels()) {
+        if (level > 10) continue;
         for (int k = 0; k < 3; ++k) out.push_back({level, seeds[k], k == level % 3});
+    }
+    for (int level : kGeneratedSample) {
+        const std::vector<int> all = shippedLevels();
+        if (std::find(all.begin(), all.end(), level) != all.end())
+            out.push_back({level, seeds[level % 3], true});
+    }
     return out;
 }
 

@@ -295,11 +295,17 @@ def read_plan(path):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
+    out_dir = args[args.index("--out") + 1] if "--out" in args else OUT
+    # --scale K multiplies every limit: the calibration plays with room to spare.
+    scale = float(args[args.index("--scale") + 1]) if "--scale" in args else 1.0
     levels = read_plan(PLAN)
+    for lv in levels:
+        lv.limit = int(round(lv.limit * scale))
     stale = []
     for lv in levels:
-        path = os.path.join(OUT, "EraseGame%d.xml" % lv.number)
+        path = os.path.join(out_dir, "EraseGame%d.xml" % lv.number)
         text = lv.xml()
         if check:
             old = open(path).read() if os.path.exists(path) else None

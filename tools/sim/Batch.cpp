@@ -17,8 +17,8 @@
 
 std::string BotGameResult::toLine() const {
     std::ostringstream s;
-    s << level << ' ' << seed << ' ' << result << ' ' << stars << ' ' << score << ' ' << left << ' ' << moves << ' '
-      << reshuffles << ' ' << (timed ? 1 : 0) << ' ' << (note.empty() ? "-" : note);
+    s << level << ' ' << seed << ' ' << result << ' ' << stars << ' ' << score << ' ' << left << ' ' << moves
+      << ' ' << reshuffles << ' ' << (timed ? 1 : 0) << ' ' << needed << ' ' << (note.empty() ? "-" : note);
     std::string line = s.str();
     for (char& c : line)
         if (c == '\n') c = ' ';
@@ -29,7 +29,7 @@ bool BotGameResult::fromLine(const std::string& line, BotGameResult& out) {
     std::istringstream s(line);
     int timed = 0;
     if (!(s >> out.level >> out.seed >> out.result >> out.stars >> out.score >> out.left >> out.moves >>
-          out.reshuffles >> timed))
+          out.reshuffles >> timed >> out.needed))
         return false;
     out.timed = timed != 0;
     std::getline(s >> std::ws, out.note);
@@ -57,6 +57,7 @@ BotGameResult playBotGame(const BotGameOptions& o) {
     }
     GameScene* g = driver.scene();
     r.timed = !g->stepOrTime;
+    const int limit = g->stepTime;
     int reshufflesSeen = 0;
     int stuckChecks = 0;
     while (resultOf(*g) == "playing") {
@@ -66,7 +67,8 @@ BotGameResult playBotGame(const BotGameOptions& o) {
             break;
         }
         if (!driver.isIdle()) {
-            if (!driver.stepUntilIdle() || (!driver.isIdle() && resultOf(*g) == "playing" && !g->resultShown)) {
+            if (!driver.stepUntilIdle() ||
+                (!driver.isIdle() && resultOf(*g) == "playing" && !g->resultShown)) {
                 r.result = "hung";
                 r.note = "touches locked after move " + std::to_string(r.moves);
                 break;
@@ -92,7 +94,14 @@ BotGameResult playBotGame(const BotGameOptions& o) {
         int left = -1;
         const bool settled = playSwap(driver, swaps[pick], &left);
         ++r.moves;
-        if (left >= 0) r.left = left;
+        if (left >= 0) {
+            r.left = left;
+            r.needed = r.timed ? limit - left : r.moves;
+            if (o.stopAtGoals) {
+                r.result = "won";
+                break;
+            }
+        }
         r.reshuffles += g->reshufflesMade - reshufflesSeen;
         reshufflesSeen = g->reshufflesMade;
         if (!settled) {
@@ -267,7 +276,8 @@ std::string summaryJson(int level, const std::vector<BotGameResult>& games) {
         if (g.result == "hung") ++hangs;
         if (g.result == "error" || g.result == "died") ++errors;
         if (!g.note.empty() && notes.size() < 400)
-            notes += std::string(notes.empty() ? "" : "; ") + "seed " + std::to_string(g.seed) + ": " + g.note;
+            notes +=
+                std::string(notes.empty() ? "" : "; ") + "seed " + std::to_string(g.seed) + ": " + g.note;
         stars[std::max(0, std::min(3, g.stars))] += g.result == "won";
         if (g.result != "won") stars[0] += 1;
         score.push_back(g.score);

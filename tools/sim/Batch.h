@@ -16,8 +16,9 @@ struct BotGameOptions {
     int level = 1;
     long seed = 1;  // the clock start: the deal, the refills, the reshuffles
     std::string packageRoot;
-    std::string levelsDir;  // "" : packageRoot + "/xml"
-    int maxMoves = 400;     // a game longer than this is reported as hung
+    std::string levelsDir;     // "" : packageRoot + "/xml"
+    int maxMoves = 400;        // a game longer than this is reported as hung
+    bool stopAtGoals = false;  // end the game when the goals are met (no bonus, no stars)
 };
 
 struct BotGameResult {
@@ -27,6 +28,10 @@ struct BotGameResult {
     int stars = 0;
     int score = 0;
     int left = 0;  // moves or seconds left when the goals were met (0 unless won)
+    // Moves played (or seconds passed) when the goals were met, -1 if never.
+    // The bot's play does not depend on the limit, so a run with a larger
+    // limit tells how the level would go with any smaller one.
+    int needed = -1;
     int moves = 0;
     int reshuffles = 0;
     bool timed = false;

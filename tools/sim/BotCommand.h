@@ -9,4 +9,5 @@
 #include <vector>
 
 int botMain(const std::vector<std::string>& args, const std::string& packageRoot);
-int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot, const std::string& sourceRoot);
+int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
+              const std::string& sourceRoot);

@@ -87,8 +87,8 @@ double positionValue(const GameScene& g) {
     const Grid grid = gridOf(g);
     const std::string& kind = g.goalKind;
     const bool score = kind == "targetScore";
-    const bool specialGoal = kind.rfind("CleanBoth", 0) == 0 || kind == "CleanSprint" || kind == "CleanBlow" ||
-                             kind == "CleanUniversial";
+    const bool specialGoal = kind.rfind("CleanBoth", 0) == 0 || kind == "CleanSprint" ||
+                             kind == "CleanBlow" || kind == "CleanUniversial";
     double v = 0;
     if (score) {
         v += g.score;  // the target is met by score alone; more is more stars
@@ -107,8 +107,10 @@ double positionValue(const GameScene& g) {
             const Cell& x = grid[r][c];
             if (x.special || x.universal) {
                 ++specials;
-                if (c + 1 < g.maxCol && (grid[r][c + 1].special || grid[r][c + 1].universal)) ++adjacentSpecials;
-                if (r + 1 < g.maxRow && (grid[r + 1][c].special || grid[r + 1][c].universal)) ++adjacentSpecials;
+                if (c + 1 < g.maxCol && (grid[r][c + 1].special || grid[r][c + 1].universal))
+                    ++adjacentSpecials;
+                if (r + 1 < g.maxRow && (grid[r + 1][c].special || grid[r + 1][c].universal))
+                    ++adjacentSpecials;
             }
             if (x.juice) {
                 int dist = 99;
@@ -116,7 +118,8 @@ double positionValue(const GameScene& g) {
                 v += 150.0 * r - 300.0 * (dist == 99 ? 9 : dist);
             }
             // A countdown fruit near zero ends the level: clear it in time.
-            if (x.countdown >= 0) v -= x.countdown <= 2 ? 20000.0 / (x.countdown + 1) : 300.0 * (16 - x.countdown);
+            if (x.countdown >= 0)
+                v -= x.countdown <= 2 ? 20000.0 / (x.countdown + 1) : 300.0 * (16 - x.countdown);
         }
     }
     v += (specialGoal ? 1500.0 : score ? 250.0 : 400.0) * specials;
@@ -131,7 +134,8 @@ double outcomeValue(const GameScene& g, bool accepted) {
     const bool won = g.goalReached && (g.goalKind != "targetScore" || g.stepTime <= 0);
     if (won) return kWon + 1000.0 * g.stepTime + g.score;
     if (r == "lost" || (g.over && !g.goalReached)) return kLost + g.score;
-    if (r == "outOfMoves" || (g.stepOrTime && g.stepTime <= 0 && !g.goalReached)) return kOutOfMoves + g.score;
+    if (r == "outOfMoves" || (g.stepOrTime && g.stepTime <= 0 && !g.goalReached))
+        return kOutOfMoves + g.score;
     return positionValue(g);
 }
 
@@ -216,7 +220,8 @@ bool playSwap(LevelDriver& d, const BotSwap& s, int* goalsMetLeft) {
     if (d.isIdle()) return true;
     // A decided level plays its banner (and after a win the bonus) before
     // its dialog opens; wait for it so the score is the final one.
-    for (int f = 0; f < kDecideFrames && g->resultShown && resultOf(*g) == "playing"; ++f) eng::Headless::step();
+    for (int f = 0; f < kDecideFrames && g->resultShown && resultOf(*g) == "playing"; ++f)
+        eng::Headless::step();
     return !(g->resultShown && resultOf(*g) == "playing");
 }
 

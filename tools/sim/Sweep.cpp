@@ -106,11 +106,12 @@ void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
             const double m = s / k;
             return std::sqrt(std::max(0.0, s2 / k - m * m));
         };
-        out << r.level << ',' << r.games.size() << ',' << wins << ',' << fmt(r.winRate()) << ',' << fmt(r.aim, 2)
-            << ',' << stars[0] << ',' << stars[1] << ',' << stars[2] << ',' << stars[3] << ','
-            << fmt(r.meanStars()) << ',' << fmt(score / n, 0) << ',' << fmt(sd(score, score2, n), 0) << ','
-            << fmt(left / w, 2) << ',' << fmt(sd(left, left2, w), 2) << ',' << (timed ? "seconds" : "moves") << ','
-            << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ',' << hangs << ',' << errors << '\n';
+        out << r.level << ',' << r.games.size() << ',' << wins << ',' << fmt(r.winRate()) << ','
+            << fmt(r.aim, 2) << ',' << stars[0] << ',' << stars[1] << ',' << stars[2] << ',' << stars[3]
+            << ',' << fmt(r.meanStars()) << ',' << fmt(score / n, 0) << ',' << fmt(sd(score, score2, n), 0)
+            << ',' << fmt(left / w, 2) << ',' << fmt(sd(left, left2, w), 2) << ','
+            << (timed ? "seconds" : "moves") << ',' << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ','
+            << hangs << ',' << errors << '\n';
     }
 }
 
@@ -120,33 +121,38 @@ void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const 
     const double W = 960, H = 400, left = 50, right = 50, top = 40, bottom = 50;
     const double pw = W - left - right, ph = H - top - bottom;
     const int first = rows.empty() ? 1 : rows.front().level, last = rows.empty() ? 1 : rows.back().level;
-    auto x = [&](int level) { return left + (last == first ? pw / 2 : pw * (level - first) / double(last - first)); };
+    auto x = [&](int level) {
+        return left + (last == first ? pw / 2 : pw * (level - first) / double(last - first));
+    };
     auto y = [&](double v) { return top + ph * (1.0 - v); };
     std::ofstream out(path);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H
         << "\" viewBox=\"0 0 " << W << ' ' << H << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    out << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\">Bot sweep: win rate and mean stars per level</text>\n";
-    out << "<text x=\"" << W - right << "\" y=\"22\" text-anchor=\"end\" fill=\"#666\">" << caption << "</text>\n";
+    out << "<text x=\"" << left
+        << "\" y=\"22\" font-size=\"15\">Bot sweep: win rate and mean stars per level</text>\n";
+    out << "<text x=\"" << W - right << "\" y=\"22\" text-anchor=\"end\" fill=\"#666\">" << caption
+        << "</text>\n";
     for (int i = 0; i <= 4; ++i) {
         const double v = i / 4.0;
         out << "<line x1=\"" << left << "\" x2=\"" << W - right << "\" y1=\"" << y(v) << "\" y2=\"" << y(v)
             << "\" stroke=\"#e4e4e4\"/>\n";
         out << "<text x=\"" << left - 6 << "\" y=\"" << y(v) + 4 << "\" text-anchor=\"end\" fill=\"#2a6fdb\">"
             << int(v * 100) << "%</text>\n";
-        out << "<text x=\"" << W - right + 6 << "\" y=\"" << y(v) + 4 << "\" fill=\"#d9822b\">" << fmt(v * 3, 2)
-            << "</text>\n";
+        out << "<text x=\"" << W - right + 6 << "\" y=\"" << y(v) + 4 << "\" fill=\"#d9822b\">"
+            << fmt(v * 3, 2) << "</text>\n";
     }
     for (int level = first; level <= last; ++level) {
         if (level % 10 != 0 && level != first) continue;
-        out << "<line x1=\"" << x(level) << "\" x2=\"" << x(level) << "\" y1=\"" << top << "\" y2=\"" << top + ph
-            << "\" stroke=\"#f0f0f0\"/>\n";
+        out << "<line x1=\"" << x(level) << "\" x2=\"" << x(level) << "\" y1=\"" << top << "\" y2=\""
+            << top + ph << "\" stroke=\"#f0f0f0\"/>\n";
         out << "<text x=\"" << x(level) << "\" y=\"" << top + ph + 16 << "\" text-anchor=\"middle\">" << level
             << "</text>\n";
     }
     out << "<text x=\"" << left + pw / 2 << "\" y=\"" << H - 12 << "\" text-anchor=\"middle\">level</text>\n";
     auto polyline = [&](const char* colour, const char* extra, auto value) {
-        out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.8\" " << extra << " points=\"";
+        out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.8\" " << extra
+            << " points=\"";
         for (const LevelRow& r : rows) out << fmt(x(r.level), 1) << ',' << fmt(y(value(r)), 1) << ' ';
         out << "\"/>\n";
     };
@@ -155,8 +161,8 @@ void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const 
     polyline("#2a6fdb", "", [](const LevelRow& r) { return r.winRate(); });
     for (const LevelRow& r : rows)
         out << "<circle cx=\"" << fmt(x(r.level), 1) << "\" cy=\"" << fmt(y(r.winRate()), 1)
-            << "\" r=\"2.2\" fill=\"#2a6fdb\"><title>level " << r.level << ": " << r.wins() << "/" << r.games.size()
-            << " won, mean stars " << fmt(r.meanStars(), 2) << "</title></circle>\n";
+            << "\" r=\"2.2\" fill=\"#2a6fdb\"><title>level " << r.level << ": " << r.wins() << "/"
+            << r.games.size() << " won, mean stars " << fmt(r.meanStars(), 2) << "</title></circle>\n";
     const double ly = top + 14;
     const struct {
         const char* colour;
@@ -167,8 +173,9 @@ void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const 
                   {"#9a9a9a", "5,4", "planned win rate"}};
     double lx = left + 10;
     for (const auto& l : legend) {
-        out << "<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly << "\" y2=\"" << ly << "\" stroke=\""
-            << l.colour << "\" stroke-width=\"2\" stroke-dasharray=\"" << (*l.dash ? l.dash : "none") << "\"/>\n";
+        out << "<line x1=\"" << lx << "\" x2=\"" << lx + 24 << "\" y1=\"" << ly << "\" y2=\"" << ly
+            << "\" stroke=\"" << l.colour << "\" stroke-width=\"2\" stroke-dasharray=\""
+            << (*l.dash ? l.dash : "none") << "\"/>\n";
         out << "<text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">" << l.name << "</text>\n";
         lx += 170;
     }
@@ -181,19 +188,25 @@ void progress(int done, int total, double secs, int level) {
     const double eta = done ? secs * (total - done) / done : 0;
     std::fprintf(stderr, "\r[%.*s%.*s] %d/%d games  level %d  %dm%02ds  ~%dm%02ds left ", fill,
                  "########################################", width - fill,
-                 "........................................", done, total, level, int(secs) / 60, int(secs) % 60,
-                 int(eta) / 60, int(eta) % 60);
+                 "........................................", done, total, level, int(secs) / 60,
+                 int(secs) % 60, int(eta) / 60, int(eta) % 60);
     std::fflush(stderr);
 }
 
 }  // namespace
 
-int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot, const std::string& sourceRoot) {
+int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
+              const std::string& sourceRoot) {
     long first = 1, last = 150, runs = 30, seed = 1, jobs = 6;
     std::string levelsDir, outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
     std::string assets = packageRoot;
+    bool calibrate = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--calibrate") {
+            calibrate = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return usage("option " + a + " needs a value");
         const std::string v = args[++i];
         if (a == "--levels") {
@@ -238,6 +251,7 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
             o.levelsDir = levelsDir;
             o.level = int(first + t / runs);
             o.seed = seed + t % runs;
+            o.stopAtGoals = calibrate;
             return playBotGame(o).toLine();
         },
         [&](int t, const std::string& line) {
@@ -252,13 +266,26 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
             ++done;
             if (bar)
                 progress(done, total,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), r.level);
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                         r.level);
         });
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (bar) std::fprintf(stderr, "\n");
     std::string range = std::to_string(first) + ".." + std::to_string(last);
     const std::string caption = range + ", " + std::to_string(runs) + " runs a level, seeds " +
                                 std::to_string(seed) + ".." + std::to_string(seed + runs - 1);
+    if (calibrate) {
+        // One row a game: what tools/levels/calibrate.py needs to set the limits.
+        std::ofstream out(outDir + "/calibration.csv");
+        out << "level,seed,result,needed,timed\n";
+        for (const LevelRow& r : rows)
+            for (const BotGameResult& g : r.games)
+                out << g.level << ',' << g.seed << ',' << g.result << ',' << g.needed << ','
+                    << (g.timed ? 1 : 0) << '\n';
+        std::printf("{\"type\":\"calibration\", \"games\":%d, \"wallSeconds\":%d, \"csv\":\"%s\"}\n", total,
+                    int(secs + 0.5), (outDir + "/calibration.csv").c_str());
+        return 0;
+    }
     writeCsv(outDir + "/sweep.csv", rows);
     writeSvg(outDir + "/sweep.svg", rows, caption);
     int under10 = 0, early = 0, three = 0, hangs = 0;
