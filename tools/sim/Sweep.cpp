@@ -201,6 +201,7 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
     std::string levelsDir, outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
     std::string assets = packageRoot;
     bool calibrate = false;
+    std::vector<int> list;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--calibrate") {
@@ -211,9 +212,20 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         const std::string v = args[++i];
         if (a == "--levels") {
             int x = 0, y = 0;
-            if (std::sscanf(v.c_str(), "%d..%d", &x, &y) != 2 || x < 1 || y > 150 || x > y)
-                return usage("bad levels \"" + v + "\" (expected A..B within 1..150)");
-            first = x, last = y;
+            list.clear();
+            if (std::sscanf(v.c_str(), "%d..%d", &x, &y) == 2 && x >= 1 && y <= 150 && x <= y) {
+                first = x, last = y;
+                continue;
+            }
+            // Or a list: 12,17,40
+            std::istringstream in(v);
+            std::string item;
+            while (std::getline(in, item, ',')) {
+                long n = 0;
+                if (!number(item, n, 1, 150))
+                    return usage("bad levels \"" + v + "\" (expected A..B or N,N,...)");
+                list.push_back(int(n));
+            }
         } else if (a == "--runs") {
             if (!number(v, runs, 1, 100000)) return usage("bad runs \"" + v + "\"");
         } else if (a == "--seed") {
@@ -233,9 +245,11 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         }
     }
     const std::map<int, double> aims = readAims(planFile);
-    std::vector<LevelRow> rows(std::size_t(last - first + 1));
+    if (list.empty())
+        for (long n = first; n <= last; ++n) list.push_back(int(n));
+    std::vector<LevelRow> rows(list.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].level = int(first + long(i));
+        rows[i].level = list[i];
         auto a = aims.find(rows[i].level);
         if (a != aims.end()) rows[i].aim = a->second;
     }
@@ -249,7 +263,7 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
             BotGameOptions o;
             o.packageRoot = assets;
             o.levelsDir = levelsDir;
-            o.level = int(first + t / runs);
+            o.level = list[std::size_t(t / runs)];
             o.seed = seed + t % runs;
             o.stopAtGoals = calibrate;
             return playBotGame(o).toLine();
@@ -257,7 +271,7 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         [&](int t, const std::string& line) {
             BotGameResult r;
             if (!BotGameResult::fromLine(line, r)) {
-                r.level = int(first + t / runs);
+                r.level = list[std::size_t(t / runs)];
                 r.seed = seed + t % runs;
                 r.result = "died";
                 r.note = "worker died";
@@ -271,7 +285,7 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         });
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (bar) std::fprintf(stderr, "\n");
-    std::string range = std::to_string(first) + ".." + std::to_string(last);
+    std::string range = std::to_string(list.front()) + ".." + std::to_string(list.back());
     const std::string caption = range + ", " + std::to_string(runs) + " runs a level, seeds " +
                                 std::to_string(seed) + ".." + std::to_string(seed + runs - 1);
     if (calibrate) {
