@@ -1,6 +1,7 @@
 // The level map: buttons from the level records, the scroll rules, taps that
 // open the entry dialog, and the walk on after a won level.
 #include <algorithm>
+#include <filesystem>
 
 #include "ScreensFixture.h"
 #include "screens/CenterGame.h"
@@ -104,8 +105,9 @@ TEST_F(ScreensTest, TappingAnOpenLevelOpensItsEntryDialogOnceAndLockedOrMissingL
     tapOn(map->getLevelButton(2));
     EXPECT_EQ(screens::dialogOn<CenterGame>(map), nullptr) << "a locked level";
 
-    // Level 11 is open in the profile, but the package ships no file for it.
+    // Level 11 is open in the profile, but its file is gone from the data directory.
     unlockLevel(11);
+    std::filesystem::remove(path("EraseGame11.xml"));
     map = reopenMap();
     map->menuSelectCallback(map->getLevelButton(11));
     EXPECT_EQ(screens::dialogOn<CenterGame>(map), nullptr) << "a level without a file";
