@@ -62,6 +62,8 @@ std::string profileJson() {
     return ", \"coins\":" + std::to_string(p->getcoin()) + ", \"lives\":" + std::to_string(p->getcurBlood());
 }
 
+}  // namespace
+
 SimSnapshot snapshotOf(const GameScene& g) {
     SimSnapshot s;
     s.board = boardRows(g);
