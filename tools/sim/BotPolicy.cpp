@@ -9,7 +9,7 @@
 #include <set>
 
 #include "SimOutput.h"
-#include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/LevelDriver.h"
 #include "board/SpriteEx.h"
@@ -35,8 +35,7 @@ struct Cell {
 Cell cellAt(const GameScene& g, int r, int c) {
     Cell out;
     if (!g.boardBatch || !g.isPlayableCell(r, c)) return out;
-    const int base = c + r * g.maxCol;
-    if (auto* p = dynamic_cast<SpriteEx*>(g.boardBatch->getChildByTag(base))) {
+    if (SpriteEx* p = cells::pieceAt(&g, r, c)) {
         if (p->getBarrierIce() == 0 && p->isVisible()) {
             const int t = p->getType();
             out.movable = true;
@@ -50,7 +49,7 @@ Cell cellAt(const GameScene& g, int r, int c) {
             return out;
         }
     }
-    if (auto* o = dynamic_cast<SpriteEx*>(g.boardBatch->getChildByTag(base + kObstacleTagOffset))) {
+    if (SpriteEx* o = cells::obstacleAt(&g, r, c)) {
         if (o->getBothBarrAndCustom() && o->getType() >= 0) out.colour = o->getType() % 6;
     }
     return out;
