@@ -84,7 +84,7 @@ void GameScene::addCutDownFruit() {
 }
 
 void GameScene::addArrowPoint() {
-    if (goalKind != "JuiceBox") return;
+    if (goal != GoalKind::JuiceBox) return;
     eng::SpriteBatchNode* batch = nullptr;
     for (int c = 0; c < maxCol; ++c) {
         if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;

@@ -23,6 +23,7 @@
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
 #include "platform/Engine.h"
+#include "rules/GoalKind.h"
 
 class SpriteEx;
 class SpriteExFrame;
@@ -237,6 +238,8 @@ public:
     // Goals (Goals.cpp, GoalRow.cpp, GoalCount.cpp, JuiceBoxes.cpp). The
     // head-up goal row is tag -601 on the top bar; slot k's icon is -118 - k,
     // its count label the icon's child k.
+    // A special-piece event, counted when the level's goal counts it (GoalKind.h).
+    void countSpecialEvent(SpecialEvent event, eng::Vec2 at);
     void addCotionTopNum();
     void outDst(eng::Node* flyingPiece);
     void updateContionData();
@@ -364,7 +367,8 @@ public:
     std::set<rowAndCol> spawnCells;
     std::set<rowAndCol> juiceSpawnCells;
     std::vector<ROWORCOL_USED> rowSweepUsed, colSweepUsed;
-    std::string goalKind;
+    std::string goalKind;            // the level file's name for it
+    GoalKind goal = GoalKind::None;  // read from goalKind with the level
     bool goalReached = false;
     bool over = false;
     int fiveSecondsOdds = 5;

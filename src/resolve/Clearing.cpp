@@ -21,7 +21,7 @@ void takeFiveSecondsMarker(GameScene* s, SpriteEx* p) {
 }
 
 void countClearedFruit(GameScene* s, SpriteEx* p, int row, int col) {
-    if (s->goalKind != "CleanFruit") return;
+    if (s->goal != GoalKind::CleanFruit) return;
     int colour = typeColour(p->getType());
     if (colour >= 0) s->contionFruit(colour, cellPoint(s, row, col), false);
 }

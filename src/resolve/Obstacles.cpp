@@ -105,7 +105,7 @@ void GameScene::iceHit(int tag, bool scoreStep) {
     if (!ice) return;
     switch (ice->geticeLifeSef()) {
         case 0:
-            if (goalKind == "CleanIce")
+            if (goal == GoalKind::CleanIce)
                 contionFruit(ice->geticeLevelDeal() != 0 ? 7 : 6, ice->getPosition(), false);
             iceEffect(ice->getPosition(), "ice1.png");
             ice->removeFromParentAndCleanup(true);

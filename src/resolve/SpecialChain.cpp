@@ -97,7 +97,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
                 }
         } else if (isUniversal(p)) {
             universalSet.insert(rec);
-            if (goalKind == "CleanUniversial") contionFruit(10, p->getPosition(), false);
+            countSpecialEvent(SpecialEvent::UniversalCaught, p->getPosition());
         }
     }
 
@@ -113,16 +113,15 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
     for (const ARRANGE_FOR& rec : lines) {
         SpriteEx* p = rec.piece;
         specialHorOrVerFunc(speKindOf(p) == 2, cellPoint(this, rec.row, rec.col));
-        if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), false);
+        countSpecialEvent(SpecialEvent::LineFired, p->getPosition());
     }
 
     for (const ARRANGE_FOR& rec : bombs) {
         SpriteEx* p = rec.piece;
         p->runAction(eng::Sequence::create(eng::DelayTime::create(universalDelay + lineEffectDelay),
                                            eng::CallFuncN::create([this](eng::Node* n) { removBomb(n); })));
-        if (goalKind == "CleanBlow") contionFruit(10, p->getPosition(), p->get5and5Bomb());
-        if (goalKind == "CleanBothBlowAndBlow" && p->get5and5Bomb())
-            contionFruit(10, p->getPosition(), false);
+        countSpecialEvent(p->get5and5Bomb() ? SpecialEvent::DoubleBombFired : SpecialEvent::BombFired,
+                          p->getPosition());
     }
 
     for (const ARRANGE_FOR& rec : markers) {
@@ -131,16 +130,13 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
             eng::Vec2 at = cellPoint(this, rec.row, rec.col);
             specialHorOrVerFunc(true, at);
             specialHorOrVerFunc(false, at);
-            if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), true);
-            if (goalKind == "CleanBothSprintAndSprint") contionFruit(10, p->getPosition(), false);
+            countSpecialEvent(SpecialEvent::LinePairFired, p->getPosition());
         } else if (p->get1and1() == 1) {
             for (int r = std::max(0, rec.row - 1); r <= std::min(maxRow - 1, rec.row + 1); ++r)
                 specialHorOrVerFunc(true, cellPoint(this, r, rec.col));
             for (int c = std::max(0, rec.col - 1); c <= std::min(maxCol - 1, rec.col + 1); ++c)
                 specialHorOrVerFunc(false, cellPoint(this, rec.row, c));
-            if (goalKind == "CleanSprint") contionFruit(10, p->getPosition(), false);
-            if (goalKind == "CleanBlow") contionFruit(10, p->getPosition(), false);
-            if (goalKind == "CleanBothSprintAndBlow") contionFruit(10, p->getPosition(), false);
+            countSpecialEvent(SpecialEvent::LineBombPairFired, p->getPosition());
         }
         p->set1and1(-1);
     }

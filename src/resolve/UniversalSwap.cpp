@@ -56,14 +56,10 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         u->setSpecial(true);
         o->setboth(1);
         o->setSpecial(true);
-        if (goalKind == "CleanBothBlowAndUniversial") contionFruit(10, at, false);
-        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
-        if (goalKind == "CleanBlow") contionFruit(10, at, false);
+        countSpecialEvent(SpecialEvent::UniversalWithBomb, at);
         ofColour(false, [&](const ARRANGE_FOR& rec) { s2.insert(rec); });
     } else if (kind == 2 || kind == 3) {
-        if (goalKind == "CleanBothSprintAndUniversial") contionFruit(10, at, false);
-        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
-        if (goalKind == "CleanSprint") contionFruit(10, at, false);
+        countSpecialEvent(SpecialEvent::UniversalWithLine, at);
         ofColour(true, [&](const ARRANGE_FOR& rec) {
             const int type = int(eng::lrand48() % 2 + 2) * typeBase + colour;
             rec.piece->setType(type);
@@ -76,8 +72,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
             specailAllAndOther(cellPoint(this, u->getRow(), u->getCol()), cellPoint(this, t.row, t.col));
         universalDelay = 1.0f;
     } else if (isUniversal(o)) {
-        if (goalKind == "CleanUniversial") contionFruit(10, at, true);
-        if (goalKind == "CleanBothUniversialAndUniversial") contionFruit(10, at, false);
+        countSpecialEvent(SpecialEvent::UniversalPair, at);
         // Juice boxes are left alone, as by every other effect: clearing one
         // would only send it back to the top.
         for (int r = 0; r < maxRow; ++r)
@@ -86,7 +81,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
                 if (p && p->isVisible() && !isJuice(p)) clearSet.insert({r, c, p});
             }
     } else if (o->getType() >= 0 && (o->getType() < typeBase || kind == 4)) {
-        if (goalKind == "CleanUniversial") contionFruit(10, at, false);
+        countSpecialEvent(SpecialEvent::UniversalWithFruit, at);
         ofColour(true, [&](const ARRANGE_FOR& rec) {
             s2.insert(rec);
             targets.insert(rec);

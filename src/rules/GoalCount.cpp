@@ -13,22 +13,6 @@ using namespace goals;
 
 namespace {
 
-bool isSpecialGoal(const std::string& kind) {
-    static const char* const kKinds[] = {"CleanSprint",
-                                         "CleanBlow",
-                                         "CleanUniversial",
-                                         "CleanBothSprintAndSprint",
-                                         "CleanBothBlowAndBlow",
-                                         "CleanBothUniversialAndUniversial",
-                                         "CleanBothSprintAndBlow",
-                                         "CleanBothSprintAndUniversial",
-                                         "CleanBothBlowAndUniversial"};
-    for (const char* k : kKinds) {
-        if (kind == k) return true;
-    }
-    return false;
-}
-
 // Takes one from a slot still above 0; true when it did.
 bool takeOne(int& count) {
     if (count <= 0) return false;
@@ -45,23 +29,23 @@ void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) 
     std::string picture = "fruit1.png";
     bool visible = false;
     int slot = 0;
-    if (goalKind == "CleanFruit") {
+    if (goal == GoalKind::CleanFruit) {
         if (goalEvent < 0 || goalEvent > 5) return;
         slot = goalEvent;
         visible = takeOne(goalCount[slot]);
         picture = getBaseColor(goalEvent);
-    } else if (goalKind == "CleanIce") {
+    } else if (goal == GoalKind::CleanIce) {
         if (goalEvent != 6 && goalEvent != 7) return;
         slot = goalEvent - 6;
         takeOne(goalCount[slot]);
-    } else if (goalKind == "JuiceBox") {
+    } else if (goal == GoalKind::JuiceBox) {
         if (goalEvent != 8 && goalEvent != 9) return;
         slot = goalEvent - 8;
         visible = takeOne(goalCount[slot]);
         picture = goalEvent == 8 ? "JuiceBox1.png" : "JuiceBox2.png";
-    } else if (goalKind == "targetScore") {
+    } else if (goal == GoalKind::TargetScore) {
         if (goalCount[0] != -1 && score >= goalCount[0]) goalReached = true;
-    } else if (isSpecialGoal(goalKind)) {
+    } else if (isSpecialGoal(goal)) {
         if (goalCount[0] > 0) {
             goalCount[0] -= countsTwo ? 2 : 1;
             if (goalCount[0] < 0) goalCount[0] = 0;
@@ -100,4 +84,9 @@ void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) 
 void GameScene::outDst(eng::Node* flyingPiece) {
     if (flyingPiece) flyingPiece->removeFromParent();
     updateContionData();
+}
+
+void GameScene::countSpecialEvent(SpecialEvent event, eng::Vec2 at) {
+    bool countsTwo = false;
+    if (specialEventCounts(event, goal, countsTwo)) contionFruit(10, at, countsTwo);
 }

@@ -89,7 +89,7 @@ void GameScene::updateContionData() {
     eng::Node* row = goalRow(this);
     if (!row) return;
     for (int k = 0; k < kSlots; ++k) {
-        if (k == 0 && goalKind == "targetScore") continue;
+        if (k == 0 && goal == GoalKind::TargetScore) continue;
         eng::Node* icon = row->getChildByTag(iconTag(k));
         auto* label = icon ? dynamic_cast<Language*>(icon->getChildByTag(k)) : nullptr;
         if (!label || label->getright()) continue;

@@ -49,6 +49,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
     TiXmlElement* level = levelRoot ? levelRoot->FirstChildElement("LEVEL1") : nullptr;
     const char* kind = level ? level->Attribute("totalContinal") : nullptr;
     goalKind = kind ? kind : "";
+    this->goal = goalKindNamed(goalKind);
     TiXmlElement* goal = goalKind.empty() ? nullptr : level->FirstChildElement(goalKind.c_str());
     if (!goal) {
         eng::log("level %d: no goal element \"%s\"; the level has no goals", levelNumber, goalKind.c_str());
@@ -56,7 +57,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
         return;
     }
 
-    if (goalKind == "JuiceBox") {
+    if (this->goal == GoalKind::JuiceBox) {
         const char* names[2] = {"JuiceBox1", "JuiceBox2"};
         for (int k = 0; k < 2; ++k) {
             const char* v = goal->Attribute(names[k]);
@@ -65,7 +66,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
             if (goalCount[k] != -1) goalIcon[k] = k == 0 ? "Contion_jok1.png" : "Contion_jok2.png";
         }
         startBannerPicture = "gamescene/GameStart_4.png";
-    } else if (goalKind == "CleanIce") {
+    } else if (this->goal == GoalKind::CleanIce) {
         const char* t = goal->GetText();
         if (t && std::strcmp(t, "true") == 0) {
             if (thickness1IceCount > 0) {
@@ -80,7 +81,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
         } else {
             eng::log("level %d: \"CleanIce\" is not \"true\"; the level has no goals", levelNumber);
         }
-    } else if (goalKind == "CleanFruit") {
+    } else if (this->goal == GoalKind::CleanFruit) {
         const char* v[6];
         bool others = false;
         for (int n = 0; n < 6; ++n) {

@@ -20,7 +20,7 @@ bool needed(int count) {
 }  // namespace
 
 bool GameScene::accoringContionToFruit(std::string& picture, int& type) {
-    if (goalKind != "JuiceBox") return false;
+    if (goal != GoalKind::JuiceBox) return false;
     if (juiceBoxPending && piecesSinceJuiceBox <= kPiecesBeforeNextBox) return false;
     const bool first = needed(goalCount[0]), second = needed(goalCount[1]);
     if (!first && !second) return false;
@@ -45,7 +45,7 @@ bool GameScene::accoringContionToFruit(std::string& picture, int& type) {
 }
 
 bool GameScene::continonJuiceBox() {
-    if (goalKind != "JuiceBox" || !boardBatch) return false;
+    if (goal != GoalKind::JuiceBox || !boardBatch) return false;
     bool arrived = false;
     for (int c = 0; c < maxCol; ++c) {
         if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;  // a column without an exit

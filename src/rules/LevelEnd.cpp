@@ -105,7 +105,7 @@ bool GameScene::resultDeal() {
         over = false;
         // A target score keeps the level going while moves or seconds are
         // left, but never once the end sequence has begun.
-        if (goalKind == "targetScore" && stepTime > 0 && !resultShown) return false;
+        if (goal == GoalKind::TargetScore && stepTime > 0 && !resultShown) return false;
         isSucessOrOver(true);
         return true;
     }
