@@ -533,7 +533,7 @@ TEST(JuiceBoxes, ChoosingAlternatesAndWaitsForTheBoxOnItsWay) {
     g->goalCount[1] = 0;
     EXPECT_FALSE(g->accoringContionToFruit(picture, type));
     // Other goals never drop boxes.
-    g->goalKind = "CleanFruit";
+    g->goal = GoalKind::CleanFruit;
     g->goalCount[0] = 4;
     EXPECT_FALSE(g->accoringContionToFruit(picture, type));
 }
