@@ -7,16 +7,13 @@
 // is showing, so a reshuffle's end or a later move never ends one early.
 #include <cstdlib>
 
-#include "board/GameScene.h"
-#include "board/SpriteEx.h"
+#include "board/CellAccess.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 
 namespace {
-
-constexpr int kTypeUniversal = -105;
 
 void showStep(GameScene* g, const lead::BoardStep& step) {
     std::vector<eng::Vec2> holes;
@@ -44,19 +41,16 @@ void markFollowed(int level) {
 }
 
 SpriteEx* movable(const GameScene* g, lead::Cell c) {
-    if (!g->boardBatch || c.row < 0 || c.col < 0 || c.row >= g->maxRow || c.col >= g->maxCol) return nullptr;
-    auto* p = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(c.col + c.row * g->maxCol));
+    SpriteEx* p = cells::pieceAt(g, c.row, c.col);
     return p && p->isVisible() ? p : nullptr;
 }
 
 // Colour a cell offers to a line (a netted fruit counts), or -1.
 int lineColour(const GameScene* g, int r, int c) {
-    if (r < 0 || c < 0 || r >= g->maxRow || c >= g->maxCol || !g->boardBatch) return -1;
-    const int tag = c + r * g->maxCol;
-    if (auto* p = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(tag)))
-        return p->isVisible() && p->getType() >= 0 ? p->getType() % g->typeBase : -1;
-    auto* o = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(tag + 200));
-    return o && o->getBothBarrAndCustom() && o->getType() >= 0 ? o->getType() % g->typeBase : -1;
+    if (SpriteEx* p = cells::pieceAt(g, r, c))
+        return p->isVisible() && p->getType() >= 0 ? typeColour(p->getType()) : -1;
+    SpriteEx* net = cells::nettedAt(g, r, c);
+    return net && net->getType() >= 0 ? typeColour(net->getType()) : -1;
 }
 
 // Would the swap stand on the board as it is? A step whose swap would be
@@ -65,12 +59,8 @@ bool swapStands(const GameScene* g, lead::Cell a, lead::Cell b) {
     SpriteEx* pa = movable(g, a);
     SpriteEx* pb = movable(g, b);
     if (!pa || !pb || std::abs(a.row - b.row) + std::abs(a.col - b.col) != 1) return false;
-    auto special = [g](const SpriteEx* p) {
-        const int kind = p->getType() >= 0 ? p->getType() / g->typeBase : -1;
-        return kind >= 1 && kind <= 3;
-    };
-    if (pa->getType() == kTypeUniversal || pb->getType() == kTypeUniversal) return true;
-    if (special(pa) && special(pb)) return true;
+    if (isUniversal(pa) || isUniversal(pb)) return true;
+    if (isSpecialKind(pa) && isSpecialKind(pb)) return true;
     auto colourAfter = [&](int r, int c) {
         if (r == a.row && c == a.col) return lineColour(g, b.row, b.col);
         if (r == b.row && c == b.col) return lineColour(g, a.row, a.col);

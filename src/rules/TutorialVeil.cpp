@@ -1,6 +1,7 @@
 #include "rules/TutorialVeil.h"
 
-#include "board/GameScene.h"
+#include "board/CellAccess.h"
+#include "board/Tags.h"
 #include "platform/Log.h"
 #include "screens/VisibleRect.h"
 
@@ -11,11 +12,11 @@ constexpr uint8_t kVeilOpacity = 180;
 }  // namespace
 
 eng::Vec2 cellCentre(const GameScene* g, Cell c) {
-    return eng::Vec2(g->boardOriginX + 52.0f * float(c.col) + 26, g->boardOriginY - 52.0f * float(c.row));
+    return cells::cellCentre(g, c.row, c.col);
 }
 
 eng::Node* veilLayer(const GameScene* g) {
-    return g->getChildByTag(kLayerTag);
+    return g->getChildByTag(tags::kTutorial);
 }
 
 void removeVeil(GameScene* g) {
@@ -26,7 +27,7 @@ eng::Node* showVeil(GameScene* g, const std::vector<eng::Vec2>& holes, const std
                     const std::string& text, float boxHeight) {
     removeVeil(g);
     eng::Layer* layer = eng::Layer::create();
-    g->addChild(layer, 6, kLayerTag);
+    g->addChild(layer, 6, tags::kTutorial);
 
     const eng::Size vs = VisibleRect::getVisibleRect().size;
     eng::Node* stencil = eng::Node::create();
@@ -56,7 +57,7 @@ eng::Node* showVeil(GameScene* g, const std::vector<eng::Vec2>& holes, const std
                 eng::log("tutorial: no text picture \"%s\"", text.c_str());
             }
             box->runAction(eng::MoveTo::create(0.5f, eng::Vec2(vs.width * 0.5f, vs.height * boxHeight)));
-            layer->addChild(box, 1, kTextBoxTag);
+            layer->addChild(box, 1, tags::kTutorialText);
         }
     }
     return layer;
@@ -65,14 +66,14 @@ eng::Node* showVeil(GameScene* g, const std::vector<eng::Vec2>& holes, const std
 void showHand(GameScene* g, eng::Vec2 at, eng::Vec2 by) {
     eng::Node* layer = veilLayer(g);
     if (!layer) return;
-    if (eng::Node* old = layer->getChildByTag(kHandTag)) old->removeFromParent();
+    if (eng::Node* old = layer->getChildByTag(tags::kTutorialHand)) old->removeFromParent();
     eng::Sprite* hand = eng::Sprite::create("gamescene/leadHand.png");
     if (!hand) return;
     hand->setAnchorPoint(eng::Vec2(0.24f, 0.79f));
     hand->setPosition(at);
     hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(0.5f, by), eng::MoveBy::create(0.5f, eng::Vec2(-by.x, -by.y)))));
-    layer->addChild(hand, 2, kHandTag);
+    layer->addChild(hand, 2, tags::kTutorialHand);
 }
 
 }  // namespace lead
@@ -81,7 +82,7 @@ namespace lead {
 
 void setText(GameScene* g, const std::string& text) {
     eng::Node* layer = veilLayer(g);
-    eng::Node* box = layer ? layer->getChildByTag(kTextBoxTag) : nullptr;
+    eng::Node* box = layer ? layer->getChildByTag(tags::kTutorialText) : nullptr;
     if (!box) return;
     box->removeAllChildren();
     if (eng::Sprite* words = eng::Sprite::create(text)) {

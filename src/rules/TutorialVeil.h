@@ -12,10 +12,6 @@ class GameScene;
 
 namespace lead {
 
-constexpr int kLayerTag = -128;
-constexpr int kTextBoxTag = -129;
-constexpr int kHandTag = -130;
-
 // The cell's centre on the level layer.
 eng::Vec2 cellCentre(const GameScene* g, Cell c);
 // A new tutorial layer (any old one removed): the screen darkened but for a
