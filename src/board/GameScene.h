@@ -210,13 +210,10 @@ public:
     int reshufflesMade = 0;
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
-    // The calls the session and the board setup make. Until the rules land,
-    // src/rules/Pending*.cpp define the rest doing the least the move loop needs.
+    // The calls the session and the board setup make.
     void addContion();
     void acrrodingLevelContional(int thickness2IceCount, int thickness1IceCount);
     void addUiLayerBottom();
-    void addLeadForSef_init();
-    void delLeadForSef();
     void gotoStart(eng::Node* banner);
     void updateDataForCoin_Sucess(eng::Ref* sender);
 
@@ -224,11 +221,8 @@ public:
     std::string goalIcon[6];
     std::string startBannerPicture;
 
-    // stand-ins used by resolve/ (src/rules/PendingResolve.cpp) until rules/
-    // brings the real ones; each does the least the move loop relies on.
+    // Called by resolve/.
     void contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo);
-    void shadowLeadForSef();
-    bool addLeadIn(int row, int col);
     void dealProp();
     bool accoringContionToFruit(std::string& picture, int& type);
     bool continonJuiceBox();
@@ -260,11 +254,24 @@ public:
     void purchaseFrontPropAnimation(int tag, const std::string& picture, int type, eng::Vec2 start);
     void purchaseFrontNode(eng::Node* flyer);
     int selectedPropTag = -1;  // bar tag (1..5) of the last prop button pressed
-    // Tutorial hooks the props call; stand-ins in rules/PendingLead.cpp until
-    // the tutorials land.
-    void changeLead10152025();
+    // Tutorials (TutorialPlan.cpp, TutorialVeil.cpp, TutorialBoard.cpp,
+    // TutorialProps.cpp). Layer -128 (z 6) holds the veil, the text box -129
+    // and the hand -130.
     void addLead_fist();
+    void addLeadForSef_init();
+    void addLeadForSef();
+    void delLeadForSef();
+    void shadowLeadForSef();
+    bool addLeadIn(int row, int col);
+    void addLead10152025();
+    void changeLead10152025();
+    void leadfor10(eng::Node* picture);
+    void leadfor10_2(eng::Node* picture);
+    void addlead() {}
     bool leadPropDone = false;
+    bool leadIntroShowing = false;  // a prop tutorial shows its prop off; no input is taken yet
+    int leadStepShown = 0;          // board tutorials: 0 the first step, 1 the second
+    bool leadRefillUsed = false;    // the tutorial's fixed refill colours have been dealt once
 
     // rules/: HUD, score, level end
     // Top bar (TopBar.cpp): level layer child -109, its background child 1;

@@ -173,7 +173,8 @@ void LevelDriver::tap(int row, int col) {
 
 bool LevelDriver::isIdle() const {
     GameScene* g = scene();
-    return g && g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating;
+    return g && g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating &&
+           !g->leadIntroShowing;
 }
 
 bool LevelDriver::boardQuiet() const {

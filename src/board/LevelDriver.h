@@ -23,11 +23,12 @@ struct LevelDriverOptions {
     std::string packageRoot;  // holds fruit.plist, levelFuit.plist, gamescene/, xml/
     std::string levelsDir;    // "" : packageRoot + "/xml"
     std::string levelFile;    // when set, copied in as the level's file instead
-    // "" : packageRoot + "/PermanentData.xml". Read as plain XML to switch the
-    // tutorials off; a scrambled profile needs keepTutorials (copied as it is).
+    // "" : packageRoot + "/PermanentData.xml", as a new player has it. Read as
+    // plain XML to switch the tutorials off; a scrambled profile needs
+    // keepTutorials (copied as it is).
     std::string profileFile;
-    bool keepTutorials = false;  // false: every LEAD flag becomes "false"
-    double clockStart = 1;       // the fixed clock, in seconds
+    bool keepTutorials = true;  // false: every LEAD flag becomes "false"
+    double clockStart = 1;      // the fixed clock, in seconds
     BoardPreset preset;
     bool props[3] = {false, false, false};
     int startFrames = 60 * 60;  // give-up limit while waiting for play to start

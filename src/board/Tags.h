@@ -19,9 +19,14 @@ constexpr int kShardBatch = -116;   // box shards
 constexpr int kShardClip = -117;
 constexpr int kBackpack = -126;
 constexpr int kBoughtProp = -127;
+constexpr int kTutorial = -128;  // z 6, the tutorial's veil, text box and hand
 constexpr int kBeamClip = -132;  // z 4, clips the line beams to the board's rectangle
 constexpr int kDialog = 10086;   // the open level dialog
 constexpr int kDialogZ = 5;
+
+// Children of the tutorial layer.
+constexpr int kTutorialText = -129;
+constexpr int kTutorialHand = -130;
 
 // Child of the beam clip.
 constexpr int kBeamBatch = -114;

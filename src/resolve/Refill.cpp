@@ -66,7 +66,11 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
 void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_COUNT>& colCounts, bool& moved,
                           const std::list<int>& delayedCols) {
     if (!colCounts.empty()) moved = true;
-    const bool tutorialColours = leadActive && (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
+    // The fixed colours lay out a tutorial's next step, once: a cascade that
+    // refilled the same columns with them again would match again for ever.
+    const bool tutorialColours =
+        leadActive && !leadRefillUsed && (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
+    if (tutorialColours && !colCounts.empty()) leadRefillUsed = true;
     auto next = sprites.begin();
     for (const COL_COUNT& cc : colCounts) {
         const int t = std::max(0, spawnRow(this, cc.col));

@@ -9,6 +9,7 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "rules/PropCatalogue.h"
+#include "rules/TutorialPlan.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
@@ -118,6 +119,9 @@ void GameScene::PropSelectBack(eng::Ref* sender) {
         if (leadStepActive && !leadActive) return;
     }
     if (leadActive && !leadPropDone) return;
+    // A board tutorial's steps take only their swap: a prop would spoil the
+    // board the next step is laid out for.
+    if ((leadActive || leadStepActive) && lead::boardLesson(levelNumber)) return;
     if (leadActive) changeLead10152025();
 
     if (touchLocked) return;

@@ -6,36 +6,10 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "support/HintedSwap.h"
 #include "support/LevelHarness.h"
 
 namespace {
-
-constexpr int kNoCell = -1000000;
-
-// The neighbour of the hinted piece that it must swap with: the cell in line
-// with the other two hinted cells (or the second cell itself for a pair).
-bool hintedSwap(const GameScene* g, int& r1, int& c1, int& r2, int& c2) {
-    const int cols = g->maxCol;
-    if (g->tipTag1 < 0 || g->tipTag2 < 0) return false;
-    r1 = g->tipTag1 / cols, c1 = g->tipTag1 % cols;
-    if (g->tipTag3 == kNoCell) {
-        r2 = g->tipTag2 / cols, c2 = g->tipTag2 % cols;
-        return true;
-    }
-    const int ar = g->tipTag2 / cols, ac = g->tipTag2 % cols;
-    const int br = g->tipTag3 / cols, bc = g->tipTag3 % cols;
-    const int d[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-    for (const auto& dd : d) {
-        const int nr = r1 + dd[0], nc = c1 + dd[1];
-        const bool row = nr == ar && nr == br && std::abs(nc - ac) <= 2 && std::abs(nc - bc) <= 2;
-        const bool col = nc == ac && nc == bc && std::abs(nr - ar) <= 2 && std::abs(nr - br) <= 2;
-        if ((row || col) && !(nr == ar && nc == ac) && !(nr == br && nc == bc)) {
-            r2 = nr, c2 = nc;
-            return true;
-        }
-    }
-    return false;
-}
 
 class HintedPlay : public ::testing::TestWithParam<int> {};
 
@@ -43,7 +17,10 @@ class HintedPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
     LevelHarness h;
-    ASSERT_TRUE(h.start(GetParam())) << h.error();
+    LevelHarness::Options o;
+    o.level = GetParam();
+    o.tutorials = false;  // every hint from the first move; the tutorials' own test follows them after
+    ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();
     int played = 0;
     for (int move = 0; move < 25; ++move, ++played) {

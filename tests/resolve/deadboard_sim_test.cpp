@@ -25,7 +25,8 @@ TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
             }
         }
     }
-    const std::string out = runSim("play --level 1 --layout " + layout + " \"6,0>6,1\" \"5,2>6,2\"").out;
+    const std::string out =
+        runSim("play --no-tutorials --level 1 --layout " + layout + " \"6,0>6,1\" \"5,2>6,2\"").out;
     ASSERT_NE(out.find("\"type\":\"start\""), std::string::npos) << out;
     // The first drag swaps two 0s and makes nothing; the hint names the real move.
     const std::size_t first = out.find("\"type\":\"move\"");

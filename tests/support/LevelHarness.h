@@ -1,5 +1,6 @@
 // A level played through touches, for tests: a fresh data directory with the
-// level file(s) and the installed profile (tutorials off unless asked), the
+// level file(s) and the installed profile (tutorials on, as a new player has
+// them, unless a test switches them off), the
 // headless engine at 480x720 with a fixed clock, and helpers to act on cells
 // and read the board back.
 //
@@ -27,7 +28,7 @@ public:
         std::string levelFile;  // a fixture; "" takes assets/xml
         std::string levelsDir;
         std::string profileFile;
-        bool tutorials = false;
+        bool tutorials = true;
         double clockStart = 1;
         std::string layout;  // board tokens, one row a line ("?" leaves a cell to the deal)
         bool props[3] = {false, false, false};

@@ -20,6 +20,11 @@ LEAD_TEXTS = {
     "lead2_1": ["Line up four fruits", "to make a line blaster!"],
     "lead3_1": ["Make an L or a T shape", "to build a bomb!"],
     "lead4_1": ["Line up five fruits", "for a rainbow orb!"],
+    # Second steps of the board tutorials.
+    "lead2_2": ["Swap the blaster into", "a line to fire it!"],
+    "lead3_2": ["Swap the bomb into", "a line to set it off!"],
+    "lead4_2": ["Swap the rainbow orb", "with any fruit!"],
+    "lead5_2": ["Swap two blasters", "for a cross blast!"],
     "Lead10_1": ["Tap the hammer", "at the bottom."],
     "Lead10_2": ["Two hammers for you,", "free of charge!"],
     "Lead10_3": ["Now tap a fruit", "to smash it!"],

@@ -3,8 +3,10 @@
 //
 //   plumtwist-sim play --levels DIR --level N [--seed S] [--layout FILE]
 //                      [--profile FILE] [--assets DIR] [--props B,L,U]
-//                      [--coins N] [--lives N] MOVE...
+//                      [--coins N] [--lives N] [--no-tutorials] MOVE...
 //
+// The profile is the installed one, as a new player has it: the tutorials of
+// levels 1-5, 10, 15, 20 and 25 show. --no-tutorials switches them off.
 // MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell),
 // "prop:5" (five more moves), "hint" (the swap the game hints at, if any;
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     std::string levelsDir, layoutFile;
     long level = 0, seed = 1, coins = -1, lives = -1;
     std::vector<SimMove> moves;
+    bool noTutorials = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -138,8 +141,10 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" || a == "--level" ||
-            a == "--seed" || a == "--props" || a == "--coins" || a == "--lives") {
+        if (a == "--no-tutorials") {
+            noTutorials = true;
+        } else if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" ||
+                   a == "--level" || a == "--seed" || a == "--props" || a == "--coins" || a == "--lives") {
             if (!value(v)) return usage("option " + a + " needs a value");
             if (a == "--levels")
                 levelsDir = v;
@@ -174,9 +179,9 @@ int main(int argc, char** argv) {
     o.level = int(level);
     o.levelsDir = levelsDir.empty() ? o.packageRoot + "/xml" : levelsDir;
     o.clockStart = double(seed);
-    // A profile given on the command line is copied as it is (it may be
-    // scrambled); only the installed one gets its tutorials switched off.
-    o.keepTutorials = !o.profileFile.empty();
+    // A profile is copied as it is (it may be scrambled) unless the tutorials
+    // are to be switched off in it.
+    o.keepTutorials = !noTutorials;
     if (!layoutFile.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(layoutFile, ec))
