@@ -543,6 +543,28 @@ def clear_flash(i, n=10):
     return c.result()
 
 
+def bomb_blast(size=96):
+    """The blast of a bomb: a fiery disc with a hot core and a ragged rim,
+    scaled up over the blast area and faded by the code."""
+    c = Canvas(size, size)
+    cx = cy = size / 2
+    r = size / 2 - 6
+    pts = []
+    for k in range(32):
+        a = 2 * math.pi * k / 32
+        rr = r * (1.0 if k % 2 == 0 else 0.8)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    burst = mask_poly(c, pts)
+    glow(c, burst, (255, 120, 30), 6, 0.9)
+    c.fill_array(burst, radial(c, cx, cy, r, (255, 255, 230), (255, 110, 20)))
+    core = mask_ellipse(c, cx, cy, r * 0.45, r * 0.45)
+    c.fill_mask(m_blur(core, r * 0.12), (255, 255, 250))
+    for k in range(8):
+        a = math.radians(k * 45 + 10)
+        sparkle(c, cx + r * 0.78 * math.cos(a), cy + r * 0.78 * math.sin(a), 6, WHITE, 0.9)
+    return c.result()
+
+
 def beam_flash(i, n=8):
     """Frame i (1..n) of the rainbow flash where a beam turns a piece."""
     size = 90
