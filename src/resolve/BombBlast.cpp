@@ -15,8 +15,28 @@ using namespace cells;
 
 namespace {
 
+constexpr const char* kBlastFrame = "bombBlast.png";
+
 int bombReach(const SpriteEx* bomb) {
     return bomb->get5and5Bomb() ? 2 : 1;
+}
+
+// The fireball over the blast area: a picture only, gone before the area's
+// pieces land, and never waited on by the move.
+void showBlast(GameScene* s, int row, int col, int reach) {
+    if (!s->boardBatch) return;
+    eng::Sprite* blast = eng::Sprite::createWithSpriteFrameName(kBlastFrame);
+    if (!blast) return;
+    const eng::Vec2 at = cellPoint(s, row, col);
+    blast->setPosition(at.x, at.y + 26);
+    blast->setScale(0.4f);
+    s->boardBatch->addChild(blast, 4);
+    // The picture is 96 px across; it ends a little past the blast area.
+    const float full = float(2 * reach + 1) * kCellSize / 96.0f * 1.15f;
+    blast->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::EaseOut::create(eng::ScaleTo::create(0.3f, full), 2.5f),
+                           eng::Sequence::create(eng::DelayTime::create(0.12f), eng::FadeOut::create(0.2f))),
+        eng::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -52,6 +72,7 @@ void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
         }
     // The last bound is the area's last column (row + n would skew it off the square).
     bombEffect(cells, row - n, row + n, col - n, col + n);
+    showBlast(this, row, col, n);
 }
 
 void GameScene::bombEffect(const std::set<rowAndCol>& cells, int rowA, int rowB, int colA, int colB) {

@@ -14,6 +14,8 @@
 
 namespace goals {
 
+constexpr float kTargetScale = 0.7f;
+
 eng::Node* goalRow(const GameScene* s) {
     eng::Node* bar = s->topBar();
     return bar ? bar->getChildByTag(tags::kGoalRow) : nullptr;
@@ -39,6 +41,9 @@ void layIconRow(GameScene* s, eng::Node* row, bool tickDone) {
             if (Language* target = Language::createWithSprite(s->goalCount[0], "Q")) {
                 target->setAnchorPoint(eng::Vec2(0, 0.5f));
                 target->setPosition(x + target->getWidth() * 0.5f, -2);
+                // On the bar, smaller than the player's score below it: the
+                // score is the bar's first number, the target its yardstick.
+                if (!tickDone) target->setScale(kTargetScale);
                 row->addChild(target, 1);
                 x += target->getWidth();
             }

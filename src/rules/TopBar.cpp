@@ -100,7 +100,11 @@ void GameScene::setNumber(int value, int max) {
     if (v < 0) v = 0;
     int power = 100000;
     for (int i = 0; i < 6; ++i, power /= 10) {
-        if (auto* c = dynamic_cast<Counter*>(bg->getChildByTag(i))) c->setDigit((v / power) % 10);
+        auto* c = dynamic_cast<Counter*>(bg->getChildByTag(i));
+        if (!c) continue;
+        c->setDigit((v / power) % 10);
+        // No leading zeros: only the ones digit shows for a score below 10.
+        c->setVisible(i == 5 || v >= power);
     }
 }
 

@@ -35,6 +35,16 @@ std::string scoreDigits(GameScene* g) {
     return s;
 }
 
+// What a player reads: hidden places (leading zeros) as blanks.
+std::string shownDigits(GameScene* g) {
+    std::string s;
+    for (int i = 0; i < 6; ++i) {
+        auto* c = dynamic_cast<Counter*>(g->topBar()->getChildByTag(i));
+        s += !c ? '?' : c->isVisible() ? char('0' + c->getDigit()) : ' ';
+    }
+    return s;
+}
+
 Button* pauseButton(GameScene* g) {
     for (eng::Node* n : g->topBar()->getChildren()) {
         if (auto* b = dynamic_cast<Button*>(n)) return b;
@@ -70,16 +80,25 @@ TEST(TopBar, LimitKindComesFromTheLevelFile) {
     }
 }
 
-TEST(TopBar, ScoreDigitsShowSixPlaces) {
+TEST(TopBar, ScoreDigitsShowSixPlacesWithoutLeadingZeros) {
     eng::setLogQuiet(true);
     LevelHarness h;
     ASSERT_TRUE(h.start(rulesOptions("score_digits", RulesLevel{}))) << h.error();
     GameScene* g = h.scene();
-    const std::pair<int, const char*> cases[] = {
-        {1234, "001234"}, {999999, "999999"}, {1000000, "999999"}, {-5, "000000"}, {7, "000007"}};
-    for (const auto& [value, shown] : cases) {
-        g->setNumber(value, 999999);
-        EXPECT_EQ(scoreDigits(g), shown) << value;
+    struct Case {
+        int value;
+        const char* digits;
+        const char* shown;
+    };
+    // Descending after a large value: places hidden again must not linger.
+    const Case cases[] = {{1234, "001234", "  1234"},    {999999, "999999", "999999"},
+                          {1000000, "999999", "999999"}, {-5, "000000", "     0"},
+                          {7, "000007", "     7"},       {100000, "100000", "100000"},
+                          {10, "000010", "    10"}};
+    for (const Case& c : cases) {
+        g->setNumber(c.value, 999999);
+        EXPECT_EQ(scoreDigits(g), c.digits) << c.value;
+        EXPECT_EQ(shownDigits(g), c.shown) << c.value;
     }
 }
 

@@ -122,6 +122,7 @@ def fruit_frames():
         "transDorr.png": P.portal_ring,
         "arrowPoint.png": P.exit_arrow,
         "effectPicHV.png": P.line_beam,
+        "bombBlast.png": P.bomb_blast,
         "universial_effect.png": lambda: P.universal_beam(0),
         "universial_effect1.png": lambda: P.universal_beam(1),
     })

@@ -163,34 +163,44 @@ def _arrow_mask(c, tipx, tipy, dirx, diry, length, width):
 
 
 def line_blaster(kind, horizontal, frame):
-    """Fruit crossed by light stripes with arrows along the blast direction."""
+    """Fruit on a bold band of light stripes, with big arrows out along the blast line."""
     c = Canvas(CELL, CELL)
     cx, cy = CELL / 2, CELL / 2 + 0.5
     base = FRUIT_COLOURS[kind]
-    glow_m = mask_ellipse(c, cx, cy, 20, 20)
-    glow(c, glow_m, lighten(base, 0.6), 3.0, 0.25 + 0.12 * frame)
-    m = draw_fruit(c, kind, cx, cy, CELL * 0.37)
-    phase = [0.0, 1.5, 3.0][frame - 1]
+    pulse = [0.0, 0.5, 1.0][frame - 1]
+    # A bright band across the whole cell along the blast line: it reads as a
+    # "line" even when the fruit itself is small in a full board.
+    if horizontal:
+        band = mask_rrect(c, 1, cy - 8, CELL - 1, cy + 8, 7)
+    else:
+        band = mask_rrect(c, cx - 8, 1, cx + 8, CELL - 1, 7)
+    glow(c, band, lighten(base, 0.7), 3.0, 0.55 + 0.25 * pulse)
+    c.fill_mask(m_scale(band, 0.55), lighten(base, 0.45))
+    m = draw_fruit(c, kind, cx, cy, CELL * 0.36)
     stripes = []
     for k in (-1, 0, 1):
-        off = k * 7.0
+        off = k * 6.5
         if horizontal:
-            stripes.append(mask_rrect(c, 0, cy + off - 1.6, CELL, cy + off + 1.6, 1.5))
+            stripes.append(mask_rrect(c, 0, cy + off - 2.0, CELL, cy + off + 2.0, 1.8))
         else:
-            stripes.append(mask_rrect(c, cx + off - 1.6, 0, cx + off + 1.6, CELL, 1.5))
+            stripes.append(mask_rrect(c, cx + off - 2.0, 0, cx + off + 2.0, CELL, 1.8))
     sm = m_inter(m_union(*stripes), m)
-    c.fill_mask(m_grow(sm, 0.7), m_alpha_col(darken(base, 0.5), 0.6))
-    c.fill_mask(m_scale(sm, 0.75 + 0.08 * frame), WHITE)
-    out = 1.0 + phase * 0.5
-    col = mix(SUN, WHITE, 0.35 * (frame - 1))
+    c.fill_mask(m_grow(sm, 1.0), m_alpha_col(darken(base, 0.45), 0.85))
+    c.fill_mask(m_scale(sm, 0.92), WHITE)
+    out = 0.6 * pulse
+    col = mix(SUN, WHITE, 0.3 * pulse)
     for s in (-1, 1):
-        if horizontal:
-            tip = (cx + s * (24.5 + out * 0.3), cy)
-            a = _arrow_mask(c, tip[0], tip[1], s, 0, 7.5, 11)
-        else:
-            tip = (cx, cy + s * (24.5 + out * 0.3))
-            a = _arrow_mask(c, tip[0], tip[1], 0, s, 7.5, 11)
-        flat(c, a, col, outline=INK, outline_w=1.2)
+        for back in (0.0, 5.5):
+            if horizontal:
+                tip = (cx + s * (25.5 + out - back), cy)
+                a = _arrow_mask(c, tip[0], tip[1], s, 0, 8.0, 14)
+            else:
+                tip = (cx, cy + s * (25.5 + out - back))
+                a = _arrow_mask(c, tip[0], tip[1], 0, s, 8.0, 14)
+            if back:
+                c.fill_mask(m_scale(a, 0.55), col)
+            else:
+                flat(c, a, col, outline=INK, outline_w=1.4)
     return c.result()
 
 
@@ -199,26 +209,34 @@ def m_alpha_col(col, a):
 
 
 def bomb(kind, frame):
-    """Fruit in a warm, pulsing halo ringed with sparks."""
+    """A round bomb in the fruit's colour: dark glossy shell, the fruit on its
+    front, a fuse with a burning spark that flickers from frame to frame."""
     c = Canvas(CELL, CELL)
-    cx, cy = CELL / 2, CELL / 2 + 0.5
-    strength = [0.75, 0.9, 1.0][frame - 1]
-    halo = radial(c, cx, cy, 27, (255, 255, 236), (255, 184, 50))
-    hm = mask_ellipse(c, cx, cy, 25.5, 25.5)
-    xs, ys = grid(c)
-    d = np.hypot(xs - cx, ys - cy)
-    fall = np.where(d < 18, 0.95, np.clip(1.0 - (d - 18) / 7.5, 0, 1) ** 0.7)
-    from art import Image
-    hm = Image.fromarray((np.array(hm) * fall * strength).astype(np.uint8), "L")
-    c.fill_array(hm, halo)
-    outer = m_sub(mask_ellipse(c, cx, cy, 25.2, 25.2), mask_ellipse(c, cx, cy, 23.6, 23.6))
-    c.fill_mask(m_scale(outer, 0.8), (200, 60, 20))
-    ring = m_sub(mask_ellipse(c, cx, cy, 23.6, 23.6), mask_ellipse(c, cx, cy, 21.6, 21.6))
-    c.fill_mask(m_scale(ring, 0.6 + 0.4 * strength), (255, 244, 170))
-    draw_fruit(c, kind, cx, cy, CELL * 0.33)
-    for i in range(6):
-        a = math.radians(i * 60 + frame * 20)
-        sparkle(c, cx + 22 * math.cos(a), cy + 22 * math.sin(a), 3.2 + 0.9 * strength, (255, 255, 230))
+    cx, cy = CELL / 2 - 2.5, CELL / 2 + 3.5
+    base = FRUIT_COLOURS[kind]
+    strength = [0.7, 0.85, 1.0][frame - 1]
+    r = 18.0
+    shell = mask_ellipse(c, cx, cy, r, r)
+    glow(c, shell, (255, 170, 60), 4.0, 0.45 + 0.35 * strength)
+    body = mix(darken(base, 0.55), (40, 30, 60), 0.35)
+    glossy(c, shell, body, outline=(20, 14, 30), outline_w=1.6)
+    # The fruit's colour as a bright ring so that bombs of different kinds differ.
+    ring = m_sub(mask_ellipse(c, cx, cy, r - 2.2, r - 2.2), mask_ellipse(c, cx, cy, r - 5.0, r - 5.0))
+    c.fill_mask(m_scale(ring, 0.9), lighten(base, 0.15))
+    draw_fruit(c, kind, cx, cy + 0.5, 9.5, shadow=False)
+    # Fuse cap and fuse, up to the right.
+    cap = mask_rrect(c, cx + 9.5, cy - 19.5, cx + 16.5, cy - 13.5, 1.5)
+    flat(c, cap, (150, 150, 170), outline=(20, 14, 30), outline_w=1.1)
+    fuse = mask_line(c, [(cx + 14, cy - 19), (cx + 16.5, cy - 23), (cx + 20, cy - 24.5)], 2.2)
+    flat(c, fuse, (214, 170, 110), outline=(70, 40, 20), outline_w=0.7)
+    fx, fy = cx + 20.5, cy - 24.5
+    flame = mask_ellipse(c, fx, fy, 3.0 + 1.0 * strength, 3.0 + 1.0 * strength)
+    glow(c, flame, (255, 120, 30), 4.0, 0.9)
+    c.fill_mask(flame, (255, 200, 60))
+    c.fill_mask(mask_ellipse(c, fx, fy, 1.8, 1.8), WHITE)
+    for i in range(4):
+        a = math.radians(i * 90 + frame * 25)
+        sparkle(c, fx + 4.5 * math.cos(a), fy + 4.5 * math.sin(a), 2.2 + 1.0 * strength, (255, 250, 200))
     return c.result()
 
 
@@ -246,9 +264,18 @@ def universal(frame, size=CELL):
     c = Canvas(size, size)
     s = size / CELL
     cx, cy = size / 2, size / 2 + 0.5 * s
-    r = 20.5 * s
+    r = 19.5 * s
     m = mask_ellipse(c, cx, cy, r, r)
-    glow(c, m, (255, 255, 255), 3 * s, 0.35)
+    # A glowing halo and soft rays that turn from frame to frame: the piece
+    # that clears a whole colour should shine out of a full board.
+    halo = [0.55, 0.75, 0.95][(frame - 1) % 3]
+    glow(c, m, (255, 250, 200), 5 * s, halo)
+    for k in range(8):
+        a = math.radians(k * 45 + frame * 15)
+        ray = mask_poly(c, [(cx + r * 0.6 * math.cos(a - 0.25), cy + r * 0.6 * math.sin(a - 0.25)),
+                            (cx + (r + 6 * s) * math.cos(a), cy + (r + 6 * s) * math.sin(a)),
+                            (cx + r * 0.6 * math.cos(a + 0.25), cy + r * 0.6 * math.sin(a + 0.25))])
+        c.fill_mask(m_scale(m_blur(ray, 0.8 * s), 0.55 * halo), (255, 255, 230))
     c.fill_mask(m_grow(m, 1.4 * s), INK)
     xs, ys = grid(c)
     ang = np.arctan2(ys - cy, xs - cx) / (2 * math.pi) + frame * 0.11
@@ -484,22 +511,57 @@ def number_badge(n):
 # ---------------------------------------------------------------- effects
 
 def clear_flash(i, n=10):
-    """Frame i (1..n) of the pop that plays where a piece is cleared."""
+    """Frame i (1..n) of the burst that plays where a piece is cleared: a hot
+    white pop, a thick golden shock ring and eight shards flying out."""
     size = 80
     c = Canvas(size, size)
     t = (i - 1) / (n - 1)
     cx = cy = size / 2
-    fade = (1 - t) ** 1.2
-    if t < 0.45:
-        core = mask_ellipse(c, cx, cy, 8 + 26 * t, 8 + 26 * t)
-        glow(c, core, (255, 255, 220), 6, 0.9 * (1 - t / 0.45))
-    r = 10 + 26 * t
-    ring = m_sub(mask_ellipse(c, cx, cy, r, r), mask_ellipse(c, cx, cy, r - 2.5 - 3 * (1 - t), r - 2.5 - 3 * (1 - t)))
-    c.fill_mask(m_scale(ring, 0.9 * fade), (255, 240, 160))
+    fade = (1 - t) ** 1.1
+    if t < 0.5:
+        core = mask_ellipse(c, cx, cy, 10 + 22 * t, 10 + 22 * t)
+        k = 1 - t / 0.5
+        glow(c, core, (255, 220, 120), 8, 0.8 * k)
+        c.fill_mask(m_scale(core, 0.85 * k), (255, 255, 235))
+    r = 12 + 25 * t ** 0.7
+    w = 6.5 * (1 - t) + 1.5
+    ring = m_sub(mask_ellipse(c, cx, cy, r, r), mask_ellipse(c, cx, cy, r - w, r - w))
+    glow(c, ring, (255, 150, 40), 3, 0.6 * fade)
+    c.fill_mask(m_scale(ring, fade), (255, 226, 110))
     for k in range(8):
-        a = math.radians(k * 45 + 22.5 * (k % 2))
-        d = 8 + 28 * t ** 0.8
-        sparkle(c, cx + d * math.cos(a), cy + d * math.sin(a), 5.5 * (1 - t * 0.6), WHITE, fade)
+        a = math.radians(k * 45 + 22.5)
+        d0 = 9 + 26 * t ** 0.75
+        d1 = d0 + 9 * (1 - t) + 3
+        shard = mask_poly(c, [(cx + d0 * math.cos(a - 0.2), cy + d0 * math.sin(a - 0.2)),
+                              (cx + d1 * math.cos(a), cy + d1 * math.sin(a)),
+                              (cx + d0 * math.cos(a + 0.2), cy + d0 * math.sin(a + 0.2))])
+        flat(c, m_scale(shard, fade), (255, 246, 190), outline=(255, 150, 40, int(200 * fade)), outline_w=0.9)
+    for k in range(4):
+        a = math.radians(k * 90)
+        d = 6 + 30 * t ** 0.8
+        sparkle(c, cx + d * math.cos(a), cy + d * math.sin(a), 7 * (1 - t * 0.6), WHITE, fade)
+    return c.result()
+
+
+def bomb_blast(size=96):
+    """The blast of a bomb: a fiery disc with a hot core and a ragged rim,
+    scaled up over the blast area and faded by the code."""
+    c = Canvas(size, size)
+    cx = cy = size / 2
+    r = size / 2 - 6
+    pts = []
+    for k in range(32):
+        a = 2 * math.pi * k / 32
+        rr = r * (1.0 if k % 2 == 0 else 0.8)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    burst = mask_poly(c, pts)
+    glow(c, burst, (255, 120, 30), 6, 0.9)
+    c.fill_array(burst, radial(c, cx, cy, r, (255, 255, 230), (255, 110, 20)))
+    core = mask_ellipse(c, cx, cy, r * 0.45, r * 0.45)
+    c.fill_mask(m_blur(core, r * 0.12), (255, 255, 250))
+    for k in range(8):
+        a = math.radians(k * 45 + 10)
+        sparkle(c, cx + r * 0.78 * math.cos(a), cy + r * 0.78 * math.sin(a), 6, WHITE, 0.9)
     return c.result()
 
 
@@ -529,14 +591,14 @@ def beam_flash(i, n=8):
     return c.result()
 
 
-def comet(w, h, head_right, colours, rainbow=False):
+def comet(w, h, head_right, colours, rainbow=False, bold=False):
     c = Canvas(w, h)
     cy = h / 2
     hx = w - h * 0.62 if head_right else h * 0.62
     xs, ys = grid(c)
     along = (xs - (w - hx if not head_right else 0)) / w
     along = np.clip(xs / hx, 0, 1) if head_right else np.clip((w - xs) / (w - hx), 0, 1)
-    half = (h / 2 - 1) * (0.25 + 0.75 * np.clip(along, 0, 1))
+    half = (h / 2 - 1) * (0.25 + 0.75 * np.clip(along, 0, 1)) * (0.62 if bold else 1.0)
     inside = np.clip((half - np.abs(ys - cy)) * 2.0 * 4, 0, 255)
     alpha = inside * np.clip(along * 1.4, 0, 1) ** 0.9
     past = (xs - hx) if head_right else (hx - xs)
@@ -552,6 +614,8 @@ def comet(w, h, head_right, colours, rainbow=False):
         a_, b_ = np.array(colours[0], np.float32), np.array(colours[1], np.float32)
         tt = np.clip(along, 0, 1)[..., None]
         rgb = a_ * (1 - tt) + b_ * tt
+    if bold:
+        glow(c, m, colours[0], h * 0.16, 1.0)
     c.fill_array(m_blur(m, 0.6), rgb)
     core = Image.fromarray((np.clip((half * 0.5 - np.abs(ys - cy)) * 8, 0, 255) * np.clip(along * 1.2, 0, 1) ** 1.2
                             * np.clip(1 - past / (h * 0.3), 0, 1)).astype(np.uint8), "L")
@@ -564,7 +628,8 @@ def comet(w, h, head_right, colours, rainbow=False):
 
 
 def line_beam():
-    return comet(150, 40, True, ((120, 220, 255), (230, 250, 255)))
+    # A bold golden-white bolt: the wide glow makes the sweep read across the board.
+    return comet(150, 40, True, ((255, 170, 40), (255, 250, 220)), bold=True)
 
 
 def universal_beam(variant):

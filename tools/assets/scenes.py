@@ -104,7 +104,12 @@ def top_bar(h=120):
         shade = m_sub(m, m_shift(m, 0, 2.0))
         c.fill_mask(m_scale(shade, 0.4), (20, 0, 30))
     well(84, 0.73 * h - 18, 396, 0.73 * h + 18, 16, 0.35)   # goal row
-    well(230, 0.2 * h - 11, 300, 0.2 * h + 11, 10, 0.45)    # score digits
+    well(228, 0.2 * h - 14, 304, 0.2 * h + 14, 12, 0.55)    # score digits
+    # Labels for the two numbers that would otherwise float unexplained.
+    text(c, "Score", 204, h - 0.2 * h, 15, WHITE, (255, 226, 150), outline=(60, 20, 80), outline_w=1.6,
+         shadow=False)
+    text(c, "Lv", 20, h - 0.87 * h, 12, WHITE, (255, 226, 150), outline=(60, 20, 80), outline_w=1.4,
+         shadow=False)
     well(398, 0.54 * h - 26, 474, 0.9 * h, 16, 0.35)        # moves or seconds
     for x in range(20, W, 40):
         sparkle(c, x + 8, h - 12, 2.2, (255, 240, 200), 0.5)

@@ -32,7 +32,9 @@ DIGIT_STYLE = {
     "Q": (26, (255, 240, 130), (255, 168, 28), (120, 56, 10)),
     "L": (25, WHITE, (226, 238, 255), (36, 56, 110)),
     "C": (20, WHITE, (255, 238, 196), (110, 58, 18)),
-    "Y": (15, (255, 252, 214), (255, 206, 70), (80, 36, 16)),
+    # The player's score: tall and bright, the bar's loudest number (the
+    # counter steps are fixed, so the digits grow in height only).
+    "Y": (26, WHITE, (255, 214, 60), (90, 30, 10)),
     "T": (19, WHITE, (255, 226, 238), (186, 28, 70)),
     "D": (23, (210, 255, 170), (92, 200, 60), (28, 80, 20)),
     "E": (24, (255, 222, 120), (255, 138, 36), (110, 40, 10)),
@@ -323,6 +325,19 @@ def ic_star(c, cx, cy, r, lit=True):
         glossy(c, st, (160, 150, 180), outline=(80, 70, 100), outline_w=max(1.0, r * 0.1), highlight=False)
 
 
+def ic_target(c, cx, cy, r):
+    """A bullseye: the score to reach, never to be read as a star or a fruit."""
+    for k, col in enumerate(((230, 40, 60), WHITE, (230, 40, 60), WHITE, (255, 200, 40))):
+        rr = r * (1 - k * 0.19)
+        m = mask_ellipse(c, cx, cy, rr, rr)
+        if k == 0:
+            glossy(c, m, col, outline=(110, 10, 30), outline_w=max(1.0, r * 0.1), highlight=False)
+        else:
+            c.fill_mask(m, col)
+    hl = mask_ellipse(c, cx - r * 0.35, cy - r * 0.45, r * 0.35, r * 0.18, angle=-30)
+    c.fill_mask(m_scale(m_blur(hl, 0.8), 0.6), WHITE)
+
+
 def ic_tick(c, cx, cy, r):
     m = mask_line(c, [(cx - r * 0.75, cy), (cx - r * 0.2, cy + r * 0.55), (cx + r * 0.8, cy - r * 0.6)], r * 0.34)
     flat(c, m, (110, 226, 70), outline=(20, 90, 20), outline_w=max(1.0, r * 0.13))
@@ -441,7 +456,7 @@ def goal_icon(name):
     elif name in ("Contion_jok1.png", "Contion_jok2.png"):
         _paste_scaled(c, pieces.juice_box(1 if name.endswith("1.png") else 2), cx, cy, 36)
     elif name == "Contion_score.png":
-        ic_star(c, cx, cy, 15)
+        ic_target(c, cx, cy, 15)
     elif name == "Contion_spalish.png":
         ic_line_goal(c, cx, cy, 17)
     elif name == "Contion_blow.png":
