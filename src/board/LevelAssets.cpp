@@ -1,0 +1,32 @@
+#include "board/LevelAssets.h"
+
+#include "board/Cues.h"
+#include "platform/Engine.h"
+
+namespace {
+
+// The pictures the level screen loads by file (the rest are sheet frames):
+// both backgrounds, the bars, the start banner and its goal lines, the
+// end banners.
+const char* const kPictures[] = {
+    "gamescene/bg1.png",         "gamescene/bg2.png",         "gamescene/TopBg.png",
+    "gamescene/BottomBg.png",    "gamescene/Gamestart.png",   "gamescene/GameStart_1.png",
+    "gamescene/GameStart_2.png", "gamescene/GameStart_3.png", "gamescene/GameStart_4.png",
+    "gamescene/GameStart_5.png", "gamescene/GameStart_6.png", "gamescene/GameStart_7.png",
+    "gamescene/gameSucess.png",  "gamescene/gameover.png"};
+// The effects the loading screen leaves to their first use.
+const char* const kLateEffects[] = {cues::kZbang, cues::kLbuqi, cues::kKu, cues::kJl};
+constexpr char kParticleList[] = "ExplodingRing.plist";
+
+}  // namespace
+
+void preloadLevelAssets() {
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    textures->unpinAll();  // the previous level's
+    for (const char* p : kPictures) textures->pin(p);
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    // Preloading is idempotent: those the loading screen loaded cost nothing.
+    for (const char* e : cues::kPreloadEffects) audio->preloadEffect(e);
+    for (const char* e : kLateEffects) audio->preloadEffect(e);
+    eng::ParticleSystem::preload(kParticleList);
+}
