@@ -17,13 +17,15 @@ TEST(LevelAssets, NothingIsLoadedOnceTheLevelPlays) {
         LevelHarness h;
         LevelHarness::Options o;
         o.level = level;
-        o.props[0] = o.props[1] = o.props[2] = true;  // bombs, line pieces and the universal piece from the start
+        o.props[0] = o.props[1] = o.props[2] =
+            true;  // bombs, line pieces and the universal piece from the start
         o.waitForStart = false;
         ASSERT_TRUE(h.start(o)) << h.error();
         eng::TextureCache* textures = eng::TextureCache::getInstance();
         const std::size_t decoded = textures->getDecodeCount();
         const int parsed = eng::ParticleSystem::getListParseCount();
-        auto* audio = dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
+        auto* audio =
+            dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
         ASSERT_NE(audio, nullptr);
 
         ASSERT_TRUE(h.driver().waitUntilIdle());
@@ -40,7 +42,8 @@ TEST(LevelAssets, NothingIsLoadedOnceTheLevelPlays) {
         EXPECT_EQ(eng::ParticleSystem::getListParseCount(), parsed);
         EXPECT_FALSE(audio->playedEffects.empty());
         for (const std::string& cue : audio->playedEffects) {
-            EXPECT_NE(std::find(audio->preloaded.begin(), audio->preloaded.end(), cue), audio->preloaded.end())
+            EXPECT_NE(std::find(audio->preloaded.begin(), audio->preloaded.end(), cue),
+                      audio->preloaded.end())
                 << cue << " was played without being preloaded";
         }
     }
