@@ -15,9 +15,9 @@ struct BatchGame {
 
 struct BatchResult {
     int games = 0;
-    int moves = 0;         // hinted swaps played
+    int moves = 0;          // hinted swaps played
     double cpuSeconds = 0;  // this thread's processor time, start-up of each game included
-    std::string error;     // "" when every game started
+    std::string error;      // "" when every game started
 };
 
 BatchResult playBatch(const std::string& packageRoot, const std::vector<BatchGame>& games);
