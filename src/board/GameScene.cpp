@@ -3,11 +3,13 @@
 
 #include "board/BoardPreset.h"
 #include "board/CellAccess.h"
+#include "board/LevelAssets.h"
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3) {
+    preloadLevelAssets();
     GameScene* layer = createSef(level, prop1, prop2, prop3);
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();

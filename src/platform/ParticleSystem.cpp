@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -72,6 +74,32 @@ uint8_t toByte(float f) {
     return uint8_t(std::lround(clamp01(f) * 255.0f));
 }
 
+// Parsed lists by resolved file: a list is read and parsed once however many
+// emitters use it. Only good lists are kept; a bad one is refused each time.
+int g_listParses = 0;
+
+std::map<std::string, std::shared_ptr<const PlistValue>>& parsedLists() {
+    static std::map<std::string, std::shared_ptr<const PlistValue>> lists;
+    return lists;
+}
+
+// The list's root dictionary, or null with `error` ("" for a missing file).
+std::shared_ptr<const PlistValue> parsedList(const std::string& plistFile, std::string& error) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = plistFile.empty() ? std::string() : files->fullPathForFilename(plistFile);
+    auto& lists = parsedLists();
+    if (auto it = lists.find(full); it != lists.end()) return it->second;
+    if (full.empty() || !files->isFileExist(full)) return nullptr;
+    ++g_listParses;
+    auto root = std::make_shared<PlistValue>();
+    if (!parsePlist(files->getStringFromFile(full), *root, error) || !root->isDict()) {
+        if (error.empty()) error = "root is not a dictionary";
+        return nullptr;
+    }
+    lists[full] = root;
+    return root;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -88,6 +116,18 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return nullptr;
 }
 
+bool ParticleSystem::preload(const std::string& plistFile) {
+    return create(plistFile) != nullptr;  // parses the list and loads its texture; the pool frees it
+}
+
+void ParticleSystem::purgeLists() {
+    parsedLists().clear();
+}
+
+int ParticleSystem::getListParseCount() {
+    return g_listParses;
+}
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     rand_.seed(kParticleSeed);
@@ -96,19 +136,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::readList(const std::string& plistFile) {
     noteAssetRequest(plistFile);
-    FileUtils* files = FileUtils::getInstance();
-    if (plistFile.empty() || !files->isFileExist(plistFile)) {
-        noteMissingAsset(plistFile);
-        return false;
-    }
-    PlistValue root;
     std::string error;
-    if (!parsePlist(files->getStringFromFile(plistFile), root, error) || !root.isDict()) {
-        if (error.empty()) error = "root is not a dictionary";
-        log("particle list \"%s\" refused: %s", plistFile.c_str(), error.c_str());
+    const std::shared_ptr<const PlistValue> list = parsedList(plistFile, error);
+    if (!list) {
+        if (!error.empty()) log("particle list \"%s\" refused: %s", plistFile.c_str(), error.c_str());
         noteMissingAsset(plistFile);
         return false;
     }
+    const PlistValue& root = *list;
 
     ListReader r(root);
     if (!r.has("maxParticles")) r.fail("no \"maxParticles\"");
@@ -166,6 +201,7 @@ bool ParticleSystem::readList(const std::string& plistFile) {
     particles_.reserve(std::size_t(maxParticles_));
 
     if (!textureName.empty()) {
+        FileUtils* files = FileUtils::getInstance();
         std::string path =
             files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
         if (!files->isFileExist(path) && files->isFileExist(textureName)) path = textureName;

@@ -22,6 +22,12 @@ public:
     static ParticleSystem* create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
     ~ParticleSystem() override;
+    // Reads and parses a list and loads its texture ahead of its first
+    // emitter (false, logged, for a missing or malformed one). Lists are
+    // parsed once and kept until purgeLists().
+    static bool preload(const std::string& plistFile);
+    static void purgeLists();
+    static int getListParseCount();  // lists read and parsed so far
 
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
     bool isActive() const { return active_; }

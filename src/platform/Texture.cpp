@@ -100,6 +100,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     DecodedImage image;
     bool ok = false;
+    ++decodes_;
     if (decoder_) {
         ok = decoder_(bytes, image);
     } else {
@@ -147,8 +148,25 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     if (tex) removeTexture(tex);
 }
 
+bool TextureCache::pin(const std::string& path) {
+    if (pinned_.count(path)) return true;
+    Texture2D* tex = addImage(path);
+    if (!tex) return false;
+    tex->retain();
+    pinned_[path] = tex;
+    return true;
+}
+
+void TextureCache::unpinAll() {
+    auto pinned = std::move(pinned_);
+    pinned_.clear();
+    for (auto& [key, tex] : pinned) tex->release();
+}
+
 void TextureCache::removeTexture(Texture2D* tex) {
     if (!tex) return;
+    for (const auto& [key, pinned] : pinned_)
+        if (pinned == tex) return;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == tex) {
             std::string key = it->first;
@@ -175,6 +193,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    unpinAll();
     auto textures = std::move(textures_);
     textures_.clear();
     keysByFullPath_.clear();

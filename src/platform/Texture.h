@@ -66,6 +66,14 @@ public:
     void removeUnusedTextures();  // those only the cache holds
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // Loads a picture now and keeps it cached until unpinAll(), whatever
+    // removal is asked for meanwhile: a scene preloads what it will show so
+    // that no frame of it waits for a decode. False when it cannot load.
+    bool pin(const std::string& path);
+    void unpinAll();
+    // Pictures read and decoded from files so far (a frame that adds one
+    // waited for a file).
+    std::size_t getDecodeCount() const { return decodes_; }
 
     // The default decoder reads only the size from a PNG header.
     void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
@@ -74,6 +82,8 @@ private:
     void forgetKey(const std::string& key);
     std::map<std::string, Texture2D*> textures_;         // each retained once by the cache
     std::map<std::string, std::string> keysByFullPath_;  // resolved file -> key
+    std::map<std::string, Texture2D*> pinned_;           // each retained once more
+    std::size_t decodes_ = 0;
     ImageDecoder decoder_;
 };
 

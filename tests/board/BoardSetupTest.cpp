@@ -258,10 +258,15 @@ TEST(BoardSetup, BackgroundByParity) {
         eng::resetAssetCounters();
         LevelHarness h;
         ASSERT_TRUE(h.start(dealOnly(level, 1))) << h.error();
-        const auto& asked = eng::requestedAssets();
-        const bool odd = level % 2;
-        EXPECT_EQ(asked.count("gamescene/bg2.png"), odd ? 1u : 0u) << level;
-        EXPECT_EQ(asked.count("gamescene/bg1.png"), odd ? 0u : 1u) << level;
+        // Both backgrounds are preloaded; the one shown is the sprite's texture.
+        std::vector<std::string> shown;
+        for (eng::Node* n : h.scene()->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(n);
+            if (s && s->getTexture() && s->getTexture()->getName().rfind("gamescene/bg", 0) == 0)
+                shown.push_back(s->getTexture()->getName());
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{level % 2 ? "gamescene/bg2.png" : "gamescene/bg1.png"})
+            << level;
     }
 }
 

@@ -120,3 +120,26 @@ TEST_F(GfxTest, BrokenParticleListsMakeNoEmitter) {
     EXPECT_EQ(ParticleSystem::create("no_such_effect.plist"), nullptr);
     EXPECT_TRUE(missingAssets().count("no_such_effect.plist"));
 }
+
+TEST_F(GfxTest, AParticleListIsParsedOnceAndShared) {
+    const std::string dir = (scratchDir() / "gfx_particle_once").string();
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/ring.plist";
+    std::filesystem::copy_file(gfxtest::kPackage + "/ring_burst.plist", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    const int parsed = ParticleSystem::getListParseCount();
+    ASSERT_TRUE(ParticleSystem::preload(path));
+    ParticleSystem* first = ParticleSystem::create(path);
+    // Gone from the disk: later emitters are made from the parsed list alone.
+    std::filesystem::remove(path);
+    ParticleSystem* second = ParticleSystem::create(path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ParticleSystem::getListParseCount(), parsed + 1);
+    EXPECT_EQ(second->getTotalParticles(), first->getTotalParticles());
+    EXPECT_EQ(second->getDuration(), first->getDuration());
+    // Purged, the list must be read again, and now it is missing.
+    ParticleSystem::purgeLists();
+    EXPECT_EQ(ParticleSystem::create(path), nullptr);
+    EXPECT_FALSE(ParticleSystem::preload(path));
+}

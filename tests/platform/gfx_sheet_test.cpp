@@ -276,6 +276,22 @@ TEST_F(GfxTest, TextureCacheLoadsOnceAndDropsOnlyUnusedTextures) {
     EXPECT_NE(cache->addImage("spark.png"), nullptr);
 }
 
+TEST_F(GfxTest, APinnedPictureStaysCachedThroughRemovals) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::size_t decoded = cache->getDecodeCount();
+    ASSERT_TRUE(cache->pin("spark.png"));
+    Texture2D* spark = cache->getTextureForKey("spark.png");
+    ASSERT_NE(spark, nullptr);
+    cache->removeTextureForKey("spark.png");
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->addImage("spark.png"), spark);
+    EXPECT_EQ(cache->getDecodeCount(), decoded + 1);  // decoded once, however often asked for
+    EXPECT_FALSE(cache->pin("no_such_picture.png"));
+    cache->unpinAll();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("spark.png"), nullptr);
+}
+
 TEST(PngHeader, SizeOnlyFromAValidHeader) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
                                 'R',  0,   0,   1,   0,    0,    0,    0,    2, 8, 6, 0,  0,   0};

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BotCommand.h"
+#include "SimBatch.h"
 #include "SimHint.h"
 #include "SimMove.h"
 #include "SimOutput.h"
@@ -119,13 +120,43 @@ bool playButton(LevelDriver& driver, GameScene* g, const SimMove& m) {
 
 }  // namespace
 
+// "bench": a fixed set of hinted games on plain 5x5, 7x7 and 9x9 boards and
+// on every shipped level, all in this process; one line per board.
+int bench(const std::string& packageRoot) {
+    eng::setLogQuiet(true);
+    struct Board {
+        std::string name;
+        std::vector<BatchGame> games;
+    };
+    std::vector<Board> boards;
+    for (int side : {5, 7, 9}) {
+        Board b{std::to_string(side) + "x" + std::to_string(side), {}};
+        for (int seed = 1; seed <= 4; ++seed) b.games.push_back({PT_BENCH_LEVELS, side, seed, 100});
+        boards.push_back(b);
+    }
+    Board shipped{"shipped", {}};
+    const std::string xml = packageRoot + "/xml";
+    for (int level = 1; std::filesystem::exists(xml + "/EraseGame" + std::to_string(level) + ".xml"); ++level)
+        shipped.games.push_back({xml, level, 1, 100});
+    boards.push_back(shipped);
+    for (const Board& b : boards) {
+        const BatchResult r = playBatch(packageRoot, b.games);
+        if (!r.error.empty()) return usage("bench: " + r.error);
+        std::printf("board %s moves %d seconds %.2f moves/s %.0f\n", b.name.c_str(), r.moves, r.cpuSeconds,
+                    r.cpuSeconds > 0 ? r.moves / r.cpuSeconds : 0.0);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "validate") return validateMain(args, PT_DEFAULT_ASSETS);
     if (!args.empty() && args[0] == "bot") return botMain(args, PT_DEFAULT_ASSETS);
     if (!args.empty() && args[0] == "sweep") return sweepMain(args, PT_DEFAULT_ASSETS, PT_SOURCE_DIR);
+    if (args.size() == 1 && args[0] == "bench") return bench(PT_DEFAULT_ASSETS);
     if (args.empty() || args[0] != "play")
-        return usage("usage: plumtwist-sim play --level N [options] MOVE...");
+        return usage("usage: plumtwist-sim play --level N [options] MOVE... | plumtwist-sim bench");
 
     LevelDriverOptions o;
     o.packageRoot = PT_DEFAULT_ASSETS;

@@ -1,7 +1,5 @@
 // `--stats FILE`: one CSV line per frame and a summary at exit; and an
 // offscreen fixed-step run whose memory stays flat however long it runs.
-#include <regex>
-
 #include "GameProcess.h"
 
 using namespace gametest;
@@ -13,6 +11,22 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
+}
+
+std::vector<std::string> fields(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, sep);) out.push_back(f);
+    return out;
+}
+
+bool isNumber(const std::string& s, bool decimal) {
+    if (s.empty()) return false;
+    std::size_t dot = s.find('.');
+    if (decimal != (dot != std::string::npos)) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != dot && (s[i] < '0' || s[i] > '9')) return false;
+    return !decimal || s.size() - dot - 1 == 3;  // three decimals
 }
 
 long field(const std::string& csvLine, int index) {
@@ -35,20 +49,24 @@ TEST(FrameStats, OneLinePerFrameASummaryAndFlatMemory) {
     const std::vector<std::string> csv = lines(readFile(dir.path / "f.csv"));
     ASSERT_GT(csv.size(), 500u);
     EXPECT_EQ(csv[0], "frame,update_ms,draw_ms,submit_ms,swap_ms,draw_calls,quads,rss_kb");
-    const std::regex row(R"(\d+(,\d+\.\d{3}){4},\d+,\d+,\d+)");
     for (std::size_t i = 1; i < csv.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(csv[i], row)) << csv[i];
+        const std::vector<std::string> f = fields(csv[i], ',');
+        ASSERT_EQ(f.size(), 8u) << csv[i];
+        for (std::size_t k = 0; k < f.size(); ++k) ASSERT_TRUE(isNumber(f[k], k >= 1 && k <= 4)) << csv[i];
         ASSERT_EQ(field(csv[i], 0), long(i)) << csv[i];
     }
-    std::smatch m;
-    const std::regex summary(
-        R"(frames (\d+) main_p50_ms [\d.]+ main_p99_ms [\d.]+ main_max_ms [\d.]+ draw_calls_max (\d+) )"
-        R"(first_frame_ms [\d.]+ rss_max_kb (\d+))");
-    ASSERT_TRUE(std::regex_search(r.out, m, summary)) << r.out;
-    EXPECT_EQ(std::stol(m[1]), long(csv.size() - 1));
+    const std::size_t at = r.out.find("frames ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::vector<std::string> w = fields(r.out.substr(at, r.out.find('\n', at) - at), ' ');
+    const std::vector<std::string> names = {"frames",         "main_p50_ms",    "main_p99_ms", "main_max_ms",
+                                            "draw_calls_max", "first_frame_ms", "rss_max_kb"};
+    ASSERT_EQ(w.size(), 2 * names.size()) << r.out;
+    for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(w[2 * k], names[k]) << r.out;
+    EXPECT_EQ(std::stol(w[1]), long(csv.size() - 1));
+    const long drawCallsMax = std::stol(w[9]);
     // A level at rest draws in a handful of batches.
-    EXPECT_GT(std::stol(m[2]), 0);
-    EXPECT_LE(std::stol(m[2]), 40);
+    EXPECT_GT(drawCallsMax, 0);
+    EXPECT_LE(drawCallsMax, 40);
     // Frames left unfinished in the pipeline grew memory by 0.1 MB (this
     // build) to 0.4 MB (Release) each; with the wait it stays within 1 MB.
     const long settled = field(csv[100], 7), last = field(csv.back(), 7);

@@ -1,0 +1,7 @@
+// Everything a level session can show or play, loaded before its first
+// frame: its pictures (kept cached while the level runs, though the session
+// drops them from the cache once placed), every sound effect, and the
+// particle list with its texture. No frame of a level then waits for a file.
+#pragma once
+
+void preloadLevelAssets();

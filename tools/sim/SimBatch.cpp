@@ -1,0 +1,48 @@
+#include "SimBatch.h"
+
+#include <time.h>
+
+#include "SimHint.h"
+#include "board/GameScene.h"
+#include "board/LevelDriver.h"
+
+namespace {
+
+// Processor time of this thread: not lengthened by other programs sharing the machine.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+BatchResult playBatch(const std::string& packageRoot, const std::vector<BatchGame>& games) {
+    BatchResult out;
+    const double begun = threadSeconds();
+    for (const BatchGame& game : games) {
+        LevelDriverOptions o;
+        o.packageRoot = packageRoot;
+        o.levelsDir = game.levelsDir;
+        o.level = game.level;
+        o.clockStart = double(game.seed);
+        LevelDriver driver;
+        if (!driver.start(o, out.error)) {
+            out.error = "level " + std::to_string(game.level) + ": " + out.error;
+            break;
+        }
+        ++out.games;
+        for (int m = 0; m < game.maxMoves; ++m) {
+            GameScene* g = driver.scene();
+            const bool ready = g && (driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle()));
+            int r1, c1, r2, c2;
+            if (!ready || g->over || g->resultShown || !hintedSwap(*g, r1, c1, r2, c2)) break;
+            driver.drag(r1, c1, r2, c2);
+            driver.stepUntilIdle();
+            ++out.moves;
+        }
+        driver.stop();
+    }
+    out.cpuSeconds = threadSeconds() - begun;
+    return out;
+}
