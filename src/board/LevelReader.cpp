@@ -13,6 +13,7 @@
 #include "board/LevelSyntax.h"
 #include "board/SpriteEx.h"
 #include "bridge/HostData.h"
+#include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 
 namespace {
@@ -45,8 +46,9 @@ bool GameScene::getxml() {
     delete levelDocument;
     levelRoot = nullptr;
     levelDocument = new TiXmlDocument(path.c_str());
-    if (!levelDocument->LoadFile()) {
-        eng::log("level: cannot load %s (%s); level not started", path.c_str(), levelDocument->ErrorDesc());
+    std::string error;
+    if (!eng::loadXmlFile(*levelDocument, path, error)) {
+        eng::log("level: cannot load %s (%s); level not started", path.c_str(), error.c_str());
         return false;
     }
     levelRoot = levelDocument->FirstChildElement();
