@@ -91,12 +91,13 @@ void CrashSafetyTest::killRounds(int copies, int rounds, unsigned seed) {
         ASSERT_NO_FATAL_FAILURE(parseDisk(disk));
         p = reload();
         ASSERT_FALSE(exists("PermanentData.xml.bad")) << "the profile was unreadable";
-        ASSERT_EQ(temporaries(), 0) << "loading leaves the temporary files of killed saves";
         const int now = commonCounter(p);
         ASSERT_NE(now, -1) << "counters from two different saves";
         ASSERT_GE(now, last) << "an older profile came back";
         progressed += now > last;
         last = now;
+        ASSERT_EQ(temporaries(), 0) << "loading leaves the temporary files of killed saves";
+
     }
     // The kills must have landed inside saves, not only between them.
     EXPECT_GT(progressed, 0);
@@ -109,7 +110,7 @@ TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
 
 // Two copies of the game sharing a data directory, both saving when killed.
 TEST_F(CrashSafetyTest, TwoCopiesKilledWhileSavingLeaveACompleteProfile) {
-    killRounds(2, 150, 20261231);
+    killRounds(2, 250, 20261231);
 }
 
 }  // namespace
