@@ -97,7 +97,6 @@ void CrashSafetyTest::killRounds(int copies, int rounds, unsigned seed) {
         progressed += now > last;
         last = now;
         ASSERT_EQ(temporaries(), 0) << "loading leaves the temporary files of killed saves";
-
     }
     // The kills must have landed inside saves, not only between them.
     EXPECT_GT(progressed, 0);
