@@ -69,6 +69,18 @@ bool GameScene::getxml() {
         eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows, cols);
         return false;
     }
+    // Checked before anything is built: a ring of portals never lets a move
+    // come to rest, so the level could never be played.
+    if (const TiXmlElement* door = level->FirstChildElement("door")) {
+        const std::vector<DoorRecord> doors = parsePortalList(textOf(door), BoardBounds{rows, cols}, "door");
+        const int ring = portalInRing(doors, rows);
+        if (ring >= 0) {
+            const DoorRecord& d = doors[std::size_t(ring)];
+            eng::log("level: %s has portals in a ring (from (%d,%d) to (%d,%d) and back); level not started",
+                     path.c_str(), d.entryRow, d.entryCol, d.exitRow, d.exitCol);
+            return false;
+        }
+    }
     maxRow = rows;
     maxCol = cols;
 

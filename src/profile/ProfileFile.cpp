@@ -45,9 +45,13 @@ std::string baseName(const std::string& path) {
 
 bool writeAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
+        const long w = fileCalls().write(fd, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) {  // no progress: as good as a full disk
+            errno = ENOSPC;
             return false;
         }
         p += w;
@@ -66,7 +70,29 @@ std::string scrambledMarker(const std::string& key) {
     return m;
 }
 
+long realWrite(int fd, const void* data, unsigned long size) {
+    return ::write(fd, data, size);
+}
+int realFsync(int fd) {
+    return ::fsync(fd);
+}
+int realRename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int realMkstemp(char* pattern) {
+    return ::mkstemp(pattern);
+}
+
 }  // namespace
+
+FileCalls realFileCalls() {
+    return FileCalls{realWrite, realFsync, realRename, realMkstemp};
+}
+
+FileCalls& fileCalls() {
+    static FileCalls calls = realFileCalls();
+    return calls;
+}
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -131,16 +157,16 @@ bool replaceFile(const std::string& linkPath, const std::string& tempPath, const
             temp = directoryOf(path) + "/" + baseName(tempPath) + ".XXXXXX";
         }
     }
-    const int fd = ::mkstemp(temp.data());
+    const int fd = fileCalls().mkstemp(temp.data());
     if (fd < 0) {
         eng::log("profile: cannot create %s (%s); %s is unchanged", temp.c_str(), std::strerror(errno),
                  path.c_str());
         return false;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && fileCalls().fsync(fd) == 0;
     const int err = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ok || fileCalls().rename(temp.c_str(), path.c_str()) != 0) {
         eng::log("profile: cannot write %s (%s); the file is unchanged", path.c_str(),
                  std::strerror(ok ? errno : err));
         ::unlink(temp.c_str());

@@ -20,6 +20,19 @@ std::string scramble(const std::string& plain, const std::string& key);
 // false (out untouched) when data does not start with the scrambled marker.
 bool unscramble(const std::string& data, const std::string& key, std::string& out);
 
+// The system calls a profile write goes through. Tests replace them to make
+// a write fail part-way, the disk full, the directory read-only or the
+// rename fail; production never changes them.
+struct FileCalls {
+    long (*write)(int fd, const void* data, unsigned long size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*mkstemp)(char* pattern);
+};
+FileCalls& fileCalls();
+// The real calls, for restoring.
+FileCalls realFileCalls();
+
 // Holds the advisory lock of the profile at path ("<path>.lock") while it
 // lives; every write of the profile takes it, so two copies of the game
 // never interleave their saves.
