@@ -5,6 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format git python3
+  # the fuzz targets (clang with libFuzzer) and the TinyXML readers under valgrind
+  clang libclang-rt-14-dev valgrind
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev

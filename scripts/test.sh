@@ -14,3 +14,6 @@ ctest --test-dir build/debug --output-on-failure -j"$jobs"
 ./scripts/web.sh --build-only
 /usr/bin/python3 tests/web/browser_test.py build/web build/web/test-shots
 tools/web/size.sh build/web
+# A short run of each fuzz target, and the TinyXML readers under valgrind.
+./scripts/fuzz.sh 30
+./scripts/valgrind-xml.sh

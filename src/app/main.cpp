@@ -1,4 +1,5 @@
 // plumtwist: the desktop game. See README "Playing" for the options.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write should fail (and the save say so), not
+    // kill the game and everything it has not saved yet.
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLine cl;
     std::string error;
     if (!parseCommandLine(argc, argv, cl, error)) {

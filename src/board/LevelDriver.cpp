@@ -14,6 +14,7 @@
 #include "bridge/HostData.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
+#include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,8 @@ bool installProfile(const std::string& from, const std::string& to, bool keepTut
         return !ec;
     }
     TiXmlDocument doc(from.c_str());
-    if (!doc.LoadFile() || !doc.RootElement()) {
+    std::string why;
+    if (!eng::loadXmlFile(doc, from, why) || !doc.RootElement()) {
         error = "cannot read the profile " + from;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "board/LevelSyntax.h"
 #include "board/SpriteEx.h"
 #include "bridge/HostData.h"
+#include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 
 namespace {
@@ -45,8 +46,9 @@ bool GameScene::getxml() {
     delete levelDocument;
     levelRoot = nullptr;
     levelDocument = new TiXmlDocument(path.c_str());
-    if (!levelDocument->LoadFile()) {
-        eng::log("level: cannot load %s (%s); level not started", path.c_str(), levelDocument->ErrorDesc());
+    std::string error;
+    if (!eng::loadXmlFile(*levelDocument, path, error)) {
+        eng::log("level: cannot load %s (%s); level not started", path.c_str(), error.c_str());
         return false;
     }
     levelRoot = levelDocument->FirstChildElement();
@@ -66,6 +68,18 @@ bool GameScene::getxml() {
     if (rows < 1 || rows > 10 || cols < 1 || cols > 10) {
         eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows, cols);
         return false;
+    }
+    // Checked before anything is built: a ring of portals never lets a move
+    // come to rest, so the level could never be played.
+    if (const TiXmlElement* door = level->FirstChildElement("door")) {
+        const std::vector<DoorRecord> doors = parsePortalList(textOf(door), BoardBounds{rows, cols}, "door");
+        const int ring = portalInRing(doors, rows);
+        if (ring >= 0) {
+            const DoorRecord& d = doors[std::size_t(ring)];
+            eng::log("level: %s has portals in a ring (from (%d,%d) to (%d,%d) and back); level not started",
+                     path.c_str(), d.entryRow, d.entryCol, d.exitRow, d.exitCol);
+            return false;
+        }
     }
     maxRow = rows;
     maxCol = cols;

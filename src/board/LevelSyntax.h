@@ -23,6 +23,12 @@ struct BoardBounds {
 std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const BoardBounds& b,
                                      const char* what);
 std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b, const char* what);
+// The first portal found in a ring, or -1: a piece leaving portal P at its
+// exit falls down the exit's column onto the entry of the next portal Q
+// (the first listed with that entry), and so on back to P, so pieces would
+// circle for ever. Obstacles are not counted as stops, since they can be
+// cleared; a ring through the bottom row to the top is a ring of one.
+int portalInRing(const std::vector<DoorRecord>& doors, int rows);
 // Digits below `limit`; "0" as the whole text means empty.
 std::vector<int> parseDigitList(const std::string& text, int limit, const char* what);
 // "true" exactly; "True", "1" or a missing attribute are off.

@@ -7,6 +7,7 @@ namespace eng {
 
 namespace {
 bool g_quiet = false;
+std::vector<std::string>* g_capture = nullptr;
 int g_missingCount = 0;
 std::set<std::string>& missingSet() {
     static std::set<std::string>* s = new std::set<std::string>();
@@ -19,7 +20,7 @@ std::set<std::string>& requestSet() {
 }  // namespace
 
 void log(const char* fmt, ...) {
-    if (g_quiet || !fmt) return;
+    if ((g_quiet && !g_capture) || !fmt) return;
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
@@ -28,7 +29,12 @@ void log(const char* fmt, ...) {
     // One line per call: a message's own line breaks would split it.
     for (char* c = buf; *c; ++c)
         if (*c == '\n' || *c == '\r') *c = ' ';
-    std::fprintf(stderr, "[plumtwist] %s\n", buf);
+    if (g_capture) g_capture->push_back(buf);
+    if (!g_quiet) std::fprintf(stderr, "[plumtwist] %s\n", buf);
+}
+
+void setLogCapture(std::vector<std::string>* lines) {
+    g_capture = lines;
 }
 
 void setLogQuiet(bool quiet) {

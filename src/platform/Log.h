@@ -8,11 +8,15 @@
 #include <cstdarg>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void setLogQuiet(bool quiet);  // tests silence expected lines
+// While set, every line is also appended to *lines, quiet or not (tests that
+// check what was said).
+void setLogCapture(std::vector<std::string>* lines);
 
 void noteAssetRequest(const std::string& name);
 void noteMissingAsset(const std::string& name);

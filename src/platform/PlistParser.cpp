@@ -3,9 +3,12 @@
 #include <tinyxml.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/XmlText.h"
 
 namespace eng {
 
@@ -149,7 +152,8 @@ bool readFloat(const char*& p, float& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(p, &end);
-    if (end == p || errno == ERANGE || !std::isfinite(v)) return false;
+    // A double beyond the float range (1e39) would become infinity.
+    if (end == p || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
     out = float(v);
     p = end;
     return true;
@@ -175,10 +179,9 @@ bool atEnd(const char* p) {
 
 bool parsePlist(const std::string& xml, PlistValue& out, std::string& error) {
     TiXmlDocument doc;
-    doc.Parse(xml.c_str());
-    if (doc.Error()) {
-        error = std::string("bad XML: ") + (doc.ErrorDesc() ? doc.ErrorDesc() : "?") + " at row " +
-                std::to_string(doc.ErrorRow());
+    std::string why;
+    if (!parseXml(doc, xml, why)) {
+        error = "bad XML: " + why;
         return false;
     }
     const TiXmlElement* root = doc.RootElement();

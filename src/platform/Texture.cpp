@@ -14,9 +14,11 @@ std::function<void(unsigned)>& releaseHook() {
     return *hook;
 }
 
-// PNG allows up to 2^31 - 1; anything near that would overflow a pixel count
-// long before it reached the renderer, so such a header is treated as broken.
-constexpr int kMaxTextureSide = 1 << 15;
+// PNG allows up to 2^31 - 1 a side. Decoding trusts the header's size for
+// its allocation, so a picture wider or taller than any texture the renderer
+// takes (4096) is refused from the header alone; the package's largest is
+// 1024 x 1192.
+constexpr int kMaxTextureSide = 4096;
 
 uint32_t readBigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);

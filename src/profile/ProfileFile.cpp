@@ -4,7 +4,13 @@
 // Hazard: the player's file must never be deleted or truncated before its
 // replacement is complete on the disk. Everything here writes a temporary
 // file, fsyncs it, renames it over the profile and fsyncs the directory.
+// Two copies of the game may share a data directory: each write gets a
+// temporary file of its own (a shared name let one copy rename the other's
+// half-written file over the profile), and the writes are serialised by an
+// advisory lock beside the profile.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tinyxml.h>
 #include <unistd.h>
@@ -32,11 +38,20 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool writeAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
+        const long w = fileCalls().write(fd, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) {  // no progress: as good as a full disk
+            errno = ENOSPC;
             return false;
         }
         p += w;
@@ -55,7 +70,29 @@ std::string scrambledMarker(const std::string& key) {
     return m;
 }
 
+long realWrite(int fd, const void* data, unsigned long size) {
+    return ::write(fd, data, size);
+}
+int realFsync(int fd) {
+    return ::fsync(fd);
+}
+int realRename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int realMkstemp(char* pattern) {
+    return ::mkstemp(pattern);
+}
+
 }  // namespace
+
+FileCalls realFileCalls() {
+    return FileCalls{realWrite, realFsync, realRename, realMkstemp};
+}
+
+FileCalls& fileCalls() {
+    static FileCalls calls = realFileCalls();
+    return calls;
+}
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -63,6 +100,10 @@ bool fileExists(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
+    // A device never ends and a FIFO may never answer: only a regular file is
+    // a profile.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::string data;
@@ -91,20 +132,44 @@ bool unscramble(const std::string& data, const std::string& key, std::string& ou
     return true;
 }
 
-bool replaceFile(const std::string& path, const std::string& tempPath, const std::string& bytes) {
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+ProfileLock::ProfileLock(const std::string& path) {
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;  // a read-only directory: the write fails and says so
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+ProfileLock::~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+bool replaceFile(const std::string& linkPath, const std::string& tempPath, const std::string& bytes) {
+    ProfileLock lock(linkPath);
+    // A profile kept elsewhere through a symbolic link stays a link: the file
+    // it names is replaced, from beside it so the rename stays on one disk.
+    std::string path = linkPath;
+    std::string temp = tempPath + ".XXXXXX";
+    struct stat st;
+    if (::lstat(linkPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(linkPath.c_str(), nullptr)) {
+            path = real;
+            std::free(real);
+            temp = directoryOf(path) + "/" + baseName(tempPath) + ".XXXXXX";
+        }
+    }
+    const int fd = fileCalls().mkstemp(temp.data());
     if (fd < 0) {
-        eng::log("profile: cannot create %s (%s); %s is unchanged", tempPath.c_str(), std::strerror(errno),
+        eng::log("profile: cannot create %s (%s); %s is unchanged", temp.c_str(), std::strerror(errno),
                  path.c_str());
         return false;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && fileCalls().fsync(fd) == 0;
     const int err = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (!ok || fileCalls().rename(temp.c_str(), path.c_str()) != 0) {
         eng::log("profile: cannot write %s (%s); the file is unchanged", path.c_str(),
                  std::strerror(ok ? errno : err));
-        ::unlink(tempPath.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
     // The rename is only durable once the directory entry is on the disk.
@@ -114,6 +179,21 @@ bool replaceFile(const std::string& path, const std::string& tempPath, const std
         ::close(dir);
     }
     return true;
+}
+
+void removeStaleTemporaries(const std::string& path, const std::string& tempPath) {
+    // Under the lock no other copy is between creating and renaming its
+    // temporary file, so whatever is left was written by a killed save.
+    ProfileLock lock(path);
+    const std::string dir = directoryOf(tempPath);
+    const std::string stem = baseName(tempPath) + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strncmp(e->d_name, stem.c_str(), stem.size()) == 0)
+            ::unlink((dir + "/" + e->d_name).c_str());
+    }
+    ::closedir(d);
 }
 
 std::string printDocument(const TiXmlDocument& doc) {

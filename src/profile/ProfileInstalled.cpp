@@ -5,6 +5,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/XmlText.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
 
@@ -50,10 +51,10 @@ bool loadInstalledProfile(TiXmlDocument& doc, std::string& raw, const std::strin
     std::string data = files->getStringFromFile(full);
     std::string plain;
     if (!unscramble(data, profileScrambleKey(), plain)) plain = data;
-    doc.Clear();
-    doc.Parse(plain.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (doc.Error() || !doc.RootElement()) {
-        eng::log("profile: the package's %s cannot be parsed (%s)", kInstalledName, doc.ErrorDesc());
+    std::string error;
+    if (!eng::parseXml(doc, std::move(plain), error) || !doc.RootElement()) {
+        eng::log("profile: the package's %s cannot be parsed (%s)", kInstalledName,
+                 error.empty() ? "no root element" : error.c_str());
         doc.Clear();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "platform/Log.h"
+#include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
@@ -15,21 +16,6 @@
 namespace ps = profile_storage;
 
 namespace {
-
-// As TinyXML's LoadFile does before parsing: "\r\n" and a lone "\r" become "\n".
-void normalizeNewlines(std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\r') {
-            out += s[i];
-        } else {
-            out += '\n';
-            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        }
-    }
-    s.swap(out);
-}
 
 // Reads the file at path into doc. false (with the reason) when it cannot be
 // read or parsed; wasPlain tells whether it carried no marker.
@@ -42,12 +28,10 @@ bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain
     std::string text;
     wasPlain = !ps::unscramble(data, profileScrambleKey(), text);
     if (wasPlain) text.swap(data);
-    normalizeNewlines(text);
-    doc.Clear();
     doc.SetValue(path.c_str());
-    doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (doc.Error() || !doc.RootElement()) {
-        why = doc.Error() ? doc.ErrorDesc() : "has no root element";
+    std::string error;
+    if (!eng::parseXml(doc, std::move(text), error) || !doc.RootElement()) {
+        why = error.empty() ? "has no root element" : error;
         doc.Clear();
         doc.SetValue(path.c_str());
         return false;
@@ -59,6 +43,7 @@ bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain
 
 void OverallSituation::loadFromDisk(const std::string& path) {
     tempPath_ = getDir() + profileTempFileName();
+    ps::removeStaleTemporaries(path, tempPath_);
     document = new TiXmlDocument(path.c_str());
 
     TiXmlDocument installed;

@@ -12,5 +12,6 @@
 const std::string& profileScrambleKey();
 // The marker block: exactly 4 bytes, none of them zero.
 const std::string& profileMarkerBlock();
-// The fixed name of the temporary file used while rewriting the profile.
+// The stem of the temporary files written while rewriting the profile; each
+// write adds a unique suffix.
 const char* profileTempFileName();

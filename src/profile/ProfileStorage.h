@@ -20,10 +20,40 @@ std::string scramble(const std::string& plain, const std::string& key);
 // false (out untouched) when data does not start with the scrambled marker.
 bool unscramble(const std::string& data, const std::string& key, std::string& out);
 
-// Writes bytes to tempPath, flushes them to the disk, renames tempPath over
-// path and flushes the directory. Either path keeps its old content or holds
-// all of bytes; on failure the temporary file is removed and a line logged.
+// The system calls a profile write goes through. Tests replace them to make
+// a write fail part-way, the disk full, the directory read-only or the
+// rename fail; production never changes them.
+struct FileCalls {
+    long (*write)(int fd, const void* data, unsigned long size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*mkstemp)(char* pattern);
+};
+FileCalls& fileCalls();
+// The real calls, for restoring.
+FileCalls realFileCalls();
+
+// Holds the advisory lock of the profile at path ("<path>.lock") while it
+// lives; every write of the profile takes it, so two copies of the game
+// never interleave their saves.
+class ProfileLock {
+public:
+    explicit ProfileLock(const std::string& path);
+    ~ProfileLock();
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Writes bytes to a temporary file of its own ("<tempPath>.XXXXXX"), flushes
+// it to the disk, renames it over path and flushes the directory, all under
+// path's lock. Either path keeps its old content or holds all of bytes; on
+// failure the temporary file is removed and a line logged.
 bool replaceFile(const std::string& path, const std::string& tempPath, const std::string& bytes);
+// Removes the temporary files ("<tempPath>.*") that killed saves left.
+void removeStaleTemporaries(const std::string& path, const std::string& tempPath);
 
 // The document as TinyXML prints it to a file.
 std::string printDocument(const TiXmlDocument& doc);

@@ -6,12 +6,15 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "platform/Log.h"
 #include "resolve/MatchShape.h"
 #include "resolve/SpecialChain.h"
 
 using namespace cells;
 
 namespace {
+
+constexpr int kMaxCascadePasses = 60;
 
 // The node that continues a cascade line at a cell, or null.
 SpriteEx* cascadeMemberAt(const GameScene* s, int row, int col, int colour) {
@@ -40,6 +43,15 @@ void toPlainFruit(SpriteEx* piece) {
 
 void GameScene::secondCombine(float) {
     unschedule(&GameScene::secondCombine);
+    // Far past any cascade a board deals by chance: the move ends with the
+    // lines left standing, so touches come back and the next move clears them.
+    if (++cascadePasses > kMaxCascadePasses) {
+        if (cascadePasses == kMaxCascadePasses + 1)
+            eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
+                     kMaxCascadePasses);
+        scheduleOnce(&GameScene::dealDeay, 0);
+        return;
+    }
     if (onceAgainBomb()) {
         afterEffect();
         return;

@@ -17,6 +17,7 @@ void GameScene::ifOnceInchess() {
         return;
     }
     touchLocked = false;
+    cascadePasses = 0;
     if (leadActive || leadStepActive) return;
     if (!stepOrTime) schedule(&GameScene::timeCutDown, 1.0f);
     schedule(&GameScene::openTip, 5.0f);

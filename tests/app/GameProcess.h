@@ -49,13 +49,15 @@ struct TempDir {
 // at exit Mesa unloads its driver, and the checker then blames the driver's
 // own leftovers on unnamed modules it cannot suppress.
 // `asanOptions` adds to the sanitizer's options (a memory measurement wants a
-// small quarantine, or freed blocks count as resident).
+// small quarantine, or freed blocks count as resident); `shell` runs before
+// the game in the same shell (e.g. a ulimit).
 inline Result runGame(const std::string& args, const std::filesystem::path& cwd,
-                      const std::string& asanOptions = "") {
+                      const std::string& asanOptions = "", const std::string& shell = "") {
     const std::string bin = std::string(PT_BINARY_DIR) + "/plumtwist";
     Result r;
-    std::string cmd = "cd '" + cwd.string() + "' && ASAN_OPTIONS=detect_leaks=0" + asanOptions + " '" + bin +
-                      "' " + args + " > out.txt 2> err.txt";
+    std::string cmd = "cd '" + cwd.string() + "' && " + (shell.empty() ? "" : shell + " && ") +
+                      "ASAN_OPTIONS=detect_leaks=0" + asanOptions + " '" + bin + "' " + args +
+                      " > out.txt 2> err.txt";
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(cwd / "out.txt");

@@ -1,11 +1,54 @@
 // Pictures through SDL2_image: decoded premultiplied, written as PNG.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SdlImage.h"
+
+namespace {
+
+std::vector<uint8_t> pngBytes(int w, int h, const std::vector<uint8_t>& rgba) {
+    const std::string path = testing::TempDir() + "pt_image_" + std::to_string(::getpid()) + ".png";
+    if (!eng::savePng(path, w, h, rgba)) return {};
+    std::vector<uint8_t> bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    uint8_t buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    std::remove(path.c_str());
+    return bytes;
+}
+
+}  // namespace
+
+// A picture file is decoded as PNG only, and its size is judged from the
+// header: by content, a small file in another format could claim gigabytes.
+TEST(SdlImage, OnlyPngWithinTheTextureSizeIsDecoded) {
+    // A complete 1 x 1 BMP, as a file named like a PNG could hold.
+    const std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54,  0, 0, 0,  // file header
+                                      40,  0,   0,  0, 1, 0, 0, 0, 1, 0, 0,   0, 1, 0, 24,
+                                      0,   0,   0,  0, 0, 4, 0, 0, 0, 0, 0,   0, 0, 0, 0,
+                                      0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0};
+    eng::DecodedImage img;
+    EXPECT_FALSE(eng::decodeImageWithSdl(bmp, img));
+
+    const std::vector<uint8_t> wide = pngBytes(5000, 1, std::vector<uint8_t>(5000 * 4, 255));
+    ASSERT_FALSE(wide.empty());
+    EXPECT_FALSE(eng::decodeImageWithSdl(wide, img)) << "wider than any texture";
+    const std::vector<uint8_t> fits = pngBytes(4096, 1, std::vector<uint8_t>(4096 * 4, 255));
+    EXPECT_TRUE(eng::decodeImageWithSdl(fits, img));
+
+    // A header whose size disagrees with the picture that follows.
+    std::vector<uint8_t> lying = pngBytes(2, 2, std::vector<uint8_t>(16, 255));
+    ASSERT_GT(lying.size(), 24u);
+    lying[19] = 3;  // width 3 in the header, CRC now wrong
+    EXPECT_FALSE(eng::decodeImageWithSdl(lying, img));
+}
 
 TEST(SdlImage, DecodesPremultipliedAndRefusesGarbage) {
     const std::string path = testing::TempDir() + "pt_premultiply.png";

@@ -79,3 +79,22 @@ TEST(Launch, WithoutADisplayOnlyAnOffscreenRunStarts) {
     PT_SKIP_WITHOUT_OFFSCREEN(offscreen);
     EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
 }
+
+// Under a file-size limit the saves fail and say so; the game is not killed
+// (SIGXFSZ) and the profile it had stays as it was.
+TEST(Launch, FileSizeLimitFailsTheSavesNotTheGame) {
+    TempDir dir("fsize");
+    writeFile(dir.path / "s.txt", "wait 1.5\nquit\n");
+    const std::string args = "--offscreen --fixed-step --seed 7 --level 1 --data-dir data --script s.txt";
+    Result first = runGame(args, dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(first);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string profile = readFile(dir.path / "data" / "PermanentData.xml");
+    ASSERT_GT(profile.size(), 8000u);
+
+    // 8 blocks of 512 bytes: room for the output, not for the profile.
+    Result limited = runGame(args, dir.path, "", "ulimit -f 8");
+    EXPECT_EQ(limited.exitCode, 0) << "killed by the limit? " << limited.err;
+    EXPECT_EQ(readFile(dir.path / "data" / "PermanentData.xml"), profile);
+    EXPECT_NE(limited.err.find("profile: cannot write"), std::string::npos) << limited.err;
+}

@@ -166,6 +166,30 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
     EXPECT_FALSE(h.start(o));
 }
 
+// Portals in a ring never let a move come to rest: such a file is refused
+// before a board is built; portals that lead down and away still play.
+TEST(LevelReader, RefusesPortalsInARing) {
+    eng::setLogQuiet(true);
+    std::ifstream in(fixturePath("levels/plain5x5.xml"));
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = plain.find("</LEVEL1>");
+    for (const auto& [doors, plays] : {std::pair<std::string, bool>{"(4,1,0,1)", false},
+                                       {"(3,0,0,4)(2,4,0,0)", false},
+                                       {"(1,0,3,4)", true}}) {
+        SCOPED_TRACE(doors);
+        std::string text = plain;
+        text.insert(at, "<door>" + doors + "</door>");
+        LevelHarness h;
+        LevelHarness::Options o;
+        o.level = 11;
+        o.levelFile = writeTemp("reader_portals.xml", text);
+        o.waitForStart = false;
+        EXPECT_EQ(h.start(o), plays);
+        if (!plays) EXPECT_FALSE(h.scene()->boardReady);
+        h.stepUntilIdle(60 * 30);
+    }
+}
+
 TEST(LevelReader, SkipsBadEntriesAndOverlapsButPlays) {
     eng::setLogQuiet(true);
     {

@@ -1,9 +1,12 @@
 // Property lists, sprite sheets and the texture cache.
+#include <tinyxml.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "gfx_support.h"
 #include "platform/PlistParser.h"
+#include "platform/XmlText.h"
 #include "support/Scratch.h"
 
 using namespace eng;
@@ -77,6 +80,42 @@ TEST(PlistGeometry, ParsesOnlyCompleteForms) {
     EXPECT_EQ(v, Vec2(3, -4));
     EXPECT_FALSE(parsePlistVec2("{3,-4,5}", v));
     EXPECT_FALSE(parsePlistVec2("{{3,4},{5,6}}", v));
+    EXPECT_FALSE(parsePlistVec2("{1e39,0}", v));  // finite as a double, infinite as a float
+    EXPECT_FALSE(parsePlistVec2("{0,-1e39}", v));
+}
+
+// TinyXML steps over a UTF-8 sequence by its lead byte, past the end of a
+// text cut off inside one; such text never reaches it.
+TEST(XmlText, OnlyValidUtf8ReachesTheParser) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x91", true},
+        {"\xF0", false},            // four-byte lead, nothing after
+        {"ab\xF0\x9F\x8D", false},  // cut off one byte early
+        {"\xE2\x82", false},
+        {"\xC3", false},
+        {"\x80", false},              // continuation without a lead
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xFF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>";
+    TiXmlDocument parsed;
+    std::string err;
+    EXPECT_FALSE(parseXml(parsed, doc + "\xF0", err));
+    EXPECT_NE(err.find("UTF-8"), std::string::npos) << err;
+    PlistValue v;
+    EXPECT_FALSE(parsePlist(plistOf("<string>\xF0"), v, err));
+    EXPECT_NE(err.find("UTF-8"), std::string::npos) << err;
+    EXPECT_FALSE(parseXml(parsed, std::string("<a>\0</a>", 8), err));  // a zero byte would cut the text short
+    EXPECT_TRUE(parseXml(parsed, "<a>\r\nx\ry</a>", err)) << err;
 }
 
 TEST(PlistReader, ReadsNestedValuesAndRefusesBrokenOnes) {

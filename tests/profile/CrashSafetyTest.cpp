@@ -6,12 +6,16 @@
 
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "ProfileFixture.h"
 
 namespace {
 
-using CrashSafetyTest = ProfileDirTest;
+class CrashSafetyTest : public ProfileDirTest {
+protected:
+    void killRounds(int copies, int rounds, unsigned seed);
+};
 
 void setAllCounters(OverallSituation* p, int v) {
     p->setblood(v), p->setcurBlood(v), p->setcoin(v), p->sethammer(v), p->sethorizontal(v);
@@ -31,7 +35,10 @@ int commonCounter(const OverallSituation* p) {
     return v;
 }
 
-TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
+// Forks `copies` processes that each load the profile and save it in a loop
+// with rising counters, kills them all with SIGKILL at a random moment and
+// checks the profile left behind, `rounds` times.
+void CrashSafetyTest::killRounds(int copies, int rounds, unsigned seed) {
     OverallSituation* p = OverallSituation::getInstance();
     setAllCounters(p, 0);
     const auto t0 = std::chrono::steady_clock::now();
@@ -40,38 +47,46 @@ TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
         100,
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
 
-    std::mt19937 rng(20261230);
-    std::uniform_int_distribution<long> delay(0, 3 * saveMicros);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long> delay(0, 3 * saveMicros * copies);
     int last = 0;
     int progressed = 0;
     int interrupted = 0;  // kills that left a half-written temporary file
-    for (int round = 0; round < 200; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(ready[0]);
-            OverallSituation* child = OverallSituation::getInstance();
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-            for (int k = last + 1; k < last + 100000; ++k) {
-                setAllCounters(child, k);
-                child->savaData();
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<pid_t> pids;
+        for (int c = 0; c < copies; ++c) {
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(ready[0]);
+                OverallSituation::destroyInstance();
+                OverallSituation* child = OverallSituation::getInstance();
+                const char go = 1;
+                if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+                for (int k = last + 1; k < last + 100000; ++k) {
+                    setAllCounters(child, k);
+                    child->savaData();
+                }
+                ::_exit(0);
             }
-            ::_exit(0);
+            ::close(ready[1]);
+            char go = 0;
+            ASSERT_EQ(::read(ready[0], &go, 1), 1);
+            ::close(ready[0]);
+            pids.push_back(pid);
         }
-        ::close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delay(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        for (pid_t pid : pids) ::kill(pid, SIGKILL);
+        for (pid_t pid : pids) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
 
         SCOPED_TRACE(round);
-        interrupted += exists(profileTempFileName());
+        interrupted += temporaries() > 0;
+        ASSERT_FALSE(exists("PermanentData.xml.bad")) << "a copy found the profile unreadable";
         TiXmlDocument disk;
         ASSERT_NO_FATAL_FAILURE(parseDisk(disk));
         p = reload();
@@ -81,10 +96,20 @@ TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
         ASSERT_GE(now, last) << "an older profile came back";
         progressed += now > last;
         last = now;
+        ASSERT_EQ(temporaries(), 0) << "loading leaves the temporary files of killed saves";
     }
     // The kills must have landed inside saves, not only between them.
     EXPECT_GT(progressed, 0);
     EXPECT_GT(interrupted, 0);
+}
+
+TEST_F(CrashSafetyTest, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewProfile) {
+    killRounds(1, 200, 20261230);
+}
+
+// Two copies of the game sharing a data directory, both saving when killed.
+TEST_F(CrashSafetyTest, TwoCopiesKilledWhileSavingLeaveACompleteProfile) {
+    killRounds(2, 250, 20261231);
 }
 
 }  // namespace

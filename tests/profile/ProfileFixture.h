@@ -36,6 +36,13 @@ protected:
 
     std::string path(const std::string& name = "PermanentData.xml") const { return dir_ + "/" + name; }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    // Temporary files of profile writes left in the data directory.
+    int temporaries() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            n += e.path().filename().string().rfind(profileTempFileName(), 0) == 0;
+        return n;
+    }
 
     std::string read(const std::string& name = "PermanentData.xml") const {
         std::string out;

@@ -1,5 +1,7 @@
 // Loading the profile: the first run, the counters' round trip, and what
 // becomes of missing, corrupt and incomplete files.
+#include <sys/stat.h>
+
 #include <climits>
 #include <vector>
 
@@ -22,7 +24,7 @@ TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
 
     // Scrambled in place: marker, then the very bytes that were installed.
     EXPECT_EQ(read(), scrambled(installedBytes()));
-    EXPECT_FALSE(exists(profileTempFileName()));
+    EXPECT_EQ(temporaries(), 0);
 
     // A second load of the scrambled file changes nothing on disk.
     const std::string before = read();
@@ -89,6 +91,7 @@ TEST_F(ProfileLoadTest, UnreadableProfileIsMovedAsideAndReplaced) {
         {"truncated scrambled", scrambled(good).substr(0, good.size() / 3)},
         {"another key", ps::scramble(good, "zzz")},
         {"scrambled garbage", scrambled(std::string(300, '\x01'))},
+        {"cut-off UTF-8", scrambled("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xF0")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,6 +103,36 @@ TEST_F(ProfileLoadTest, UnreadableProfileIsMovedAsideAndReplaced) {
         EXPECT_EQ(read("PermanentData.xml.bad"), c.bytes) << "the unreadable file is kept as it was";
         EXPECT_EQ(read(), scrambled(good));
     }
+}
+
+// What stands at the profile's name need not be a plain file.
+TEST_F(ProfileLoadTest, LinksDevicesAndFifosAtTheProfilePath) {
+    // A link to a profile kept elsewhere stays a link, and its target is saved.
+    const std::string elsewhere = path("kept/PermanentData.xml");
+    std::filesystem::create_directories(path("kept"));
+    ASSERT_TRUE(ps::replaceFile(elsewhere, elsewhere + ".w", scrambled(installedBytes())));
+    std::filesystem::create_symlink(elsewhere, path());
+    OverallSituation* p = reload();
+    p->setcoin(4321);
+    p->savaData();
+    EXPECT_TRUE(std::filesystem::is_symlink(path())) << "the save replaced the link by a plain file";
+    EXPECT_EQ(reload()->getcoin(), 4321);
+    std::string saved;
+    ASSERT_TRUE(ps::readWholeFile(elsewhere, saved));
+    EXPECT_EQ(saved, read());
+    EXPECT_EQ(temporaries(), 0);
+    std::filesystem::remove(path());
+
+    // An endless device and a FIFO nobody writes: refused at once, moved
+    // aside, and the installed profile takes their place.
+    std::filesystem::create_symlink("/dev/zero", path());
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_TRUE(std::filesystem::is_symlink(path("PermanentData.xml.bad")));
+    std::filesystem::remove(path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_TRUE(std::filesystem::is_fifo(path("PermanentData.xml.bad1")));
+    EXPECT_EQ(read(), scrambled(installedBytes()));
 }
 
 TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {

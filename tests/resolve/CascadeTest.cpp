@@ -133,4 +133,33 @@ TEST(CascadeQuiet, PassWithoutLinesSchedulesTheMoveEndOnce) {
     EXPECT_EQ(g->score, 0);
 }
 
+// With one colour every refill deals new lines, so the cascade would never
+// end by itself and touches would stay locked. Past its bound the move ends
+// with the lines on the board, one line says so, and touches come back.
+TEST(CascadeBound, ARefillThatDealsLinesForEverEndsTheMove) {
+    std::vector<std::string> lines;
+    eng::setLogQuiet(true);
+    eng::setLogCapture(&lines);
+    LevelPlan plan;
+    plan.rows = 5;
+    plan.cols = 5;
+    plan.spawn = "";  // no spawn list: new pieces come in at the top of every column
+    LevelHarness h;
+    ASSERT_TRUE(
+        h.start(levelOptions("endless", plan, cascadeBoard({"..0..", "..0..", ".0...", ".....", "....."}))))
+        << h.error();
+    GameScene* g = h.scene();
+    g->colourCount = 1;
+    const int moves = g->getStepTime();
+    h.drag(2, 1, 2, 2);
+    const bool rested = h.stepUntilIdle(60 * 600);
+    eng::setLogCapture(nullptr);
+    ASSERT_TRUE(rested) << "the cascade never ended";
+    EXPECT_FALSE(g->touchLocked);
+    EXPECT_EQ(g->getStepTime(), moves - 1);
+    int said = 0;
+    for (const std::string& l : lines) said += l.rfind("cascade:", 0) == 0;
+    EXPECT_EQ(said, 1) << h.boardString();
+}
+
 }  // namespace

@@ -202,14 +202,16 @@ TEST_F(Gravity, RefillReusesClearedSpritesAndKeepsClosedColumnsEmpty) {
 
 namespace {
 
-// A level whose portals feed each other in a ring would keep pieces circling
-// for ever; the fall step gives up after far more waves than any board needs.
+// Portals that feed each other in a ring would keep pieces circling for
+// ever. The level reader refuses such files; should a ring reach the board
+// all the same, the fall step gives up after far more waves than any board
+// needs.
 TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
     LevelPlan plan;
     plan.iceOnly1 = cells({{0, 0}, {0, 1}});
-    plan.doors = "(3,0,0,1)(3,1,0,0)";
     start("ring", plan,
           {{"./1", "./1", ".", "."}, {".", ".", ".", "0"}, {".", ".", ".", "0"}, {"U", ".", "0", "."}});
+    g->doorList = {DoorRecord{3, 0, 0, 1}, DoorRecord{3, 1, 0, 0}};
     h.drag(3, 2, 3, 3);
     ASSERT_TRUE(h.stepUntilIdle(60 * 60));
     EXPECT_TRUE(h.isIdle());

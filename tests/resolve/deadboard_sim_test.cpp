@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "support/Scratch.h"
 #include "support/SimRun.h"
 
-namespace {}  // namespace
+namespace {
+
+// The "frames" field of a move line, -1 when it has none.
+int framesOf(const std::string& line) {
+    const std::size_t at = line.find("\"frames\":");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 9);
+}
+
+}  // namespace
 
 TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
     if (!simBuilt()) GTEST_SKIP() << "build the plumtwist-sim target first";
@@ -37,4 +46,8 @@ TEST(SimulatorDeadBoard, MoveLinesTellTheHintAndTheReshuffles) {
     // The real move leaves a dead board: five reshuffles, the level is lost, no hint.
     EXPECT_NE(line2.find("\"hint\":[-1, -1, -1], \"reshuffles\":5"), std::string::npos) << line2;
     EXPECT_NE(line2.find("\"result\":\"lost\""), std::string::npos) << line2;
+    // Each line tells how long its move took to come to rest: a swap there and
+    // back, then a clear, a fall and five reshuffles take longer.
+    EXPECT_GT(framesOf(line1), 0) << line1;
+    EXPECT_GT(framesOf(line2), framesOf(line1)) << line2;
 }

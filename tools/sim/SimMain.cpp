@@ -36,6 +36,7 @@
 #include "board/LevelDriver.h"
 #include "board/Tags.h"
 #include "platform/Clock.h"
+#include "platform/Director.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
@@ -247,14 +248,16 @@ int main(int argc, char** argv) {
         // once the level has ended (its dialog is open) no move can be made.
         g = driver.scene();
         if (m.isButton) {
+            const unsigned firstFrame = eng::Director::getInstance()->getTotalFrames();
             const bool pressed = playButton(driver, g, m);
+            const int frames = int(eng::Director::getInstance()->getTotalFrames() - firstFrame);
             g = driver.scene();
             if (!g) {
                 // The level was left: nothing more can be played.
                 std::printf("%s\n", screenLine(m.text, pressed, describeScreen()).c_str());
                 break;
             }
-            std::printf("%s\n", moveLine(*g, m.text, pressed, 0).c_str());
+            std::printf("%s\n", moveLine(*g, m.text, pressed, 0, frames).c_str());
             reshufflesSeen = g->reshufflesMade;
             std::fflush(stdout);
             continue;
@@ -271,7 +274,9 @@ int main(int argc, char** argv) {
         }
         const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
+        int frames = 0;
         if (ready && !m.isHint) {
+            const unsigned firstFrame = eng::Director::getInstance()->getTotalFrames();
             if (m.prop)
                 playProp(driver, g, m);
             else if (m.isTap)
@@ -279,6 +284,7 @@ int main(int argc, char** argv) {
             else
                 driver.drag(m.row, m.col, m.row2, m.col2);
             driver.stepUntilIdle();
+            frames = int(eng::Director::getInstance()->getTotalFrames() - firstFrame);
             // A decided level plays its banner (and after a win the bonus)
             // before its dialog opens; the line reports where it ends.
             for (int f = 0; f < 60 * 300 && g->resultShown && dialogs::levelDialogName(g).empty(); ++f)
@@ -287,7 +293,7 @@ int main(int argc, char** argv) {
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);
         const int reshuffles = g->reshufflesMade - reshufflesSeen;
         reshufflesSeen = g->reshufflesMade;
-        std::printf("%s\n", moveLine(*g, m.text, accepted, reshuffles).c_str());
+        std::printf("%s\n", moveLine(*g, m.text, accepted, reshuffles, frames).c_str());
         std::fflush(stdout);
     }
     driver.stop();

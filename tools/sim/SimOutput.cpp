@@ -95,12 +95,12 @@ std::string screenLine(const std::string& move, bool accepted, const std::string
            ", \"screen\":" + quoted(screen) + ", \"dialog\":null" + profileJson() + "}";
 }
 
-std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles) {
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles, int frames) {
     return "{\"type\":\"move\", \"move\":" + quoted(move) + ", \"accepted\":" + flag(accepted) +
            ", \"score\":" + std::to_string(g.score) + ", \"stepTime\":" + std::to_string(g.stepTime) +
            ", \"goals\":" + goalsJson(g) + ", \"goalReached\":" + flag(g.goalReached) +
            ", \"over\":" + flag(g.over) + ", \"result\":" + quoted(resultOf(g)) +
            ", \"stars\":" + std::to_string(g.starCount) + ", \"dialog\":" + dialogJson(g) + profileJson() +
            ", \"hint\":" + hintJson(g) + ", \"reshuffles\":" + std::to_string(reshuffles) +
-           ", \"board\":" + boardJson(g) + "}";
+           ", \"frames\":" + std::to_string(frames) + ", \"board\":" + boardJson(g) + "}";
 }

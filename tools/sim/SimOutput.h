@@ -30,4 +30,5 @@ std::string startLine(const GameScene& g);
 // After a button that left the level (for the map): the screen and the
 // profile's coins and lives.
 std::string screenLine(const std::string& move, bool accepted, const std::string& screen);
-std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles);
+// frames: the frames the move took to come to rest, so a freeze shows.
+std::string moveLine(const GameScene& g, const std::string& move, bool accepted, int reshuffles, int frames);

@@ -11,11 +11,20 @@
 namespace eng {
 
 bool decodeImageWithSdl(const std::vector<uint8_t>& bytes, DecodedImage& out) {
-    if (bytes.empty()) return false;
+    // PNG only, and its size read from the header before anything is
+    // allocated: decoding by content let a small file in another format claim
+    // gigabytes.
+    int headerW = 0, headerH = 0;
+    if (!readPngSize(bytes, headerW, headerH)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return false;
+    if (loaded->w != headerW || loaded->h != headerH) {
+        SDL_FreeSurface(loaded);
+        return false;
+    }
     // RGBA32 names the byte order in memory (R, G, B, A) on any host.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
