@@ -7,9 +7,11 @@
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
+#include "rules/TutorialPlan.h"
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3) {
     preloadLevelAssets();
+    for (const std::string& p : lead::lessonPictures(level)) eng::TextureCache::getInstance()->pin(p);
     GameScene* layer = createSef(level, prop1, prop2, prop3);
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();

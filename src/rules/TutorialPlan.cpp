@@ -112,4 +112,18 @@ const PropLesson* propLesson(int level) {
     return nullptr;
 }
 
+std::vector<std::string> lessonPictures(int level) {
+    std::vector<std::string> out;
+    if (const BoardLesson* b = boardLesson(level)) {
+        out = {"gamescene/leadBg.png", "gamescene/leadHand.png"};
+        for (const std::string* t : {&b->first.text, &b->second.text})
+            if (!t->empty()) out.push_back(*t);
+    } else if (const PropLesson* p = propLesson(level)) {
+        out = {"gamescene/leadBg.png", "gamescene/leadHand.png"};
+        for (const std::string* t : {&p->text1, &p->text2, &p->text3})
+            if (!t->empty()) out.push_back(*t);
+    }
+    return out;
+}
+
 }  // namespace lead

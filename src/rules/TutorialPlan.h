@@ -44,5 +44,8 @@ struct PropLesson {
 // nullptr when the level has no such tutorial.
 const BoardLesson* boardLesson(int level);
 const PropLesson* propLesson(int level);
+// The picture files a level's lessons show (the text box, the hand and each
+// step's text), so the level can load them before its first frame.
+std::vector<std::string> lessonPictures(int level);
 
 }  // namespace lead
