@@ -61,8 +61,11 @@ TEST_F(Bot, SweepWritesItsTableAndChart) {
 }
 
 TEST_F(Bot, BadOptionsAreUsageErrors) {
-    for (const char* args : {"bot --runs 3", "bot --level 151 --runs 1", "bot --level 2 --runs 0",
-                             "bot --level 2 --jobs", "sweep --levels 9..3", "sweep --runs x"})
+    // The last seed of a run must still be a clock start the game accepts.
+    for (const char* args :
+         {"bot --runs 3", "bot --level 151 --runs 1", "bot --level 2 --runs 0", "bot --level 2 --jobs",
+          "bot --level 2 --seed 253402300799 --runs 2", "sweep --levels 9..3", "sweep --levels 1..150x",
+          "sweep --levels 3,,4", "sweep --runs x", "sweep --calibrate --bogus 1"})
         EXPECT_EQ(runSim(args).status, 2) << args;
 }
 

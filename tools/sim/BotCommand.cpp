@@ -2,53 +2,25 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Batch.h"
-
-namespace {
-
-int usage(const std::string& why) {
-    std::fprintf(stderr, "plumtwist-sim: %s\n", why.c_str());
-    return 2;
-}
-
-bool number(const std::string& s, long& out, long lo, long hi) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && out >= lo && out <= hi;
-}
-
-}  // namespace
+#include "RunOptions.h"
+#include "profile/LevelProgress.h"
 
 int botMain(const std::vector<std::string>& args, const std::string& packageRoot) {
-    BotGameOptions o;
-    o.packageRoot = packageRoot;
-    long level = 0, runs = 10, seed = 1, jobs = 1;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size()) return usage("option " + a + " needs a value");
-        const std::string v = args[++i];
-        if (a == "--level") {
-            if (!number(v, level, 1, 150)) return usage("bad level \"" + v + "\" (1..150)");
-        } else if (a == "--runs") {
-            if (!number(v, runs, 1, 100000)) return usage("bad runs \"" + v + "\"");
-        } else if (a == "--seed") {
-            if (!number(v, seed, 0, 1L << 40)) return usage("bad seed \"" + v + "\"");
-        } else if (a == "--jobs") {
-            if (!number(v, jobs, 1, 256)) return usage("bad jobs \"" + v + "\"");
-        } else if (a == "--levels") {
-            o.levelsDir = v;
-        } else if (a == "--assets") {
-            o.packageRoot = v;
-        } else {
-            return usage("unknown option " + a);
-        }
-    }
+    RunOptions run;
+    run.assets = packageRoot;
+    long level = 0;
+    if (const int bad =
+            readRunOptions(args, run, "--levels", {numberOption("--level", level, 1, kLevelCount)}))
+        return bad;
     if (level < 1)
-        return usage("usage: plumtwist-sim bot --level N --runs K [--seed S] [--jobs J] [--levels DIR]");
+        return usageError("usage: plumtwist-sim bot --level N --runs K [--seed S] [--jobs J] [--levels DIR]");
+    BotGameOptions o;
+    o.packageRoot = run.assets;
+    o.levelsDir = run.levelsDir;
     o.level = int(level);
+    const long runs = run.runs, seed = run.seed, jobs = run.jobs;
     std::vector<BotGameResult> games;
     const auto t0 = std::chrono::steady_clock::now();
     runForked(

@@ -14,20 +14,10 @@
 
 #include "Batch.h"
 #include "BotCommand.h"
+#include "RunOptions.h"
+#include "profile/LevelProgress.h"
 
 namespace {
-
-int usage(const std::string& why) {
-    std::fprintf(stderr, "plumtwist-sim: %s\n", why.c_str());
-    return 2;
-}
-
-bool number(const std::string& s, long& out, long lo, long hi) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && out >= lo && out <= hi;
-}
 
 // The planned win rate of each level: the plan's "aim=P" words (percent).
 // Levels without one (the hand-made 1..10) aim at kDefaultAim.
@@ -197,56 +187,44 @@ void progress(int done, int total, double secs, int level) {
 
 int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
               const std::string& sourceRoot) {
-    long first = 1, last = 150, runs = 30, seed = 1, jobs = 6;
-    std::string levelsDir, outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
-    std::string assets = packageRoot;
+    RunOptions run;
+    run.runs = 30;
+    run.jobs = 6;
+    run.assets = packageRoot;
+    std::string outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
     bool calibrate = false;
     std::vector<int> list;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--calibrate") {
-            calibrate = true;
-            continue;
+    auto levels = [&list](const std::string& v) {
+        const std::string bad = "bad levels \"" + v + "\" (expected A..B or N,N,... within 1.." +
+                                std::to_string(kLevelCount) + ")";
+        list.clear();
+        const std::size_t dots = v.find("..");
+        long x = 0, y = 0;
+        if (dots != std::string::npos) {
+            if (!readNumber(v.substr(0, dots), x, 1, kLevelCount) ||
+                !readNumber(v.substr(dots + 2), y, x, kLevelCount))
+                return bad;
+            for (long n = x; n <= y; ++n) list.push_back(int(n));
+            return std::string();
         }
-        if (i + 1 >= args.size()) return usage("option " + a + " needs a value");
-        const std::string v = args[++i];
-        if (a == "--levels") {
-            int x = 0, y = 0;
-            list.clear();
-            if (std::sscanf(v.c_str(), "%d..%d", &x, &y) == 2 && x >= 1 && y <= 150 && x <= y) {
-                first = x, last = y;
-                continue;
-            }
-            // Or a list: 12,17,40
-            std::istringstream in(v);
-            std::string item;
-            while (std::getline(in, item, ',')) {
-                long n = 0;
-                if (!number(item, n, 1, 150))
-                    return usage("bad levels \"" + v + "\" (expected A..B or N,N,...)");
-                list.push_back(int(n));
-            }
-        } else if (a == "--runs") {
-            if (!number(v, runs, 1, 100000)) return usage("bad runs \"" + v + "\"");
-        } else if (a == "--seed") {
-            if (!number(v, seed, 0, 1L << 40)) return usage("bad seed \"" + v + "\"");
-        } else if (a == "--jobs") {
-            if (!number(v, jobs, 1, 256)) return usage("bad jobs \"" + v + "\"");
-        } else if (a == "--dir") {
-            levelsDir = v;
-        } else if (a == "--assets") {
-            assets = v;
-        } else if (a == "--out") {
-            outDir = v;
-        } else if (a == "--plan") {
-            planFile = v;
-        } else {
-            return usage("unknown option " + a);
+        std::istringstream in(v);
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            if (!readNumber(item, x, 1, kLevelCount)) return bad;
+            list.push_back(int(x));
         }
-    }
+        return list.empty() ? bad : std::string();
+    };
+    if (const int bad = readRunOptions(args, run, "--dir",
+                                       {{"--levels", levels},
+                                        flagOption("--calibrate", calibrate),
+                                        textOption("--out", outDir),
+                                        textOption("--plan", planFile)}))
+        return bad;
+    const long runs = run.runs, seed = run.seed, jobs = run.jobs;
     const std::map<int, double> aims = readAims(planFile);
     if (list.empty())
-        for (long n = first; n <= last; ++n) list.push_back(int(n));
+        for (int n = 1; n <= kLevelCount; ++n) list.push_back(n);
     std::vector<LevelRow> rows(list.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].level = list[i];
@@ -261,8 +239,8 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         total, int(jobs),
         [&](int t) {
             BotGameOptions o;
-            o.packageRoot = assets;
-            o.levelsDir = levelsDir;
+            o.packageRoot = run.assets;
+            o.levelsDir = run.levelsDir;
             o.level = list[std::size_t(t / runs)];
             o.seed = seed + t % runs;
             o.stopAtGoals = calibrate;
