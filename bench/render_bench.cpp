@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 #include "platform/Engine.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlImage.h"

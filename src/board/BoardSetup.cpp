@@ -1,9 +1,9 @@
 // Board setup: background, clipping and markers, preset pieces, the deal
 // without ready lines, and the cell tiles. Decorations: BoardDecor.cpp.
 #include <algorithm>
+#include <utility>
 
 #include "board/BoardHelpers.h"
-#include "board/BoardPreset.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
@@ -114,7 +114,8 @@ SpriteEx* GameScene::addPieceAt(int row, int col, int type, int countdown) {
 }
 
 void GameScene::applyBoardPreset() {
-    const BoardPreset preset = takeBoardPreset();
+    BoardPreset preset;
+    std::swap(preset, boardPreset);
     for (const auto& [cell, p] : preset.pieces) {
         const auto [row, col] = cell;
         const rowAndCol rc{row, col};

@@ -1,7 +1,6 @@
 // GameScene life cycle: construction, entry sequence, teardown.
 #include "board/GameScene.h"
 
-#include "board/BoardPreset.h"
 #include "board/CellAccess.h"
 #include "board/LevelAssets.h"
 #include "board/Tags.h"
@@ -9,28 +8,23 @@
 #include "profile/OverallSituation.h"
 #include "rules/TutorialPlan.h"
 
-eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3) {
+eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     preloadLevelAssets();
     for (const std::string& p : lead::lessonPictures(level)) eng::TextureCache::getInstance()->pin(p);
-    GameScene* layer = createSef(level, prop1, prop2, prop3);
+    GameScene* layer = createSef(level, prop1, prop2, prop3, preset);
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer, 2, tags::kSessionLayer);
     return scene;
 }
 
-GameScene* GameScene::createSef(int level, bool prop1, bool prop2, bool prop3) {
-    auto* layer = new GameScene();
-    if (!layer->initWithLevel(level, prop1, prop2, prop3)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+GameScene* GameScene::createSef(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
+    return eng::createAndInit(new GameScene(), &GameScene::initWithLevel, level, prop1, prop2, prop3, preset);
 }
 
-bool GameScene::initWithLevel(int level, bool prop1, bool prop2, bool prop3) {
+bool GameScene::initWithLevel(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     levelNumber = level;
+    boardPreset = preset;
     frontPropChosen[0] = prop1;
     frontPropChosen[1] = prop2;
     frontPropChosen[2] = prop3;
@@ -70,13 +64,11 @@ void GameScene::onEnterTransitionDidFinish() {
     initBg();
     if (!getxml()) {
         // Refused level file: show nothing more; touches stay locked.
-        takeBoardPreset();
         return;
     }
     boardBatch = eng::SpriteBatchNode::create("fruit.png", 29);
     if (!boardBatch) {
         eng::log("level %d: no \"fruit.png\"; level not started", levelNumber);
-        takeBoardPreset();
         return;
     }
     // Held until the clipping node takes it, whatever happens in between.
@@ -100,8 +92,6 @@ void GameScene::onExit() {
 
 GameScene::~GameScene() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    delete levelDocument;
-    levelDocument = nullptr;
     levelRoot = nullptr;
     missRows.clear();
     missCols.clear();

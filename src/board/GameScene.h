@@ -15,10 +15,12 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/BoardPreset.h"
 #include "board/CellRecords.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
@@ -31,8 +33,11 @@ class SpriteExFrame;
 class GameScene : public eng::Layer {
 public:
     // ===== board/: life cycle and phase driver =====
-    static eng::Scene* createScene(int level, bool prop1, bool prop2, bool prop3);
-    static GameScene* createSef(int level, bool prop1, bool prop2, bool prop3);
+    // `preset` lays chosen pieces before the deal (the simulator, the tests).
+    static eng::Scene* createScene(int level, bool prop1, bool prop2, bool prop3,
+                                   const BoardPreset& preset = {});
+    static GameScene* createSef(int level, bool prop1, bool prop2, bool prop3,
+                                const BoardPreset& preset = {});
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -83,11 +88,12 @@ public:
     // when its picture is unknown. Countdown fruits draw 10..15 when
     // countdown is negative.
     SpriteEx* addPieceAt(int row, int col, int type, int countdown = -1);
-    // Lays the pending BoardPreset (BoardPreset.h) before the deal.
+    // Lays the session's preset (handed to createScene) before the deal, once.
     void applyBoardPreset();
     // The level layer's decoration batch (tag -114), created on first use.
     eng::SpriteBatchNode* decorBatch();
 
+    BoardPreset boardPreset;              // laid by applyBoardPreset, then emptied
     std::map<int, int> presetNetColours;  // base tag -> netted fruit colour
     bool boardReady = false;              // the level file was accepted and the board is built
 
@@ -176,6 +182,9 @@ public:
     void specialHorOrVerFunc(bool horizontal, eng::Vec2 point);
     void removeEffectHorVerComeIn(eng::Node* sprite);
     void removeEffectHorVer(eng::Node* sprite);
+    // Effect kind: 1 bomb, 2 horizontal, 3 vertical, kTypeTakenOver for a pair marker, else
+    // the kind of the type code (0 plain, 4 countdown, <= 0 for negative codes).
+    int speKindOf(SpriteEx* piece) const;
     // Bombs (BombBlast.cpp).
     void getBombData(SpriteEx* bomb, std::set<ARRANGE_FOR>& cells);
     void removBomb(eng::Node* bomb);
@@ -189,9 +198,6 @@ public:
     void specailAllAndOther(eng::Vec2 from, eng::Vec2 to);
     void removeUniverisalSync(eng::Node* beam);
     void removeUniverisalC(eng::Node* beam);
-    // Effect kind: 1 bomb, 2 horizontal, 3 vertical, kTypeTakenOver for a pair marker, else
-    // the kind of the type code (0 plain, 4 countdown, <= 0 for negative codes).
-    int speKindOf(SpriteEx* piece) const;
     // Dead board, hints and reshuffle (DeadBoard*.cpp, Hint*.cpp, Reshuffle*.cpp).
     bool detectionDsying(int rows, int cols);
     void ifOnceInchess();
@@ -286,8 +292,6 @@ public:
     void menuPauseCallback(eng::Ref* sender);
     void onKeyReleased(eng::KeyCode keyCode, eng::Event* event);
     eng::Node* topBar() const;  // the background (tag 1 of -109), or nullptr
-    // Spends one life after settling the regeneration clock (LifeSpend.cpp).
-    void setTime();
 
     // Score and stars (Score.cpp, Stars.cpp).
     int getBackScore(int row, int col, bool fromClearing);
@@ -323,12 +327,14 @@ public:
     void gotoSucess();
     void gotoFail();
     void saveScore();
+    // Spends one life after settling the regeneration clock (leave, retry).
+    void setTime();
     bool resultShown = false;
     int beamsFlying = 0;  // bonus beams started and not yet landed
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;
-    TiXmlDocument* levelDocument = nullptr;
+    std::unique_ptr<TiXmlDocument> levelDocument;
     TiXmlElement* levelRoot = nullptr;
     eng::SpriteBatchNode* boardBatch = nullptr;
     eng::RefArray* pieceArray = nullptr;
@@ -387,5 +393,5 @@ public:
 
 protected:
     GameScene() = default;
-    bool initWithLevel(int level, bool prop1, bool prop2, bool prop3);
+    bool initWithLevel(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset);
 };

@@ -43,9 +43,8 @@ const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
 
 bool GameScene::getxml() {
     const std::string path = XMLRources + "/" + levelFileName(levelNumber);
-    delete levelDocument;
     levelRoot = nullptr;
-    levelDocument = new TiXmlDocument(path.c_str());
+    levelDocument = std::make_unique<TiXmlDocument>(path.c_str());
     std::string error;
     if (!eng::loadXmlFile(*levelDocument, path, error)) {
         eng::log("level: cannot load %s (%s); level not started", path.c_str(), error.c_str());

@@ -8,13 +8,9 @@ SpriteEx* SpriteEx::createSpriteEx(const std::string& pictureName, int row, int 
                                    int barrierIce) {
     eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(pictureName);
     if (!frame) return nullptr;
-    auto* piece = new SpriteEx();
-    if (!piece->initWithSpriteFrame(frame)) {
-        delete piece;
-        return nullptr;
-    }
+    auto* piece = eng::createAndInit(new SpriteEx(), &SpriteEx::initWithSpriteFrame, frame);
+    if (!piece) return nullptr;
     piece->setAnchorPoint(eng::Vec2(0.5f, 0));
-    piece->autorelease();
     piece->row_ = row;
     piece->col_ = col;
     piece->type_ = type;
@@ -100,13 +96,7 @@ eng::Rect SpriteEx::getRect() const {
 SpriteExFrame* SpriteExFrame::createSpriteEx(const std::string& pictureName) {
     eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(pictureName);
     if (!frame) return nullptr;
-    auto* s = new SpriteExFrame();
-    if (!s->initWithSpriteFrame(frame)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return eng::createAndInit(new SpriteExFrame(), &SpriteExFrame::initWithSpriteFrame, frame);
 }
 
 void SpriteExFrame::setSpriteFrameEx(const std::string& pictureName) {

@@ -10,12 +10,11 @@ constexpr float kPi = 3.14159265358979323846f;
 
 template <class T>
 T* wrap(T* a, ActionInterval* inner) {
-    if (!inner || !a->initWithAction(inner)) {
+    if (!inner) {
         delete a;
         return nullptr;
     }
-    a->autorelease();
-    return a;
+    return createAndInit(a, &T::initWithAction, inner);
 }
 
 float bounceTime(float t) {

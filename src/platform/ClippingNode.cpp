@@ -15,10 +15,7 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* c = new ClippingNode();
-    if (c->init(stencil)) return static_cast<ClippingNode*>(c->autorelease());
-    delete c;
-    return nullptr;
+    return createAndInit(new ClippingNode(), stencil);
 }
 
 bool ClippingNode::init() {

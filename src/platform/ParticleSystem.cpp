@@ -110,10 +110,7 @@ std::string folderOf(const std::string& path) {
 // --- reading the list
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* p = new ParticleSystem();
-    if (p->initWithFile(plistFile)) return static_cast<ParticleSystem*>(p->autorelease());
-    delete p;
-    return nullptr;
+    return createAndInit(new ParticleSystem(), &ParticleSystem::initWithFile, plistFile);
 }
 
 bool ParticleSystem::preload(const std::string& plistFile) {

@@ -13,10 +13,7 @@
 namespace eng {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* p = new ProgressTimer();
-    if (p->initWithSprite(sprite)) return static_cast<ProgressTimer*>(p->autorelease());
-    delete p;
-    return nullptr;
+    return createAndInit(new ProgressTimer(), &ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -44,10 +44,23 @@ private:
 };
 
 // Helper for the `create…` factories: runs init, autoreleases on success,
-// deletes on failure.
+// deletes on failure (nullptr). The object comes in made by the factory, as
+// constructors are often protected.
 template <class T, class... Args>
 T* createAndInit(T* obj, Args&&... args) {
     if (obj && obj->init(static_cast<Args&&>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+// The same with a named init, e.g.
+//   createAndInit(new Sprite(), &Sprite::initWithFile, name)
+template <class T, class U, class... Params, class... Args>
+T* createAndInit(T* obj, bool (U::*initFn)(Params...), Args&&... args) {
+    if (obj && (obj->*initFn)(static_cast<Args&&>(args)...)) {
         obj->autorelease();
         return obj;
     }

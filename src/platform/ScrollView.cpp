@@ -22,10 +22,7 @@ constexpr float kMinSpeed = 0.5f;  // points per 1/60 s
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* s = new ScrollView();
-    if (s->initWithViewSize(viewSize, container)) return static_cast<ScrollView*>(s->autorelease());
-    delete s;
-    return nullptr;
+    return createAndInit(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -32,24 +32,15 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& pictureFile) {
-    auto* s = new Sprite();
-    if (s->initWithFile(pictureFile)) return static_cast<Sprite*>(s->autorelease());
-    delete s;
-    return nullptr;
+    return createAndInit(new Sprite(), &Sprite::initWithFile, pictureFile);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* s = new Sprite();
-    if (s->initWithSpriteFrameName(frameName)) return static_cast<Sprite*>(s->autorelease());
-    delete s;
-    return nullptr;
+    return createAndInit(new Sprite(), &Sprite::initWithSpriteFrameName, frameName);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new Sprite();
-    if (s->initWithSpriteFrame(frame)) return static_cast<Sprite*>(s->autorelease());
-    delete s;
-    return nullptr;
+    return createAndInit(new Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* tex) {
@@ -59,10 +50,7 @@ Sprite* Sprite::createWithTexture(Texture2D* tex) {
 
 Sprite* Sprite::createWithTexture(Texture2D* tex, const Rect& rect) {
     if (!tex) return nullptr;
-    auto* s = new Sprite();
-    if (s->initWithTexture(tex, rect)) return static_cast<Sprite*>(s->autorelease());
-    delete s;
-    return nullptr;
+    return createAndInit(new Sprite(), &Sprite::initWithTexture, tex, rect, false);
 }
 
 // Every init path ends here. It must not call the virtual init(): subclasses
@@ -222,10 +210,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& pictureFile, std::si
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* tex, std::size_t capacity) {
     if (!tex) return nullptr;
-    auto* b = new SpriteBatchNode();
-    if (b->initWithTexture(tex, capacity)) return static_cast<SpriteBatchNode*>(b->autorelease());
-    delete b;
-    return nullptr;
+    return createAndInit(new SpriteBatchNode(), &SpriteBatchNode::initWithTexture, tex, capacity);
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* tex, std::size_t capacity) {

@@ -54,19 +54,17 @@ OverallSituation::OverallSituation() = default;
 
 OverallSituation::~OverallSituation() {
     stopClockTick();
-    delete document;
     if (s_instance == this) s_instance = nullptr;
 }
 
 bool OverallSituation::init() {
-    delete document;
-    document = nullptr;
+    document.reset();
     root = nullptr;
     if (XMLRources.empty()) {
         // Without a data directory the path would be "/PermanentData.xml":
         // keep the installed profile in memory and write nothing.
         eng::log("profile: no data directory known; the profile is not saved in this run");
-        document = new TiXmlDocument();
+        document = std::make_unique<TiXmlDocument>();
         std::string raw;
         if (!profile_storage::loadInstalledProfile(*document, raw, std::string()))
             profile_storage::buildDefaultProfile(*document);

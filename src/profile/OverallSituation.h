@@ -16,6 +16,7 @@
 #include <tinyxml.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Ref.h"
@@ -199,7 +200,7 @@ protected:
     int universialProp = 0;
     bool shadowNeddNewGift = false;
     bool GoBack = false;
-    TiXmlDocument* document = nullptr;  // owned; its Value is the file's full path
+    std::unique_ptr<TiXmlDocument> document;  // its Value is the file's full path
     TiXmlElement* root = nullptr;
     eng::Layer* layer = nullptr;
     AppDelegate* application = nullptr;

@@ -44,7 +44,7 @@ bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain
 void OverallSituation::loadFromDisk(const std::string& path) {
     tempPath_ = getDir() + profileTempFileName();
     ps::removeStaleTemporaries(path, tempPath_);
-    document = new TiXmlDocument(path.c_str());
+    document = std::make_unique<TiXmlDocument>(path.c_str());
 
     TiXmlDocument installed;
     std::string installedRaw;

@@ -23,6 +23,8 @@ public:
 
 protected:
     GameOverLayer() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using ModalLayer::init;
     void onEnter() override;
     void onExit() override;
 

@@ -6,6 +6,7 @@
 //   - countdown fruits: dealCutDownFruit
 //   - result: resultDeal, isSucessOrOver, gotoDealSucessOrFail, soundforOver
 //   - dialogs: noStep, gotoSucess, gotoFail; saveScore
+//   - leaving: setTime
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
@@ -218,4 +219,10 @@ void GameScene::gotoFail() {
 
 void GameScene::saveScore() {
     OverallSituation::getInstance()->recordWin(levelNumber, score, starCount, bestScore);
+}
+
+// Leaving or retrying a level costs a life; the profile settles the lives
+// regenerated since the base first.
+void GameScene::setTime() {
+    OverallSituation::getInstance()->spendLife();
 }

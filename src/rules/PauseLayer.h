@@ -20,6 +20,8 @@ public:
 
 protected:
     PauseLayer() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using ModalLayer::init;
     void onClosed() override;
 
 private:

@@ -22,6 +22,8 @@ public:
 
 protected:
     SucessLayer() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using ModalLayer::init;
 
 private:
     int score_ = 0;

@@ -4,13 +4,7 @@
 #include "screens/ScreenSupport.h"
 
 AboutLayer* AboutLayer::createLayer() {
-    auto* l = new AboutLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new AboutLayer());
 }
 
 bool AboutLayer::init() {

@@ -4,13 +4,7 @@
 #include "screens/DigitPictures.h"
 
 Button* Button::createWithSpriteFrame(const std::string& frameName) {
-    auto* b = new Button();
-    if (!b->initWithFrameName(frameName)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return eng::createAndInit(new Button(), &Button::initWithFrameName, frameName);
 }
 
 bool Button::initWithFrameName(const std::string& frameName) {

@@ -44,13 +44,7 @@ void setStockOf(int propType, int value) {
 }  // namespace
 
 CenterGame* CenterGame::createLayer(int level, int stars) {
-    auto* l = new CenterGame();
-    if (!l->initWithLevel(level, stars)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new CenterGame(), &CenterGame::initWithLevel, level, stars);
 }
 
 CenterGame::~CenterGame() {

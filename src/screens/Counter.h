@@ -21,6 +21,8 @@ public:
 
 protected:
     Counter() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using eng::Node::init;
 
 private:
     int digit_ = 0;

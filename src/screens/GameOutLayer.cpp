@@ -4,13 +4,7 @@
 #include "screens/ScreenSupport.h"
 
 GameOutLayer* GameOutLayer::createLayer() {
-    auto* l = new GameOutLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new GameOutLayer());
 }
 
 bool GameOutLayer::init() {

@@ -30,13 +30,7 @@ eng::Scene* HomePage::createScene() {
 }
 
 HomePage* HomePage::create() {
-    auto* l = new HomePage();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new HomePage());
 }
 
 bool HomePage::init() {

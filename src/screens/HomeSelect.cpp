@@ -42,13 +42,7 @@ eng::Scene* HomeSelect::createScene() {
 }
 
 HomeSelect* HomeSelect::create() {
-    auto* l = new HomeSelect();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new HomeSelect());
 }
 
 bool HomeSelect::init() {

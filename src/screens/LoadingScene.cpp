@@ -25,13 +25,7 @@ eng::Scene* LoadingScene::createScene() {
 }
 
 LoadingScene* LoadingScene::create() {
-    auto* l = new LoadingScene();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new LoadingScene());
 }
 
 bool LoadingScene::init() {

@@ -5,13 +5,8 @@ ScreenShake* ScreenShake::create(float duration, float strength) {
 }
 
 ScreenShake* ScreenShake::createWithStrength(float duration, float strengthX, float strengthY) {
-    auto* a = new ScreenShake();
-    if (!a->initWithDuration(duration, strengthX, strengthY)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return eng::createAndInit(new ScreenShake(), &ScreenShake::initWithDuration, duration, strengthX,
+                              strengthY);
 }
 
 bool ScreenShake::initWithDuration(float duration, float strengthX, float strengthY) {

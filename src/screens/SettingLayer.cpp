@@ -9,13 +9,7 @@
 #include "screens/ScreenSupport.h"
 
 SettingLayer* SettingLayer::createLayer() {
-    auto* l = new SettingLayer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new SettingLayer());
 }
 
 bool SettingLayer::init() {

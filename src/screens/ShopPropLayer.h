@@ -39,6 +39,8 @@ public:
 
 protected:
     ShopPropLayer() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using ModalLayer::init;
     void onClosed() override;
 
 private:

@@ -35,6 +35,8 @@ public:
 
 protected:
     giftLayer() = default;
+    // The base's init, not hidden by the one above; only the factory calls either.
+    using ModalLayer::init;
     void onEnter() override;
     void onExit() override;
     void onClosed() override;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "RenderFixture.h"
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 
 using namespace rendertest;
 using eng::BlendMode;

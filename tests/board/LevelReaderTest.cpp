@@ -185,7 +185,9 @@ TEST(LevelReader, RefusesPortalsInARing) {
         o.levelFile = writeTemp("reader_portals.xml", text);
         o.waitForStart = false;
         EXPECT_EQ(h.start(o), plays);
-        if (!plays) EXPECT_FALSE(h.scene()->boardReady);
+        if (!plays) {
+            EXPECT_FALSE(h.scene()->boardReady);
+        }
         h.stepUntilIdle(60 * 30);
     }
 }

@@ -95,7 +95,7 @@ TEST(Piece, ReshuffleCycleClearsReadyLinesBeforePlayResumes) {
     EXPECT_TRUE(g->hasMove);
     EXPECT_TRUE(g->isScheduled(&GameScene::secondCombine));
     EXPECT_TRUE(g->touchLocked);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_FALSE(g->touchLocked);
     EXPECT_GT(g->score, 0);
     for (int r = 0; r < 3; ++r) {

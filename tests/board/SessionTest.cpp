@@ -48,12 +48,12 @@ TEST(Session, MovesThroughTouches) {
     const std::string before = h.boardString();
 
     h.drag(4, 0, 4, 1);  // 3 and 4 on the bottom row: no line either way
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.boardString(), before);
     EXPECT_EQ(h.scene()->score, 0);
 
     h.drag(0, 1, 1, 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_NE(h.boardString(), before);
     EXPECT_GT(h.scene()->score, 0);
     EXPECT_EQ(h.scene()->getStepTime(), 19);

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "board/BoardDump.h"
 #include "board/GameScene.h"
+#include "kit/BoardDump.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
 
@@ -85,7 +85,7 @@ TEST(ShippedLevels, PlayRealMovesThroughTouches) {
                 << h.boardString();
             const int scoreBefore = h.scene()->score;
             h.drag(r1, c1, r2, c2);
-            ASSERT_TRUE(h.stepUntilIdle()) << "level " << level << " move " << move;
+            ASSERT_EQ(h.stepUntilIdle(), Rest::Idle) << "level " << level << " move " << move;
             EXPECT_GT(h.scene()->score, scoreBefore)
                 << "level " << level << " move " << r1 << "," << c1 << ">" << r2 << "," << c2;
             // At most one node per layer and cell, whatever the move did.
@@ -112,8 +112,10 @@ TEST(ShippedLevels, ScoreLevelPlaysToTheEnd) {
         int r1, c1, r2, c2;
         ASSERT_TRUE(findMove(gridOf(*h.scene()), r1, c1, r2, c2)) << h.boardString();
         h.drag(r1, c1, r2, c2);
-        ASSERT_TRUE(h.stepUntilIdle()) << "move " << moves;
         ++moves;
+        const Rest r = h.stepUntilIdle();
+        if (r == Rest::DialogOpen) break;  // the moves ran out: the level has ended
+        ASSERT_EQ(r, Rest::Idle) << "move " << moves;
     }
     GameScene* g = h.scene();
     EXPECT_EQ(moves, 20);

@@ -116,7 +116,7 @@ TEST_F(Simulator, OutOfRangeNumbersAndFoldersAreRefused) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     const std::string levels = "play --levels " + dir.string();
-    for (const std::string args :
+    for (const std::string& args :
          {levels + " --level 2147483647", levels + " --level 4294967297",
           levels + " --level 1 --seed 9223372036854775807", levels + " --level 1 --seed 99999999999999999999",
           levels + " --level 1 --layout " + dir.string()}) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/BoardPreset.h"
+#include "kit/BoardLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     BoardPreset preset;

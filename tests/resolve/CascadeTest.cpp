@@ -46,7 +46,7 @@ TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
     ASSERT_NE(winner, nullptr);
     const int moves = h.scene()->getStepTime();
     h.drag(c.sr, c.sc, c.tr, c.tc);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     ASSERT_EQ(h.scene()->getStepTime(), moves - 1);
     EXPECT_EQ(winner->getType(), c.made);
     EXPECT_TRUE(winner->isVisible());
@@ -152,9 +152,9 @@ TEST(CascadeBound, ARefillThatDealsLinesForEverEndsTheMove) {
     g->colourCount = 1;
     const int moves = g->getStepTime();
     h.drag(2, 1, 2, 2);
-    const bool rested = h.stepUntilIdle(60 * 600);
+    const Rest rested = h.stepUntilIdle(60 * 600);
     eng::setLogCapture(nullptr);
-    ASSERT_TRUE(rested) << "the cascade never ended";
+    ASSERT_EQ(rested, Rest::Idle) << "the cascade never ended";
     EXPECT_FALSE(g->touchLocked);
     EXPECT_EQ(g->getStepTime(), moves - 1);
     int said = 0;

@@ -43,7 +43,7 @@ TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
     EXPECT_TRUE(g->pieceArray->containsObject(carton));
     EXPECT_EQ(g->score, 450 + 200);  // the bomb, then the broken box; damage scores nothing
 
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     // The broken box's sprite was recycled: no obstacle stands there any more.
     EXPECT_EQ(h.obstacleAt(2, 3), nullptr);
     EXPECT_NE(carton->getTag(), 2 * 6 + 3 + 200);
@@ -76,14 +76,14 @@ TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
     EXPECT_EQ(freed->getBarrierIce(), 0);
     EXPECT_TRUE(g->pieceArray->containsObject(freed));
 
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     // Free now: it can be swapped (no line, so it plays back).
     SpriteEx* same = h.pieceAt(3, 4);
     ASSERT_EQ(same, freed);
     h.drag(3, 4, 3, 5);
     eng::Headless::step(6);
     EXPECT_EQ(h.pieceAt(3, 5), freed);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.pieceAt(3, 4), freed);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
     ASSERT_NE(h.iceAt(5, 3), nullptr);
     EXPECT_EQ(h.iceAt(5, 3)->geticeLifeSef(), 0);
     EXPECT_EQ(g->score, 90);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 
     // A sweep clears whatever fell onto the cell, and the last ice layer with it.
     ASSERT_NE(h.pieceAt(5, 3), nullptr);
@@ -132,7 +132,7 @@ TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
     EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
     EXPECT_EQ(h.obstacleAt(4, 3)->getBarrierIce(), 2);
     EXPECT_EQ(g->score, 90);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
 }
 
@@ -276,7 +276,7 @@ TEST_F(Clearing, JuiceBoxSwapStandsOnlyThroughTheFruit) {
            kEmptyRow});
     const int moves = g->getStepTime();
     h.drag(4, 2, 3, 2);  // the juice box into row 3: no line through it
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(g->getStepTime(), moves);
     EXPECT_EQ(h.pieceAt(4, 2)->getType(), kTypeJuice2);
 

@@ -21,7 +21,7 @@ protected:
     void play(int r1, int c1, int r2, int c2) {
         const int moves = g->getStepTime();
         h.drag(r1, c1, r2, c2);
-        ASSERT_TRUE(h.stepUntilIdle());
+        ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
         ASSERT_EQ(g->getStepTime(), moves - 1) << "the move did not stand";
     }
     LevelHarness h;
@@ -148,7 +148,7 @@ TEST_F(Gravity, CellUnderABoxTakesTheLeftNeighbourDeepest) {
     eng::Headless::step(3);
     EXPECT_EQ(right->getPosition(), rightStart);
     EXPECT_EQ(right->getTag(), 2 * 7 + 2);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.pieceAt(3, 2), left);
     EXPECT_EQ(h.pieceAt(2, 2), right);
     EXPECT_EQ(h.pieceAt(1, 1), aboveLeft);
@@ -213,7 +213,7 @@ TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
           {{"./1", "./1", ".", "."}, {".", ".", ".", "0"}, {".", ".", ".", "0"}, {"U", ".", "0", "."}});
     g->doorList = {DoorRecord{3, 0, 0, 1}, DoorRecord{3, 1, 0, 0}};
     h.drag(3, 2, 3, 3);
-    ASSERT_TRUE(h.stepUntilIdle(60 * 60));
+    ASSERT_EQ(h.stepUntilIdle(60 * 60), Rest::Idle);
     EXPECT_TRUE(h.isIdle());
     EXPECT_EQ(g->getStepTime(), 19);
 }
@@ -238,7 +238,7 @@ TEST_F(Gravity, SparesAreNotCountedAsClearedAgain) {
     g->scorePending = true;
     g->dealDsy(0);
     EXPECT_EQ(g->piecesSinceJuiceBox, afterMove);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ TEST_F(Gravity, CollectedJuiceBoxComesBackAtTheTopOfItsColumn) {
     g->touchLocked = true;
     g->clearSet.insert({4, 2, juice});
     g->afterEffect();
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.pieceAt(0, 2), juice);
     EXPECT_EQ(juice->getType(), kTypeJuice1);
     EXPECT_TRUE(juice->isVisible());

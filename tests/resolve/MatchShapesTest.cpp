@@ -80,7 +80,7 @@ TEST_P(MatchShapes, MakesTheRightSpecialOnTheMovedCell) {
 
     // The special stays after the board settles (refill is closed, so the
     // cascade cannot reach it).
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     if (c.made != -1) {
         SpriteEx* kept = nullptr;
         for (int r = 0; r < 7 && !kept; ++r)
@@ -204,7 +204,7 @@ TEST(MatchShapesBomb, SwappedBombPassesTheSpecialOnAsABomb) {
         }
     }
     EXPECT_EQ(newBombs, 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 }
 
 }  // namespace

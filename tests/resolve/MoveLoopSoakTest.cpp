@@ -108,7 +108,7 @@ std::vector<std::string> play(const std::string& fixture, int moves) {
         bool stood = false;
         for (const auto& mv : candidateMoves(h.boardString())) {
             h.drag(mv[0], mv[1], mv[2], mv[3]);
-            if (!h.stepUntilIdle()) break;
+            if (h.stepUntilIdle() == Rest::Timeout) break;
             if (g->score > scoreBefore) {
                 stood = true;
                 break;

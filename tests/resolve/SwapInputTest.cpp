@@ -33,7 +33,7 @@ TEST_F(SwapInput, SwapWithoutLinePlaysBackWithoutUsingAMove) {
     // Mid-way: the two pieces have exchanged cells and the board is locked.
     EXPECT_TRUE(h.scene()->touchLocked);
     EXPECT_EQ(h.pieceAt(0, 0)->getType(), 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.boardString(), before);
     EXPECT_EQ(h.scene()->getStepTime(), moves);
     EXPECT_EQ(h.scene()->score, 0);
@@ -109,7 +109,7 @@ TEST_F(SwapInput, TouchesAreIgnoredWhileLocked) {
     eng::Headless::step(2);
     ASSERT_TRUE(h.scene()->touchLocked);
     h.drag(0, 0, 0, 1);  // arrives mid-move: must not start a second swap
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
 }
 
@@ -158,13 +158,13 @@ TEST(SwapInputFiveSeconds, MovesThatStandCountDownTheOdds) {
         ASSERT_TRUE(h.start(levelOptions(std::string("odds") + c.continal, plan, kBoard))) << h.error();
         GameScene* g = h.scene();
         h.drag(0, 0, 0, 1);  // played back: not a move
-        ASSERT_TRUE(h.stepUntilIdle());
+        ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
         EXPECT_EQ(g->fiveSecondsOdds, 5) << c.what;
         h.drag(3, 2, 4, 2);
         eng::Headless::step(kSwapFrames);
         EXPECT_EQ(g->fiveSecondsOdds, c.odds) << c.what;
         EXPECT_TRUE(g->fiveSecondsGiven) << c.what;
-        ASSERT_TRUE(h.stepUntilIdle());
+        ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     }
 }
 
@@ -181,7 +181,7 @@ TEST(SwapInputFiveSeconds, OddsOfOneRearmTheFiveSecondsPiece) {
     eng::Headless::step(kSwapFrames);
     EXPECT_EQ(g->fiveSecondsOdds, 5);
     EXPECT_FALSE(g->fiveSecondsGiven);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 }
 
 }  // namespace

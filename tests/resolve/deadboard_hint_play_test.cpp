@@ -32,7 +32,10 @@ TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
         const std::string before = h.boardString();
         const int steps = g->getStepTime(), score = g->score;
         h.drag(r1, c1, r2, c2);
-        ASSERT_TRUE(h.stepUntilIdle()) << "move " << move << " never came to rest";
+        const Rest r = h.stepUntilIdle();
+        // Only the level's end may leave touches locked.
+        ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && g->resultShown))
+            << "move " << move << " came to " << r;
         const bool taken = g->stepOrTime ? g->getStepTime() < steps : g->score > score;
         EXPECT_TRUE(taken || g->over)
             << "move " << move << ": " << r1 << "," << c1 << " > " << r2 << "," << c2 << " was refused on\n"

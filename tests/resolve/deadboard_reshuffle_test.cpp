@@ -109,7 +109,7 @@ TEST(Reshuffle, LinesItMakesAreClearedBeforeTheNextMove) {
         ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->reshuffleDone; }, 60 * 2))
             << "the reshuffle's end was never detected";
         withLines += hasReadyLine(g);
-        ASSERT_TRUE(h.stepUntilIdle()) << h.boardString();
+        ASSERT_EQ(h.stepUntilIdle(), Rest::Idle) << h.boardString();
         EXPECT_FALSE(hasReadyLine(g)) << h.boardString();
     }
     EXPECT_GT(withLines, 0) << "no reshuffle made a line; the test proved nothing";

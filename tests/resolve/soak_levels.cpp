@@ -120,7 +120,7 @@ std::string replay(int level, int seed, const std::vector<std::string>& moves) {
 // A board that goes quiet with touches locked and no dialog is given 60 s.
 bool settle(LevelHarness& h) {
     for (int waited = 0; waited < kMoveFrames; waited += 180) {
-        if (!h.stepUntilIdle(kMoveFrames)) return false;
+        if (h.stepUntilIdle(kMoveFrames) == Rest::Timeout) return false;
         if (h.isIdle() || h.scene()->getChildByTag(tags::kDialog)) return true;
     }
     return false;

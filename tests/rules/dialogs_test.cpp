@@ -205,7 +205,7 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         profile()->setcoin(c.coins);
         pressButton(g, NoMovesLayer::kFiveMore);
         if (c.stock == 0) pressButton(g, ShopPropLayer::kBuy);
-        ASSERT_TRUE(h.stepUntilIdle());
+        ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
         EXPECT_EQ(h.scene(), g);
         EXPECT_TRUE(h.isIdle());
         EXPECT_FALSE(g->getOver());

@@ -73,7 +73,7 @@ TEST(LevelEnd, TargetScoreKeepsGoingUntilTheMovesRunOut) {
     GameScene* g = h.scene();
     g->goalReached = true;  // the target is met from the start
     h.drag(0, 1, 1, 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_TRUE(h.isIdle());
     EXPECT_EQ(dialogKind(g), "");
     EXPECT_FALSE(g->resultShown);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardDump.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/BoardDump.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "rules/GoalRow.h"
@@ -201,7 +201,7 @@ inline int playUntil(LevelHarness& h, const std::function<bool()>& done,
         if (!s.ok()) break;
         h.drag(s.r1, s.c1, s.r2, s.c2);
         ++moves;
-        if (!h.stepUntilIdle()) break;
+        if (h.stepUntilIdle() == Rest::Timeout) break;
     }
     return moves;
 }

@@ -108,7 +108,7 @@ TEST(TopBar, MovesCountDownOnTheCounter) {
     ASSERT_TRUE(h.start(rulesOptions("counter", RulesLevel{}, 11, kOneMoveLayout))) << h.error();
     GameScene* g = h.scene();
     h.drag(0, 1, 1, 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     auto* counter = dynamic_cast<Language*>(g->topBar()->getChildByTag(-600));
     EXPECT_EQ(g->getStepTime(), 19);
     EXPECT_EQ(counter->getLastNum(), 19);

@@ -282,7 +282,7 @@ TEST(Stars, AMoveFillsTheBar) {
     ASSERT_TRUE(h.start(rulesOptions("bar_move", RulesLevel{}, 11, kOneMoveLayout))) << h.error();
     GameScene* g = h.scene();
     h.drag(0, 1, 1, 1);
-    ASSERT_TRUE(h.stepUntilIdle());
+    ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     ASSERT_GT(g->score, 0);
     auto* fill = dynamic_cast<eng::ProgressTimer*>(g->topBar()->getChildByTag(-604));
     EXPECT_NEAR(fill->getPercentage(), float(g->score) / float(g->starScore3) * 100.0f, 0.01f);

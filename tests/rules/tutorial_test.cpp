@@ -115,7 +115,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             h.drag(b.row, b.col, a.row, a.col);
             eng::Headless::step(15);
             EXPECT_FALSE(veilShows(g)) << "hidden while the move resolves";
-            ASSERT_TRUE(h.stepUntilIdle(60 * 20));
+            ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
             EXPECT_EQ(g->getStepTime(), moves - 1);
             if (lesson->hasSecond) {
                 EXPECT_TRUE(isKind(h.pieceAt(c.row, c.col), c.kind)) << h.boardString();
@@ -124,7 +124,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
                 EXPECT_FALSE(g->isScheduled(&GameScene::openTip)) << "no hint while a step shows";
                 const lead::Cell s1 = lesson->second.from, s2 = lesson->second.to;
                 h.drag(s1.row, s1.col, s2.row, s2.col);
-                ASSERT_TRUE(h.stepUntilIdle(60 * 20));
+                ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
                 EXPECT_EQ(g->getStepTime(), moves - 2) << "the second swap stands";
             }
             EXPECT_EQ(profileFlag(c.level), "false");
@@ -197,7 +197,7 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
 
         h.tap(3, 3);
         eng::Headless::stepSeconds(0.6f);
-        ASSERT_TRUE(h.stepUntilIdle(60 * 20));
+        ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
         EXPECT_EQ(getNumFromPropType(lesson->prop), stock - 1);
         EXPECT_EQ(profileFlag(level), "false");
         expectNormalPlay(h);
@@ -239,8 +239,11 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                     ASSERT_TRUE(hintedSwap(g, r1, c1, r2, c2)) << h.boardString();
                     h.drag(r1, c1, r2, c2);
                 }
-                ASSERT_TRUE(h.stepUntilIdle(60 * 30)) << "move " << move << " never came to rest\n"
-                                                      << h.boardString();
+                const Rest r = h.stepUntilIdle(60 * 30);
+                // Only the level's end may leave touches locked.
+                ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && g->resultShown))
+                    << "move " << move << " came to " << r << "\n"
+                    << h.boardString();
                 ++moves;
             }
             if (!g->resultShown && h.isIdle()) {

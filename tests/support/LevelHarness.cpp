@@ -1,7 +1,7 @@
 #include "support/LevelHarness.h"
 
-#include "board/BoardPreset.h"
 #include "board/GameScene.h"
+#include "kit/BoardLayout.h"
 #include "platform/Log.h"
 
 bool LevelHarness::start(int level) {

@@ -7,7 +7,7 @@
 //     LevelHarness h;
 //     ASSERT_TRUE(h.start(3)) << h.error();
 //     h.drag(4, 2, 4, 3);
-//     h.stepUntilIdle();
+//     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 //     EXPECT_EQ(h.boardString(), "...");
 //
 // Only one harness may run at a time (the engine and the profile are
@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 
 class GameScene;
 class SpriteEx;
@@ -46,7 +46,7 @@ public:
     eng::Vec2 cellCenter(int row, int col) const { return driver_.cellCenter(row, col); }
     void drag(int r1, int c1, int r2, int c2) { driver_.drag(r1, c1, r2, c2); }
     void tap(int row, int col) { driver_.tap(row, col); }
-    bool stepUntilIdle(int maxFrames = 60 * 300) { return driver_.stepUntilIdle(maxFrames); }
+    Rest stepUntilIdle(int maxFrames = 60 * 300) { return driver_.stepUntilIdle(maxFrames); }
     bool isIdle() const { return driver_.isIdle(); }
 
     SpriteEx* pieceAt(int row, int col) const { return driver_.pieceAt(row, col); }

@@ -11,7 +11,7 @@
 #include "BotPolicy.h"
 #include "SimOutput.h"
 #include "board/GameScene.h"
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 
@@ -67,7 +67,7 @@ BotGameResult playBotGame(const BotGameOptions& o) {
             break;
         }
         if (!driver.isIdle()) {
-            if (!driver.stepUntilIdle() ||
+            if (driver.stepUntilIdle() == Rest::Timeout ||
                 (!driver.isIdle() && resultOf(*g) == "playing" && !g->resultShown)) {
                 r.result = "hung";
                 r.note = "touches locked after move " + std::to_string(r.moves);

@@ -11,8 +11,8 @@
 #include "SimOutput.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
-#include "board/LevelDriver.h"
 #include "board/SpriteEx.h"
+#include "kit/LevelDriver.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -215,7 +215,7 @@ bool playSwap(LevelDriver& d, const BotSwap& s, int* goalsMetLeft) {
         if (resultOf(*g) != "playing") break;
         eng::Headless::step();
     }
-    if (!d.stepUntilIdle()) return false;
+    if (d.stepUntilIdle() == Rest::Timeout) return false;
     if (d.isIdle()) return true;
     // A decided level plays its banner (and after a win the bonus) before
     // its dialog opens; wait for it so the score is the final one.

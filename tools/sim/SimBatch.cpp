@@ -4,7 +4,7 @@
 
 #include "SimHint.h"
 #include "board/GameScene.h"
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 
 namespace {
 

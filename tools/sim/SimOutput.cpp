@@ -1,8 +1,8 @@
 #include "SimOutput.h"
 
-#include "board/BoardDump.h"
 #include "board/GameScene.h"
 #include "board/Tags.h"
+#include "kit/BoardDump.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 

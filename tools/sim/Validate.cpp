@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "board/BoardDump.h"
 #include "board/GameScene.h"
-#include "board/LevelDriver.h"
 #include "board/LevelSyntax.h"
+#include "kit/BoardDump.h"
+#include "kit/LevelDriver.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"

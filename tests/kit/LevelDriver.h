@@ -10,6 +10,7 @@
 // run at a time.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "board/BoardPreset.h"
@@ -33,6 +34,13 @@ struct LevelDriverOptions {
     bool props[3] = {false, false, false};
     int startFrames = 60 * 60;  // give-up limit while waiting for play to start
 };
+
+// Why stepUntilIdle stopped. Only Idle means the board takes the next move;
+// DialogOpen and Quiet mean the level has ended or waits for an answer
+// (touches stay locked), Timeout that it came to rest not at all.
+enum class Rest { Idle, DialogOpen, Quiet, Timeout };
+const char* restName(Rest r);
+std::ostream& operator<<(std::ostream& out, Rest r);
 
 class LevelDriver {
 public:
@@ -62,8 +70,8 @@ public:
     // answer to an offer).
     bool hasSettled() const;
     bool waitUntilIdle(int maxFrames = 60 * 60);
-    // Steps until idle or settled; false when neither came within maxFrames.
-    bool stepUntilIdle(int maxFrames = 60 * 300);
+    // Steps until idle or settled and says which came first.
+    Rest stepUntilIdle(int maxFrames = 60 * 300);
 
     SpriteEx* pieceAt(int row, int col) const;
     SpriteEx* obstacleAt(int row, int col) const;
@@ -72,6 +80,7 @@ public:
 
 private:
     bool boardQuiet() const;
+    Rest rest() const;  // Timeout: neither idle nor settled yet
 
     std::string dataDir_;
     bool running_ = false;

@@ -1,4 +1,4 @@
-#include "board/BoardDump.h"
+#include "kit/BoardDump.h"
 
 #include "board/BoardHelpers.h"
 #include "board/CellAccess.h"

@@ -1,17 +1,18 @@
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
-#include "board/BoardDump.h"
 #include "board/BoardHelpers.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "bridge/HostData.h"
+#include "kit/BoardDump.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/XmlText.h"
@@ -114,10 +115,8 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     OverallSituation::destroyInstance();
     OverallSituation::getInstance();
 
-    setNextBoardPreset(o.preset);
-    eng::Scene* s = GameScene::createScene(o.level, o.props[0], o.props[1], o.props[2]);
+    eng::Scene* s = GameScene::createScene(o.level, o.props[0], o.props[1], o.props[2], o.preset);
     if (!s) {
-        takeBoardPreset();
         error = "the level session could not be made";
         return false;
     }
@@ -186,25 +185,50 @@ bool LevelDriver::boardQuiet() const {
            !g->isScheduled(&GameScene::secondCombine) && !g->isScheduled(&GameScene::dealDeay);
 }
 
-bool LevelDriver::hasSettled() const {
+const char* restName(Rest r) {
+    switch (r) {
+        case Rest::Idle:
+            return "idle";
+        case Rest::DialogOpen:
+            return "dialog open";
+        case Rest::Quiet:
+            return "quiet with touches locked";
+        case Rest::Timeout:
+            return "timeout";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, Rest r) {
+    return out << restName(r);
+}
+
+Rest LevelDriver::rest() const {
+    if (isIdle()) return Rest::Idle;
     GameScene* g = scene();
-    if (!g) return true;
-    return g->getChildByTag(tags::kDialog) || quietFrames_ >= kSettleFrames;
+    if (!g) return Rest::Quiet;  // no session: nothing will move again
+    if (g->getChildByTag(tags::kDialog)) return Rest::DialogOpen;
+    return quietFrames_ >= kSettleFrames ? Rest::Quiet : Rest::Timeout;
+}
+
+bool LevelDriver::hasSettled() const {
+    const Rest r = rest();
+    return r == Rest::DialogOpen || r == Rest::Quiet;
 }
 
 bool LevelDriver::waitUntilIdle(int maxFrames) {
     return eng::Headless::stepUntil([this] { return isIdle(); }, maxFrames);
 }
 
-bool LevelDriver::stepUntilIdle(int maxFrames) {
+Rest LevelDriver::stepUntilIdle(int maxFrames) {
     quietFrames_ = 0;
     for (int i = 0; i < maxFrames; ++i) {
-        if (isIdle()) return true;
-        if (hasSettled()) return true;
+        const Rest r = rest();
+        if (r != Rest::Timeout) return r;
         eng::Headless::step();
         quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
     }
-    return isIdle() || hasSettled();
+    return rest();
 }
 
 SpriteEx* LevelDriver::pieceAt(int row, int col) const {

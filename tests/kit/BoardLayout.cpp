@@ -1,15 +1,10 @@
-#include "board/BoardPreset.h"
+#include "kit/BoardLayout.h"
 
 #include <sstream>
 
-#include "board/BoardHelpers.h"
+#include "board/TypeCodes.h"
 
 namespace {
-
-BoardPreset& pending() {
-    static BoardPreset p;
-    return p;
-}
 
 bool colourDigit(char c, int& colour) {
     if (c < '0' || c > '5') return false;
@@ -83,14 +78,4 @@ bool parseBoardLayout(const std::string& text, BoardPreset& out, std::string& er
         if (any) ++row;  // blank lines do not count as rows
     }
     return true;
-}
-
-void setNextBoardPreset(const BoardPreset& preset) {
-    pending() = preset;
-}
-
-BoardPreset takeBoardPreset() {
-    BoardPreset p = pending();
-    pending().pieces.clear();
-    return p;
 }
