@@ -6,23 +6,19 @@
 #include "screens/DigitPictures.h"
 
 Language* Language::createWithSprite(int number, const std::string& code) {
-    auto* l = new Language();
-    if (!l->init() || !l->setTextForPicture28(number, code, true)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new Language(), &Language::initWithNumber, number, code);
 }
 
 Language* Language::createWithSpriteString(const std::string& text, const std::string& code) {
-    auto* l = new Language();
-    if (!l->init() || !l->setTextForPictureString(text, code, true)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::createAndInit(new Language(), &Language::initWithText, text, code);
+}
+
+bool Language::initWithNumber(int number, const std::string& code) {
+    return init() && setTextForPicture28(number, code, true);
+}
+
+bool Language::initWithText(const std::string& text, const std::string& code) {
+    return init() && setTextForPictureString(text, code, true);
 }
 
 bool Language::init() {

@@ -46,6 +46,9 @@ public:
 
 protected:
     Language() = default;
+    // init and the first text, for the two factories.
+    bool initWithNumber(int number, const std::string& code);
+    bool initWithText(const std::string& text, const std::string& code);
 
 private:
     // Step shared by both texts: the first digit becomes the label's frame.

@@ -53,6 +53,8 @@ TEST(Session, MovesThroughTouches) {
     EXPECT_EQ(h.scene()->score, 0);
 
     h.drag(0, 1, 1, 1);
+    // One frame into the swap the board still moves: not idle, not settled.
+    ASSERT_EQ(h.stepUntilIdle(1), Rest::Timeout);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_NE(h.boardString(), before);
     EXPECT_GT(h.scene()->score, 0);
