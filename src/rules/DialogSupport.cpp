@@ -6,7 +6,6 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "profile/OverallSituation.h"
-#include "screens/Language.h"
 #include "screens/ModalLayer.h"
 
 namespace dialogs {
@@ -53,15 +52,6 @@ void restartLevelTimers(GameScene* level) {
     if (!level->getStepOrTime() && level->getStepTime() > 0 && !level->resultShown)
         level->schedule(&GameScene::timeCutDown, 1.0f);
     level->schedule(&GameScene::openTip, 5.0f);
-}
-
-Language* addNumber(eng::Node* parent, int number, const std::string& code, float fx, float fy, int tag) {
-    Language* label = Language::createWithSprite(number, code);
-    if (!label) return nullptr;
-    const eng::Size s = parent->getContentSize();
-    label->setPositonSef(eng::Vec2(s.width * fx, s.height * fy));
-    parent->addChild(label, 3, tag);
-    return label;
 }
 
 }  // namespace dialogs

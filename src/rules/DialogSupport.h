@@ -7,7 +7,6 @@
 #include "platform/Engine.h"
 
 class GameScene;
-class Language;
 class ModalLayer;
 
 namespace dialogs {
@@ -27,8 +26,5 @@ void prepareMoveOn(int level);
 // The seconds tick (timed levels with seconds left and no result yet) and
 // the hint timer run again after a dialog that stopped them has closed.
 void restartLevelTimers(GameScene* level);
-
-// A number in digit pictures centred at (fx, fy) of the parent's size.
-Language* addNumber(eng::Node* parent, int number, const std::string& code, float fx, float fy, int tag = -1);
 
 }  // namespace dialogs

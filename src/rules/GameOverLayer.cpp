@@ -20,18 +20,15 @@ bool GameOverLayer::init(int level, int score) {
     score_ = score;
     eng::Sprite* board = addBoard("gamescene/Over_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
-    dialogs::addNumber(board, level, "D", 0.585f, 0.822f);
-    dialogs::addNumber(board, score, "B", 0.5f, 0.6f);
+    addNumber(board, level, "D", 0.585f, 0.822f);
+    addNumber(board, score, "B", 0.5f, 0.6f);
     // The coins, next to the coin drawn on the board.
-    if (Language* coins = Language::createWithSprite(OverallSituation::getInstance()->getcoin(), "E")) {
-        const eng::Size s = board->getContentSize();
-        coins->setAnchorPoint(eng::Vec2(0, 0.5f));
-        coins->setPosition(s.width * 0.51f, s.height * 0.455f);
-        board->addChild(coins, 3, kCoinLabelTag);
-    }
-    addButton(board, "Sucess_again.png", kRetry, 0.275f, 0.3f, press);
-    addButton(board, "Over_skip.png", kSkip, 0.725f, 0.3f, press);
-    addButton(board, "Over_out.png", kMap, 0.5f, 0.135f, press);
+    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.455f, kCoinLabelTag);
+    addButtons(board,
+               {{"Sucess_again.png", kRetry, 0.275f, 0.3f},
+                {"Over_skip.png", kSkip, 0.725f, 0.3f},
+                {"Over_out.png", kMap, 0.5f, 0.135f}},
+               press);
     enterFromTop();
     return true;
 }
@@ -48,9 +45,7 @@ void GameOverLayer::onExit() {
 }
 
 void GameOverLayer::updateDataForCoin(eng::Ref*) {
-    eng::Sprite* board = getBoard();
-    if (auto* coins = board ? dynamic_cast<Language*>(board->getChildByTag(kCoinLabelTag)) : nullptr)
-        coins->setTextForPicture28(OverallSituation::getInstance()->getcoin(), "E", false);
+    showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
 }
 
 void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {

@@ -43,7 +43,7 @@ void NoMovesLayer::build() {
     for (int k = 0; k < n; ++k) {
         const float fx = (float(k) + 0.5f) / float(n) * 0.76f + 0.12f;
         if (eng::Sprite* icon = addPicture(board, goalIcons_[open[k]], fx, 0.7f, 1)) icon->setScale(1.25f);
-        dialogs::addNumber(board, goalCounts_[open[k]], "D", fx, 0.6f);
+        addNumber(board, goalCounts_[open[k]], "D", fx, 0.6f);
     }
 
     // score / three-star score
@@ -68,7 +68,7 @@ void NoMovesLayer::build() {
         board->addChild(need, 3);
     }
 
-    dialogs::addNumber(board, countdown_, "E", 0.5f, 0.285f, kCountdownTag);
+    addNumber(board, countdown_, "E", 0.5f, 0.285f, kCountdownTag);
     addButton(board, "StepOver_five.png", kFiveMore, 0.5f, 0.13f, press);
     schedule(&NoMovesLayer::tick, 1.0f);
     enterFromTop();
@@ -91,9 +91,7 @@ bool NoMovesLayer::isCounting() const {
 
 void NoMovesLayer::tick(float) {
     if (countdown_ > 0) countdown_ -= 1;
-    eng::Sprite* board = getBoard();
-    if (auto* label = board ? dynamic_cast<Language*>(board->getChildByTag(kCountdownTag)) : nullptr)
-        label->setTextForPicture28(countdown_, "E", false);
+    showCount(kCountdownTag, countdown_);
     if (countdown_ > 0) return;
     unschedule(&NoMovesLayer::tick);
     closeDialog();

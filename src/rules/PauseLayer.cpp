@@ -30,14 +30,16 @@ bool PauseLayer::init(int level) {
     level_ = level;
     eng::Sprite* board = addBoard("gamescene/pauseBg.png", 0.5f, eng::Size(400, 460));
     auto press = [this](Button* b) { menuSelectCallback(b); };
-    dialogs::addNumber(board, level, "D", 0.585f, 0.815f);
+    addNumber(board, level, "D", 0.585f, 0.815f);
     addFilePicture(board, "gamescene/Pause_wz1.png", 0.5f, 0.72f);
-    addButton(board, "PackClose.png", kClose, 0.9f, 0.9f, press);
     OverallSituation* p = OverallSituation::getInstance();
-    addButton(board, musicPicture(p->getmusicOn()), kMusic, 0.5f, 0.6f, press);
-    addButton(board, soundPicture(p->getsoundOn()), kSound, 0.5f, 0.465f, press);
-    addButton(board, "pause_again.png", kRetry, 0.5f, 0.31f, press);
-    addButton(board, "pause_out.png", kLeave, 0.5f, 0.17f, press);
+    addButtons(board,
+               {{"PackClose.png", kClose, 0.9f, 0.9f},
+                {musicPicture(p->getmusicOn()), kMusic, 0.5f, 0.6f},
+                {soundPicture(p->getsoundOn()), kSound, 0.5f, 0.465f},
+                {"pause_again.png", kRetry, 0.5f, 0.31f},
+                {"pause_out.png", kLeave, 0.5f, 0.17f}},
+               press);
     addFilePicture(board, "gamescene/Pause_wz2.png", 0.5f, 0.07f);
     enterFromTop();
     return true;

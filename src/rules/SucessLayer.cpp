@@ -25,7 +25,7 @@ bool SucessLayer::init(int score, int level, int stars) {
     stars_ = stars < 0 ? 0 : (stars > 3 ? 3 : stars);
     eng::Sprite* board = addBoard("gamescene/Sucess_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
-    dialogs::addNumber(board, level, "D", 0.585f, 0.822f);
+    addNumber(board, level, "D", 0.585f, 0.822f);
     for (int i = 0; i < 3; ++i) {
         addPicture(board, kStarMissed, kStarX[i], kStarY[i], 1);
         if (i >= stars_) continue;
@@ -38,9 +38,10 @@ bool SucessLayer::init(int score, int level, int stars) {
                                               eng::EaseSineOut::create(eng::ScaleTo::create(0.25f, 1.0f)),
                                               eng::CallFuncN::create([this](eng::Node* n) { gotoShow(n); })));
     }
-    dialogs::addNumber(board, score, "B", 0.5f, 0.43f);
-    addButton(board, "Sucess_again.png", kAgain, 0.275f, 0.14f, press);
-    addButton(board, "Sucess_next.png", kNext, 0.725f, 0.14f, press);
+    addNumber(board, score, "B", 0.5f, 0.43f);
+    addButtons(board,
+               {{"Sucess_again.png", kAgain, 0.275f, 0.14f}, {"Sucess_next.png", kNext, 0.725f, 0.14f}},
+               press);
     enterFromTop();
     return true;
 }

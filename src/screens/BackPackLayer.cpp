@@ -4,7 +4,7 @@
 
 #include "platform/Notification.h"
 #include "profile/Notifications.h"
-#include "profile/OverallSituation.h"
+#include "rules/PropCatalogue.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
@@ -12,34 +12,8 @@
 
 namespace {
 
+// The prop type on each place of the board, left to right, top row first.
 constexpr int kTypes[8] = {3, 0, 1, 2, 4, 6, 5, 7};
-const char* const kPictures[8] = {
-    "shop_magic.png", "shop_glove.png",      "shop_h.png",        "shop_v.png",
-    "shop_5.png",     "shop_propSpalsh.png", "shop_propBomb.png", "shop_propUniversial.png"};
-
-int stockOf(int type) {
-    OverallSituation* p = OverallSituation::getInstance();
-    switch (type) {
-        case 0:
-            return p->gethammer();
-        case 1:
-            return p->gethorizontal();
-        case 2:
-            return p->getvertical();
-        case 3:
-            return p->getmagic();
-        case 4:
-            return p->getfive();
-        case 5:
-            return p->getbombProp();
-        case 6:
-            return p->gethorVerProp();
-        case 7:
-            return p->getuniversialProp();
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -59,10 +33,10 @@ bool BackPackLayer::init() {
     for (int i = 0; i < 8; ++i) {
         const float fx = 0.16f + 0.2267f * float(i % 4);
         const float fy = i < 4 ? 0.6f : 0.33f;
-        Button* b = addButton(board, kPictures[i], i + 1, fx, fy, press);
+        Button* b = addButton(board, getPicFromProp(kTypes[i]), i + 1, fx, fy, press);
         if (!b) continue;
         b->setScale(0.85f);
-        if (Language* count = Language::createWithSprite(stockOf(kTypes[i]), "T")) {
+        if (Language* count = Language::createWithSprite(getNumFromPropType(kTypes[i]), "T")) {
             const eng::Size s = b->getContentSize();
             count->setPositonSef(eng::Vec2(s.width * 0.5f, -14));
             b->addChild(count, 1, kCountTag);
@@ -101,7 +75,7 @@ void BackPackLayer::showCounts() {
     for (int i = 0; i < 8; ++i) {
         auto* b = dynamic_cast<Button*>(board->getChildByTag(i + 1));
         auto* count = b ? dynamic_cast<Language*>(b->getChildByTag(kCountTag)) : nullptr;
-        if (count) count->setTextForPicture28(stockOf(kTypes[i]), "T", false);
+        if (count) count->setTextForPicture28(getNumFromPropType(kTypes[i]), "T", false);
     }
 }
 
@@ -109,11 +83,8 @@ void BackPackLayer::showCounts() {
 // drawn at the top of the board; the counts change as it lands.
 void BackPackLayer::bought() {
     eng::Sprite* board = getBoard();
-    int index = -1;
-    for (int i = 0; i < 8; ++i)
-        if (kTypes[i] == lastType_) index = i;
-    eng::Sprite* item =
-        index >= 0 && board ? eng::Sprite::createWithSpriteFrameName(kPictures[index]) : nullptr;
+    const std::string picture = getPicFromProp(lastType_);
+    eng::Sprite* item = !picture.empty() && board ? eng::Sprite::createWithSpriteFrameName(picture) : nullptr;
     if (!item) {
         showCounts();
         return;

@@ -2,6 +2,7 @@
 
 #include "board/Cues.h"
 #include "screens/Button.h"
+#include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
 namespace {
@@ -67,6 +68,37 @@ Button* ModalLayer::addButton(eng::Node* parent, const std::string& frame, int t
     b->setCallback(std::move(press));
     parent->addChild(b, 2, tag);
     return b;
+}
+
+void ModalLayer::addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,
+                            const std::function<void(Button*)>& press) {
+    for (const DialogButton& b : buttons) addButton(parent, b.frame, b.tag, b.fx, b.fy, press);
+}
+
+Language* ModalLayer::addNumber(eng::Node* parent, int number, const std::string& code, float fx, float fy,
+                                int tag) {
+    Language* label = Language::createWithSprite(number, code);
+    if (!label) return nullptr;
+    const eng::Size s = parent->getContentSize();
+    label->setPositonSef(eng::Vec2(s.width * fx, s.height * fy));
+    parent->addChild(label, 3, tag);
+    return label;
+}
+
+Language* ModalLayer::addCount(eng::Node* parent, int number, float fx, float fy, int tag) {
+    Language* count = Language::createWithSprite(number, "E");
+    if (!count) return nullptr;
+    const eng::Size s = parent->getContentSize();
+    count->setAnchorPoint(eng::Vec2(0, 0.5f));
+    count->setPosition(s.width * fx, s.height * fy);
+    parent->addChild(count, 3, tag);
+    return count;
+}
+
+void ModalLayer::showCount(int tag, int number) {
+    eng::Sprite* board = getBoard();
+    if (auto* count = board ? dynamic_cast<Language*>(board->getChildByTag(tag)) : nullptr)
+        count->setTextForPicture28(number, "E", false);
 }
 
 eng::Sprite* ModalLayer::addPicture(eng::Node* parent, const std::string& frame, float fx, float fy, int z) {

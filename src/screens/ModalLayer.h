@@ -14,10 +14,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 
 class Button;
+class Language;
+
+// One button of a dialog: its frame, its tag and its place as fractions of
+// the parent's size.
+struct DialogButton {
+    std::string frame;
+    int tag;
+    float fx;
+    float fy;
+};
 
 class ModalLayer : public eng::Layer {
 public:
@@ -57,6 +68,19 @@ protected:
     // runs `press` with the button. nullptr (logged) when the frame is unknown.
     Button* addButton(eng::Node* parent, const std::string& frame, int tag, float fx, float fy,
                       std::function<void(Button*)> press);
+    // A row of buttons as addButton places them, in that order, all
+    // pressing into `press`; an unknown frame is logged and left out.
+    void addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,
+                    const std::function<void(Button*)>& press);
+    // A number in digit pictures of that code centred at (fx, fy) of the
+    // parent's size, above the board's pictures.
+    Language* addNumber(eng::Node* parent, int number, const std::string& code, float fx, float fy,
+                        int tag = -1);
+    // A count in "E" digit pictures starting at (fx, fy) of the parent's
+    // size (left end there, middle height), above the board's pictures.
+    Language* addCount(eng::Node* parent, int number, float fx, float fy, int tag);
+    // Shows `number` in the count of that tag on the board; none there does nothing.
+    void showCount(int tag, int number);
     // A sprite-frame picture at (fx, fy) of the parent's size.
     eng::Sprite* addPicture(eng::Node* parent, const std::string& frame, float fx, float fy, int z = 0);
     // A file picture at (fx, fy) of the parent's size.

@@ -23,23 +23,16 @@ bool ShopBloodLayer::init() {
     eng::Sprite* board = addBoard("gamescene/ShopBloodBg.png", 0.5f, eng::Size(420, 520));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addButton(board, "PackClose.png", kClose, 0.92f, 0.915f, press);
-    const eng::Size s = board->getContentSize();
     OverallSituation* p = OverallSituation::getInstance();
     // What the player has: lives of the maximum, and coins.
-    if (Language* lives = Language::createWithSprite(p->getcurBlood(), "E")) {
-        lives->setAnchorPoint(eng::Vec2(0, 0.5f));
-        lives->setPosition(s.width * 0.235f, s.height * 0.8f);
-        board->addChild(lives, 3, kLivesLabelTag);
-    }
-    if (Language* coins = Language::createWithSprite(p->getcoin(), "E")) {
-        coins->setAnchorPoint(eng::Vec2(0, 0.5f));
-        coins->setPosition(s.width * 0.655f, s.height * 0.8f);
-        board->addChild(coins, 3, kCoinLabelTag);
-    }
-    addButton(board, "shop_blood1.png", kOne, 0.5f, 0.64f, press);
-    addButton(board, "shop_blood3.png", kThree, 0.5f, 0.485f, press);
-    addButton(board, "shop_blood5.png", kFive, 0.5f, 0.33f, press);
-    addButton(board, "shop_blood8.png", kEight, 0.5f, 0.175f, press);
+    addCount(board, p->getcurBlood(), 0.235f, 0.8f, kLivesLabelTag);
+    addCount(board, p->getcoin(), 0.655f, 0.8f, kCoinLabelTag);
+    addButtons(board,
+               {{"shop_blood1.png", kOne, 0.5f, 0.64f},
+                {"shop_blood3.png", kThree, 0.5f, 0.485f},
+                {"shop_blood5.png", kFive, 0.5f, 0.33f},
+                {"shop_blood8.png", kEight, 0.5f, 0.175f}},
+               press);
     enterFromTop();
     return true;
 }
@@ -56,13 +49,9 @@ void ShopBloodLayer::onExit() {
 }
 
 void ShopBloodLayer::showCounts() {
-    eng::Sprite* board = getBoard();
-    if (!board) return;
     OverallSituation* p = OverallSituation::getInstance();
-    if (auto* lives = dynamic_cast<Language*>(board->getChildByTag(kLivesLabelTag)))
-        lives->setTextForPicture28(p->getcurBlood(), "E", false);
-    if (auto* coins = dynamic_cast<Language*>(board->getChildByTag(kCoinLabelTag)))
-        coins->setTextForPicture28(p->getcoin(), "E", false);
+    showCount(kLivesLabelTag, p->getcurBlood());
+    showCount(kCoinLabelTag, p->getcoin());
 }
 
 void ShopBloodLayer::BtnSelectCallback(eng::Ref* sender) {

@@ -17,15 +17,14 @@ bool ShopCoinLayer::init() {
     eng::Sprite* board = addBoard("gamescene/ShopCoinBg.png", 0.5f, eng::Size(420, 520));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addButton(board, "PackClose.png", kClose, 0.92f, 0.915f, press);
-    const eng::Size s = board->getContentSize();
-    if (Language* coins = Language::createWithSprite(OverallSituation::getInstance()->getcoin(), "E")) {
-        coins->setAnchorPoint(eng::Vec2(0, 0.5f));
-        coins->setPosition(s.width * 0.51f, s.height * 0.8f);
-        board->addChild(coins, 3, kCoinLabelTag);
-    }
-    const float ys[4] = {0.64f, 0.485f, 0.33f, 0.175f};
-    for (int pack = 1; pack <= 4; ++pack)
-        addButton(board, "shop_coin" + std::to_string(pack) + ".png", pack, 0.5f, ys[pack - 1], press);
+    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.8f, kCoinLabelTag);
+    // The four packs, tagged 1 to 4, top to bottom.
+    addButtons(board,
+               {{"shop_coin1.png", 1, 0.5f, 0.64f},
+                {"shop_coin2.png", 2, 0.5f, 0.485f},
+                {"shop_coin3.png", 3, 0.5f, 0.33f},
+                {"shop_coin4.png", 4, 0.5f, 0.175f}},
+               press);
     enterFromTop();
     return true;
 }
@@ -42,9 +41,7 @@ void ShopCoinLayer::onExit() {
 }
 
 void ShopCoinLayer::showCoins() {
-    eng::Sprite* board = getBoard();
-    if (auto* coins = board ? dynamic_cast<Language*>(board->getChildByTag(kCoinLabelTag)) : nullptr)
-        coins->setTextForPicture28(OverallSituation::getInstance()->getcoin(), "E", false);
+    showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
 }
 
 void ShopCoinLayer::BtnSelectCallback(eng::Ref* sender) {

@@ -6,6 +6,7 @@
 #include "platform/Notification.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
+#include "rules/PropCatalogue.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
@@ -13,14 +14,14 @@
 
 namespace {
 
-// Picture stem of each prop type in the shop: "shop_" + stem + ".png", and
-// its two captions with "_wz1" and "_wz2".
-const char* const kStems[8] = {"glove", "h", "v", "magic", "5", "propBomb", "propSpalsh", "propUniversial"};
 constexpr int kPrices[8] = {15, 20, 20, 20, 20, 15, 15, 20};
 constexpr int kMaxQuantity = 99;
 
+// The prop's shop picture, or one of its two captions: the same name with
+// "_wz1" or "_wz2" before ".png".
 std::string shopPicture(int type, const char* suffix) {
-    return std::string("shop_") + kStems[type] + suffix + ".png";
+    const std::string picture = getPicFromProp(type);
+    return picture.substr(0, picture.size() - 4) + suffix + ".png";
 }
 
 }  // namespace
@@ -47,30 +48,22 @@ bool ShopPropLayer::init(int propType) {
     addPicture(board, shopPicture(propType, ""), 0.5f, 0.7f, 1);
     addPicture(board, shopPicture(propType, "_wz1"), 0.5f, 0.555f, 1);
     addPicture(board, shopPicture(propType, "_wz2"), 0.5f, 0.49f, 1);
-    addButton(board, "shop_fover.png", kMinus, 0.27f, 0.37f, press);
-    addButton(board, "shop_plus.png", kPlus, 0.73f, 0.37f, press);
-    const eng::Size s = board->getContentSize();
-    if (Language* q = Language::createWithSprite(quantity_, "E")) {
-        q->setPositonSef(eng::Vec2(s.width * 0.5f, s.height * 0.37f));
-        board->addChild(q, 3, kQuantityTag);
-    }
-    if (Language* t = Language::createWithSprite(unitPrice_, "E")) {
-        t->setAnchorPoint(eng::Vec2(0, 0.5f));
-        t->setPosition(s.width * 0.51f, s.height * 0.255f);
-        board->addChild(t, 3, kTotalTag);
-    }
-    addButton(board, "shop_buy.png", kBuy, 0.5f, 0.11f, press);
+    addButtons(board,
+               {{"shop_fover.png", kMinus, 0.27f, 0.37f},
+                {"shop_plus.png", kPlus, 0.73f, 0.37f},
+                {"shop_buy.png", kBuy, 0.5f, 0.11f}},
+               press);
+    addNumber(board, quantity_, "E", 0.5f, 0.37f, kQuantityTag);
+    addCount(board, unitPrice_, 0.51f, 0.255f, kTotalTag);
     enterFromTop();
     return true;
 }
 
 void ShopPropLayer::showQuantity() {
+    showCount(kQuantityTag, quantity_);
+    showCount(kTotalTag, unitPrice_ * quantity_);
     eng::Sprite* board = getBoard();
     if (!board) return;
-    if (auto* q = dynamic_cast<Language*>(board->getChildByTag(kQuantityTag)))
-        q->setTextForPicture28(quantity_, "E", false);
-    if (auto* t = dynamic_cast<Language*>(board->getChildByTag(kTotalTag)))
-        t->setTextForPicture28(unitPrice_ * quantity_, "E", false);
     if (auto* minus = dynamic_cast<Button*>(board->getChildByTag(kMinus)))
         minus->setSpriteFrame(quantity_ > 1 ? "shop_f.png" : "shop_fover.png");
 }

@@ -29,8 +29,7 @@ bool giftLayer::init(int kind) {
     const char* takes[3] = {"gift_buy.png", "gift_buy.png", "gift_take.png"};
     eng::Sprite* board = addBoard(boards[kind], 0.5f, eng::Size(420, 480));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
-    addButton(board, "PackClose.png", kClose, 0.92f, 0.9f, press);
-    addButton(board, takes[kind], kTake, 0.5f, 0.13f, press);
+    addButtons(board, {{"PackClose.png", kClose, 0.92f, 0.9f}, {takes[kind], kTake, 0.5f, 0.13f}}, press);
     enterFromTop();
     return true;
 }
