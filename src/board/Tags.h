@@ -44,6 +44,9 @@ constexpr int kFirstGhost = 3000;                    // portal copies count up f
 
 // "No cell" in the tags a move or hint keeps.
 constexpr int kNoCell = -501;
+// The hint's third tag when the move is a pair of specials or the universal
+// piece: the swap is then the first two hinted cells.
+constexpr int kNoThirdCell = -1000000;
 
 // Children of the top bar's background.
 constexpr int kTopBarBg = 1;  // child of the top-bar layer; everything below hangs from it

@@ -33,8 +33,6 @@ using namespace cells;
 
 namespace {
 
-constexpr int kNoThirdCell = -1000000;
-
 struct Dir {
     int dr, dc;
 };
@@ -115,7 +113,7 @@ bool GameScene::detectionDsying(int rows, int cols) {
                 if (isSpecialKind(swappable(this, nr, nc))) {
                     tipTag1 = tagOf(r, c);
                     tipTag2 = tagOf(nr, nc);
-                    tipTag3 = kNoThirdCell;
+                    tipTag3 = tags::kNoThirdCell;
                     return true;
                 }
             }
@@ -132,7 +130,7 @@ bool GameScene::detectionDsying(int rows, int cols) {
             if (!q || isJuice(q)) continue;
             tipTag1 = *it;
             tipTag2 = tagOf(nr, nc);
-            tipTag3 = kNoThirdCell;
+            tipTag3 = tags::kNoThirdCell;
             return true;
         }
     }

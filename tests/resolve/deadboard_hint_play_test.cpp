@@ -6,7 +6,7 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
-#include "support/HintedSwap.h"
+#include "resolve/HintedSwap.h"
 #include "support/LevelHarness.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
     for (int move = 0; move < 25; ++move, ++played) {
         if (!h.isIdle() || g->over || g->goalReached) break;
         int r1, c1, r2, c2;
-        ASSERT_TRUE(hintedSwap(g, r1, c1, r2, c2))
+        ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2))
             << "move " << move << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3 << "\n"
             << h.boardString();
         const std::string before = h.boardString();

@@ -6,6 +6,7 @@
 
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
+#include "resolve/HintedSwap.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
@@ -15,7 +16,6 @@
 #include "rules/goals_support.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
-#include "support/HintedSwap.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         EXPECT_EQ(dialogKind(g), "");
         const std::string before = h.boardString();
         int r1, c1, r2, c2;
-        ASSERT_TRUE(hintedSwap(g, r1, c1, r2, c2));
+        ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2));
         h.drag(r1, c1, r2, c2);
         h.stepUntilIdle();
         EXPECT_EQ(h.boardString(), before);
@@ -236,7 +236,7 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                     h.tap(g->maxRow / 2, g->maxCol / 2);
                     eng::Headless::stepSeconds(0.6f);
                 } else {
-                    ASSERT_TRUE(hintedSwap(g, r1, c1, r2, c2)) << h.boardString();
+                    ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2)) << h.boardString();
                     h.drag(r1, c1, r2, c2);
                 }
                 const Rest r = h.stepUntilIdle(60 * 30);

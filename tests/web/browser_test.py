@@ -134,25 +134,10 @@ class Page:
         return True
 
     def hinted_swap(self):
-        """The swap the game's last possible-move check found: the moving
-        piece and the neighbour in line with the two cells it joins."""
-        cols = self.b.eval("Module._pt_board_cols()") or 0
-        t1, t2, t3 = (self.b.eval("Module._pt_tip_tag(%d)" % i) for i in (1, 2, 3))
-        if cols <= 0 or t1 < 0 or t2 < 0:
-            return None
-        r1, c1 = divmod(t1, cols)
-        if t3 == -1000000:  # two specials or the universal piece: swap the two
-            return (r1, c1) + divmod(t2, cols)
-        if t3 < 0:
-            return None
-        (ar, ac), (br, bc) = divmod(t2, cols), divmod(t3, cols)
-        for dr, dc in ((0, -1), (-1, 0), (0, 1), (1, 0)):
-            nr, nc = r1 + dr, c1 + dc
-            row = nr == ar == br and abs(nc - ac) <= 2 and abs(nc - bc) <= 2
-            col = nc == ac == bc and abs(nr - ar) <= 2 and abs(nr - br) <= 2
-            if (row or col) and (nr, nc) not in ((ar, ac), (br, bc)):
-                return (r1, c1, nr, nc)
-        return None
+        """The swap the game's last possible-move check hints at, as the
+        game itself reads it: (r1, c1, r2, c2), or None."""
+        swap = tuple(self.b.eval("Module._pt_hinted_swap(%d)" % i) for i in range(4))
+        return None if any(v is None or v < 0 for v in swap) else swap
 
 
 def main():

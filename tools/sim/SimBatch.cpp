@@ -2,9 +2,9 @@
 
 #include <time.h>
 
-#include "SimHint.h"
 #include "board/GameScene.h"
 #include "kit/LevelDriver.h"
+#include "resolve/HintedSwap.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 
 #include "BotCommand.h"
 #include "SimBatch.h"
-#include "SimHint.h"
 #include "SimMove.h"
 #include "SimOutput.h"
 #include "Validate.h"
@@ -41,6 +40,7 @@
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
+#include "resolve/HintedSwap.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "screens/Button.h"

@@ -11,6 +11,7 @@
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "resolve/HintedSwap.h"
 #include "screens/ScreenName.h"
 
 namespace {
@@ -42,7 +43,7 @@ GameScene* runningLevel() {
 
 // Read-only questions the page's tests ask the running game: the screen
 // showing, where a board cell is on the screen (design points, origin bottom-left; -1 when no level
-// board shows), and the last possible-move check's three tags.
+// board shows), and the swap the last possible-move check hints at.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE float pt_cell_x(int row, int col) {
     eng::Vec2 at;
@@ -64,10 +65,15 @@ EMSCRIPTEN_KEEPALIVE int pt_board_cols() {
     GameScene* level = runningLevel();
     return level && level->boardReady ? level->maxCol : 0;
 }
-EMSCRIPTEN_KEEPALIVE int pt_tip_tag(int which) {
+// Part 0..3 of the hinted swap: row and column of the hinted piece, then of
+// the neighbour it swaps with; -1 while no dealt board has a hint.
+EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
     GameScene* level = runningLevel();
-    if (!level) return -501;
-    return which == 1 ? level->tipTag1 : which == 2 ? level->tipTag2 : level->tipTag3;
+    int cells[4];
+    if (!level || !level->boardReady || part < 0 || part > 3 ||
+        !hintedSwap(*level, cells[0], cells[1], cells[2], cells[3]))
+        return -1;
+    return cells[part];
 }
 }
 

@@ -1,20 +1,15 @@
-#include "SimHint.h"
+#include "resolve/HintedSwap.h"
 
 #include <cstdlib>
 
 #include "board/GameScene.h"
+#include "board/Tags.h"
 
-namespace {
-constexpr int kNoThirdCell = -1000000;  // a pair of specials or the universal piece
-}
-
-// The hint names the moving piece and the two cells it lines up with; the
-// neighbour it swaps with is the one in line with those two.
 bool hintedSwap(const GameScene& g, int& r1, int& c1, int& r2, int& c2) {
     const int cols = g.maxCol;
     if (cols <= 0 || g.tipTag1 < 0 || g.tipTag2 < 0) return false;
     r1 = g.tipTag1 / cols, c1 = g.tipTag1 % cols;
-    if (g.tipTag3 == kNoThirdCell) {
+    if (g.tipTag3 == tags::kNoThirdCell) {
         r2 = g.tipTag2 / cols, c2 = g.tipTag2 % cols;
         return true;
     }
