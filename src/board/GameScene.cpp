@@ -7,6 +7,7 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/TutorialPlan.h"
+#include "screens/ScreenSupport.h"
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     preloadLevelAssets();
@@ -34,10 +35,7 @@ bool GameScene::initWithLevel(int level, bool prop1, bool prop2, bool prop3, con
 
 bool GameScene::init() {
     if (!eng::Layer::init()) return false;
-    OverallSituation::getInstance()->setLayer(this);
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::becomeCurrentScreen(this, [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); });
     return true;
 }
 
@@ -52,9 +50,7 @@ void GameScene::onEnter() {
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
     // A second key listener, as the first screen version had; the pause
     // handling decides what a doubled key means.
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::listenForKeyReleases(this, [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); });
 }
 
 void GameScene::onEnterTransitionDidFinish() {
@@ -115,7 +111,6 @@ GameScene::~GameScene() {
         pieceArray = nullptr;
     }
     eng::TextureCache::getInstance()->removeUnusedTextures();
-    OverallSituation* profile = OverallSituation::getInstance();
-    if (profile->getLayer() == this) profile->setLayer(nullptr);
-    profile->savaData();
+    screens::leaveCurrentScreen(this);
+    OverallSituation::getInstance()->savaData();
 }

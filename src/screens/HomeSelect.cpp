@@ -47,16 +47,12 @@ HomeSelect* HomeSelect::create() {
 
 bool HomeSelect::init() {
     if (!eng::Layer::init()) return false;
-    OverallSituation::getInstance()->setLayer(this);
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::becomeCurrentScreen(this, [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); });
     return true;
 }
 
 HomeSelect::~HomeSelect() {
-    OverallSituation* profile = OverallSituation::getInstance();
-    if (profile->getLayer() == this) profile->setLayer(nullptr);
+    screens::leaveCurrentScreen(this);
 }
 
 void HomeSelect::onExit() {

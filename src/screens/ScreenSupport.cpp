@@ -34,6 +34,22 @@ void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds) {
                                             })));
 }
 
+void listenForKeyReleases(eng::Node* node, std::function<void(eng::KeyCode, eng::Event*)> released) {
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = std::move(released);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+}
+
+void becomeCurrentScreen(eng::Layer* screen, std::function<void(eng::KeyCode, eng::Event*)> released) {
+    OverallSituation::getInstance()->setLayer(screen);
+    listenForKeyReleases(screen, std::move(released));
+}
+
+void leaveCurrentScreen(eng::Layer* screen) {
+    OverallSituation* profile = OverallSituation::getInstance();
+    if (profile->getLayer() == screen) profile->setLayer(nullptr);
+}
+
 eng::Size visibleSize() {
     return VisibleRect::getVisibleRect().size;
 }

@@ -3,6 +3,7 @@
 // touch guard.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "board/Tags.h"
@@ -27,6 +28,15 @@ void swallowAllTouches(eng::Node* dialog);
 // The closing of most dialogs: slide to `to` in `seconds` with a sine ease-in,
 // play the open/close cue, remove the dialog and the unused textures.
 void slideOutAndRemove(eng::Node* dialog, const eng::Vec2& to, float seconds = 0.2f);
+
+// A key-release listener on `node` for as long as it lives.
+void listenForKeyReleases(eng::Node* node, std::function<void(eng::KeyCode, eng::Event*)> released);
+
+// The set-up the map and the level share: `screen` becomes the profile's
+// current screen (where purchases and lives report) and hears the keys.
+// leaveCurrentScreen undoes the first half when it still holds.
+void becomeCurrentScreen(eng::Layer* screen, std::function<void(eng::KeyCode, eng::Event*)> released);
+void leaveCurrentScreen(eng::Layer* screen);
 
 // The visible width and height.
 eng::Size visibleSize();
