@@ -31,6 +31,12 @@ constexpr Scalar kScalars[] = {
 
 }  // namespace
 
+std::vector<std::string> profileScalarNames() {
+    std::vector<std::string> names;
+    for (const Scalar& s : kScalars) names.push_back(s.name);
+    return names;
+}
+
 void buildDefaultProfile(TiXmlDocument& doc) {
     doc.Clear();
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));

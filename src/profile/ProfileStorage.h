@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -69,6 +70,9 @@ bool loadInstalledProfile(TiXmlDocument& doc, std::string& raw, const std::strin
 // The built-in copy of the installed profile, for a package that lacks a
 // usable one.
 void buildDefaultProfile(TiXmlDocument& doc);
+// The counters and flags every profile holds as text elements under its
+// root, in file order ("ALLCOIN", ..., "NEWGIFTPALYERNEEDSHADOW").
+std::vector<std::string> profileScalarNames();
 
 // Adds to `have` whatever `defaults` has and it lacks: child elements (by
 // name, at their place among their siblings), attributes and text. A value

@@ -1,6 +1,7 @@
 // The profile shipped in the package: complete, writable, and the same as the
 // built-in copy that stands in for it.
 #include <string>
+#include <vector>
 
 #include "ProfileFixture.h"
 
@@ -24,17 +25,10 @@ protected:
 };
 
 TEST_F(InstalledProfile, EveryScalarHasATextChild) {
-    const char* scalars[] = {"ALLCOIN",        "ALLSPRINT",    "ALLBOMB",
-                             "ALLUNIVERSIAL",  "ALLhAMMER",    "ALLBLOOM",
-                             "ALLTRASH",       "ALLFIVE",      "ALLMAGIC",
-                             "ALLBLOOD",       "CURRENTBLOOD", "ALLBLOODTIMERESUME",
-                             "CURRENTFORPAGE", "CURRENTPT",    "LEAD1",
-                             "LEAD2",          "LEAD3",        "LEAD4",
-                             "LEAD5",          "LEAD10",       "LEAD15",
-                             "LEAD20",         "LEAD25",       "NEWGIFTPALYER",
-                             "HAVEOUT",        "SMALLGIFT",    "NEWGIFTPALYERNEEDSHADOW"};
-    for (const char* name : scalars) {
-        const TiXmlElement* el = root->FirstChildElement(name);
+    const std::vector<std::string> scalars = profile_storage::profileScalarNames();
+    ASSERT_EQ(scalars.size(), 27u);
+    for (const std::string& name : scalars) {
+        const TiXmlElement* el = root->FirstChildElement(name.c_str());
         ASSERT_NE(el, nullptr) << name;
         ASSERT_NE(el->FirstChild(), nullptr) << name << " cannot be written without a text child";
         EXPECT_NE(el->FirstChild()->ToText(), nullptr) << name;

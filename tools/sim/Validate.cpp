@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
+#include "profile/ProfileStorage.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ const char* const kCountGoals[] = {"targetScore",
                                    "CleanBothSprintAndBlow",
                                    "CleanBothSprintAndUniversial",
                                    "CleanBothBlowAndUniversial"};
-
-const char* const kScalars[] = {"ALLCOIN",        "ALLSPRINT",    "ALLBOMB",
-                                "ALLUNIVERSIAL",  "ALLhAMMER",    "ALLBLOOM",
-                                "ALLTRASH",       "ALLFIVE",      "ALLMAGIC",
-                                "ALLBLOOD",       "CURRENTBLOOD", "ALLBLOODTIMERESUME",
-                                "CURRENTFORPAGE", "CURRENTPT",    "LEAD1",
-                                "LEAD2",          "LEAD3",        "LEAD4",
-                                "LEAD5",          "LEAD10",       "LEAD15",
-                                "LEAD20",         "LEAD25",       "NEWGIFTPALYER",
-                                "HAVEOUT",        "SMALLGIFT",    "NEWGIFTPALYERNEEDSHADOW"};
 
 std::string textOf(const TiXmlElement* e) {
     const char* t = e ? e->GetText() : nullptr;
@@ -381,12 +372,12 @@ std::vector<std::string> validateProfile(const std::string& path) {
         return out;
     }
     const TiXmlElement* root = doc.RootElement();
-    for (const char* name : kScalars) {
-        const TiXmlElement* e = root->FirstChildElement(name);
+    for (const std::string& name : profile_storage::profileScalarNames()) {
+        const TiXmlElement* e = root->FirstChildElement(name.c_str());
         if (!e)
-            ck.problemf("element %s is missing", name);
+            ck.problemf("element %s is missing", name.c_str());
         else if (!e->FirstChild() || !e->FirstChild()->ToText())
-            ck.problemf("element %s has no text, so the game cannot write it", name);
+            ck.problemf("element %s has no text, so the game cannot write it", name.c_str());
     }
     int level = 0;
     for (int g = 1; g <= kGroupCount; ++g) {
