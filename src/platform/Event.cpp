@@ -169,7 +169,7 @@ void EventDispatcher::removeAllEventListeners() {
     cleanRemoved();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
     if (!node) return;
     std::vector<Node*> nodes{node};
     if (recursive) {
@@ -177,18 +177,15 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
         collectSubtree(node, nodes);
     }
     for (EventListener* l : listeners_)
-        if (l->node_ && std::find(nodes.begin(), nodes.end(), l->node_) != nodes.end()) l->paused_ = true;
+        if (l->node_ && std::find(nodes.begin(), nodes.end(), l->node_) != nodes.end()) l->paused_ = paused;
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    setPausedForTarget(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
-    std::vector<Node*> nodes{node};
-    if (recursive) {
-        nodes.clear();
-        collectSubtree(node, nodes);
-    }
-    for (EventListener* l : listeners_)
-        if (l->node_ && std::find(nodes.begin(), nodes.end(), l->node_) != nodes.end()) l->paused_ = false;
+    setPausedForTarget(node, recursive, false);
 }
 
 std::size_t EventDispatcher::listenerCount() const {

@@ -130,6 +130,8 @@ private:
     Touch* touchFor(int id);
     void dropTouch(int id);
     void cleanRemoved();
+    // The listeners of node (and of its subtree when recursive) stop or go on.
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
     void registerListener(EventListener* l, Node* node, int priority);
     std::vector<EventListener*> listeners_;
     std::vector<Touch*> touches_;

@@ -50,3 +50,36 @@ int getNumFromPropType(int index) {
             return 0;
     }
 }
+
+void setNumForPropType(int index, int value) {
+    OverallSituation* p = OverallSituation::getInstance();
+    if (!p) return;
+    switch (index) {
+        case 0:
+            p->sethammer(value);
+            break;
+        case 1:
+            p->sethorizontal(value);
+            break;
+        case 2:
+            p->setvertical(value);
+            break;
+        case 3:
+            p->setmagic(value);
+            break;
+        case 4:
+            p->setfive(value);
+            break;
+        case 5:
+            p->setbombProp(value);
+            break;
+        case 6:
+            p->sethorVerProp(value);
+            break;
+        case 7:
+            p->setuniversialProp(value);
+            break;
+        default:
+            break;
+    }
+}

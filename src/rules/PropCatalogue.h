@@ -19,3 +19,5 @@ std::string getProp(int barTag);
 std::string getPicFromProp(int index);
 // The profile's stock of props 0..7; 0 for any other index or without a profile.
 int getNumFromPropType(int index);
+// Sets the profile's stock of props 0..7; any other index, or no profile, does nothing.
+void setNumForPropType(int index, int value);

@@ -13,37 +13,10 @@
 
 using namespace props;
 
-namespace {
-
-void setStock(int index, int value) {
-    OverallSituation* p = OverallSituation::getInstance();
-    switch (index) {
-        case 0:
-            p->sethammer(value);
-            break;
-        case 1:
-            p->sethorizontal(value);
-            break;
-        case 2:
-            p->setvertical(value);
-            break;
-        case 3:
-            p->setmagic(value);
-            break;
-        case 4:
-            p->setfive(value);
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
 void GameScene::updateTataClick(int index, bool add) {
     if (index >= 0 && index < kBarButtons) {
         const int value = getNumFromPropType(index) + (add ? 1 : -1);
-        setStock(index, value < 0 ? 0 : value);
+        setNumForPropType(index, value < 0 ? 0 : value);
     }
     removeX(nullptr);
 }

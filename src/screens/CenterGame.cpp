@@ -24,23 +24,6 @@ const PreLevelProp kProps[3] = {{"GameToCenter_blow.png", 5, 0.24f},
                                 {"GameToCenter_spalsh.png", 6, 0.505f},
                                 {"GameToCenter_universial.png", 7, 0.77f}};
 
-void setStockOf(int propType, int value) {
-    OverallSituation* p = OverallSituation::getInstance();
-    switch (propType) {
-        case 5:
-            p->setbombProp(value);
-            break;
-        case 6:
-            p->sethorVerProp(value);
-            break;
-        case 7:
-            p->setuniversialProp(value);
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 CenterGame* CenterGame::createLayer(int level, int stars) {
@@ -162,11 +145,11 @@ void CenterGame::goFunction(Button* button, int which) {
             button->addChild(check, 1, kCheckTag);
         }
         selected_[i] = true;
-        setStockOf(type, getNumFromPropType(type) - 1);
+        setNumForPropType(type, getNumFromPropType(type) - 1);
     } else {
         button->removeChildByTag(kCheckTag);
         selected_[i] = false;
-        setStockOf(type, getNumFromPropType(type) + 1);
+        setNumForPropType(type, getNumFromPropType(type) + 1);
     }
     showStock(which, false);
 }
@@ -225,7 +208,7 @@ void CenterGame::close() {
     for (int i = 0; i < 3; ++i)
         if (selected_[i]) {
             selected_[i] = false;
-            setStockOf(kProps[i].propType, getNumFromPropType(kProps[i].propType) + 1);
+            setNumForPropType(kProps[i].propType, getNumFromPropType(kProps[i].propType) + 1);
         }
     screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));
 }
