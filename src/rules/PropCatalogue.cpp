@@ -12,6 +12,22 @@ const char* const kShop[8] = {
     "shop_glove.png", "shop_h.png",        "shop_v.png",          "shop_magic.png",
     "shop_5.png",     "shop_propBomb.png", "shop_propSpalsh.png", "shop_propUniversial.png"};
 
+// The profile's counter of each prop.
+struct Stock {
+    int (OverallSituation::*get)() const;
+    void (OverallSituation::*set)(int);
+};
+const Stock kStock[8] = {
+    {&OverallSituation::gethammer, &OverallSituation::sethammer},
+    {&OverallSituation::gethorizontal, &OverallSituation::sethorizontal},
+    {&OverallSituation::getvertical, &OverallSituation::setvertical},
+    {&OverallSituation::getmagic, &OverallSituation::setmagic},
+    {&OverallSituation::getfive, &OverallSituation::setfive},
+    {&OverallSituation::getbombProp, &OverallSituation::setbombProp},
+    {&OverallSituation::gethorVerProp, &OverallSituation::sethorVerProp},
+    {&OverallSituation::getuniversialProp, &OverallSituation::setuniversialProp},
+};
+
 }  // namespace
 
 std::string getPropNormal(int barTag) {
@@ -28,58 +44,10 @@ std::string getPicFromProp(int index) {
 
 int getNumFromPropType(int index) {
     OverallSituation* p = OverallSituation::getInstance();
-    if (!p) return 0;
-    switch (index) {
-        case 0:
-            return p->gethammer();
-        case 1:
-            return p->gethorizontal();
-        case 2:
-            return p->getvertical();
-        case 3:
-            return p->getmagic();
-        case 4:
-            return p->getfive();
-        case 5:
-            return p->getbombProp();
-        case 6:
-            return p->gethorVerProp();
-        case 7:
-            return p->getuniversialProp();
-        default:
-            return 0;
-    }
+    return p && index >= 0 && index < 8 ? (p->*kStock[index].get)() : 0;
 }
 
 void setNumForPropType(int index, int value) {
     OverallSituation* p = OverallSituation::getInstance();
-    if (!p) return;
-    switch (index) {
-        case 0:
-            p->sethammer(value);
-            break;
-        case 1:
-            p->sethorizontal(value);
-            break;
-        case 2:
-            p->setvertical(value);
-            break;
-        case 3:
-            p->setmagic(value);
-            break;
-        case 4:
-            p->setfive(value);
-            break;
-        case 5:
-            p->setbombProp(value);
-            break;
-        case 6:
-            p->sethorVerProp(value);
-            break;
-        case 7:
-            p->setuniversialProp(value);
-            break;
-        default:
-            break;
-    }
+    if (p && index >= 0 && index < 8) (p->*kStock[index].set)(value);
 }
