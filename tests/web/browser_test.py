@@ -187,6 +187,7 @@ def main():
         # one, else the game's own hint.
         swaps = [(0, 1, 0, 2)]
         hinted = page.hinted_swap()
+        check(hinted is not None, "the game hints at a swap (%s)" % (hinted,))
         if hinted:
             swaps.append(hinted)
         moved = False
