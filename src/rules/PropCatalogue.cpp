@@ -44,10 +44,14 @@ std::string getPicFromProp(int index) {
 
 int getNumFromPropType(int index) {
     OverallSituation* p = OverallSituation::getInstance();
-    return p && index >= 0 && index < 8 ? (p->*kStock[index].get)() : 0;
+    if (!p || index < 0 || index >= 8) return 0;
+    const Stock& stock = kStock[index];
+    return (p->*stock.get)();
 }
 
 void setNumForPropType(int index, int value) {
     OverallSituation* p = OverallSituation::getInstance();
-    if (p && index >= 0 && index < 8) (p->*kStock[index].set)(value);
+    if (!p || index < 0 || index >= 8) return;
+    const Stock& stock = kStock[index];
+    (p->*stock.set)(value);
 }
