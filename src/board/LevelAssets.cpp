@@ -33,4 +33,5 @@ void preloadLevelAssets() {
     for (const char* e : cues::kPreloadEffects) audio->preloadEffect(e);
     for (const char* e : kLateEffects) audio->preloadEffect(e);
     eng::ParticleSystem::preload(kParticleList);
+    eng::ParticleSystem::preload(kClearBurstList);
 }

@@ -5,3 +5,6 @@
 #pragma once
 
 void preloadLevelAssets();
+
+// The spray of sparks where a plain fruit clears (one emitter per fruit).
+constexpr char kClearBurstList[] = "ClearBurst.plist";

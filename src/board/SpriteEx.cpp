@@ -2,6 +2,7 @@
 
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
+#include "board/SpecialGlint.h"
 #include "board/Tags.h"
 
 SpriteEx* SpriteEx::createSpriteEx(const std::string& pictureName, int row, int col, int type,
@@ -41,6 +42,7 @@ void SpriteEx::setSpeAnimation(const std::string& pictureName) {
     eng::Action* shimmer = eng::RepeatForever::create(eng::Animate::create(anim));
     shimmer->setTag(tags::kShimmerAction);
     runAction(shimmer);
+    addSpecialGlint(this);
 }
 
 void SpriteEx::addCutDownSprite(int number) {

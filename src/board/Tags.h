@@ -28,6 +28,9 @@ constexpr int kDialogZ = 5;
 constexpr int kTutorialText = -129;
 constexpr int kTutorialHand = -130;
 
+// Child of the board's inner clip, above the board batch.
+constexpr int kClearBursts = -133;
+
 // Child of the beam clip.
 constexpr int kBeamBatch = -114;
 
@@ -40,6 +43,7 @@ constexpr int kParkedPiece = -500;                   // refill pieces waiting ab
 constexpr int kSelectionMarker = -602;               // the first touched piece
 constexpr int kPropSelection = -603;                 // cells an armed prop would hit
 constexpr int kHintMarkers[3] = {-608, -609, -610};  // the hinted move
+constexpr int kHintRipple = 1;                       // child of a hint marker
 constexpr int kFirstGhost = 3000;                    // portal copies count up from here
 
 // "No cell" in the tags a move or hint keeps.
@@ -67,6 +71,7 @@ constexpr int kStockLabel = 1;  // child of each prop bar button
 constexpr int kCountdownDigits = 1;
 constexpr int kNet = 3;
 constexpr int kFiveSeconds = 4;
+constexpr int kGlint = 5;  // a special's sparkle, runs its own action (SpecialGlint.h)
 
 // Actions.
 constexpr int kBounceAction = 100;   // a landed piece's bounce

@@ -7,6 +7,7 @@
 //   removeU           flushes the pieces a universal beam collected in effectSet
 //   specialEffectFunc the clear flash; remove / appearSprite / gotoShadow callbacks
 #include "board/CellAccess.h"
+#include "board/LevelAssets.h"
 #include "board/Tags.h"
 
 using namespace cells;
@@ -121,6 +122,29 @@ void GameScene::removeU(eng::Node* node) {
     }
 }
 
+namespace {
+
+// A spray of sparks where a fruit clears. Every burst goes into one node above
+// the board batch, so bursts in flight follow each other in drawing order and
+// merge into one draw call however many fruits clear; the node sits inside the
+// board's clip and shakes with it.
+void clearBurst(GameScene* s, const eng::Vec2& at) {
+    eng::Node* clip = s->boardBatch->getParent();
+    if (!clip) return;
+    eng::Node* bursts = clip->getChildByTag(tags::kClearBursts);
+    if (!bursts) {
+        bursts = eng::Node::create();
+        clip->addChild(bursts, 2, tags::kClearBursts);
+    }
+    eng::ParticleSystem* burst = eng::ParticleSystem::create(kClearBurstList);
+    if (!burst) return;
+    burst->setAutoRemoveOnFinish(true);
+    burst->setPosition(at);
+    bursts->addChild(burst);
+}
+
+}  // namespace
+
 void GameScene::specialEffectFunc(const eng::Vec2& position) {
     if (!boardBatch) return;
     auto* flash = eng::Sprite::createWithSpriteFrameName("effectPic1.png");
@@ -133,6 +157,7 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     animation->setDelayPerUnit(0.05f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
                                            eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));
+    clearBurst(this, eng::Vec2(position.x, position.y + 26));
 }
 
 void GameScene::remove(eng::Node* node) {

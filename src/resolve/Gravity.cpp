@@ -280,10 +280,12 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
         }
     };
 
+    bool straight = true;  // one column, no portal
     for (std::size_t i = 0; i + 1 < path.size(); i += 2) {
         const rowAndCol& a = path[i];
         const rowAndCol& b = path[i + 1];
         const bool lastLeg = i + 3 >= path.size();
+        if (a.col != b.col || portalAt(this, a.row, a.col) || portalAt(this, b.row, b.col)) straight = false;
         if (portalAt(this, b.row, b.col)) {
             move(a, b);
             if (!lastLeg) dive(b);
@@ -295,6 +297,16 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
     }
     if (total <= 0) return;
 
+    // A straight fall slows into its landing. The ease keeps the fall's
+    // duration, so the wave, the busy check and the move's timing are those of
+    // a linear fall; slides and portal dives stay linear because their legs
+    // are timed against their neighbours' (the collision rule).
+    const std::size_t firstMove = delayed ? 1 : 0;
+    if (straight && steps.size() > firstMove) {
+        std::vector<eng::FiniteTimeAction*> moves(steps.begin() + long(firstMove), steps.end());
+        steps.resize(firstMove);
+        steps.push_back(eng::EaseSineOut::create(eng::Sequence::create(moves)));
+    }
     piece->runAction(eng::Sequence::create(steps));
     const rowAndCol& end = path.back();
     piece->settempTag(piece->getTag());

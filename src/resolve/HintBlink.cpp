@@ -5,6 +5,34 @@
 
 using namespace cells;
 
+namespace {
+
+// A copy of the marker that swells out of it and fades, twice in a blink, so
+// the hint catches the eye. It is the marker's child (hidden with it) and runs
+// on no piece, so the busy check never sees it.
+void rippleHint(eng::Node* marker) {
+    eng::Node* ripple = marker->getChildByTag(tags::kHintRipple);
+    if (!ripple) {
+        ripple = eng::Sprite::createWithSpriteFrameName("SpriteSelected.png");
+        if (!ripple) return;
+        const eng::Size& sz = marker->getContentSize();
+        ripple->setPosition(sz.width * 0.5f, sz.height * 0.5f);
+        marker->addChild(ripple, 1, tags::kHintRipple);
+    }
+    ripple->stopAllActions();
+    auto* once =
+        eng::Sequence::create(eng::CallFuncN::create([](eng::Node* n) {
+                                  n->setScale(1.0f);
+                                  n->setOpacity(220);
+                              }),
+                              eng::Spawn::create(eng::EaseSineOut::create(eng::ScaleTo::create(0.7f, 1.4f)),
+                                                 eng::FadeOut::create(0.7f)),
+                              eng::DelayTime::create(0.3f));
+    ripple->runAction(eng::Sequence::create(once, once->clone()));
+}
+
+}  // namespace
+
 void GameScene::openTip(float) {
     if (touchLocked || propArmed || !boardBatch || maxCol <= 0) return;
     const int tips[3] = {tipTag1, tipTag2, tipTag3};
@@ -23,6 +51,7 @@ void GameScene::openTip(float) {
         marker->runAction(
             eng::Sequence::create(eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f),
                                   eng::CallFuncN::create([](eng::Node* n) { n->setVisible(false); })));
+        rippleHint(marker);
     }
 }
 

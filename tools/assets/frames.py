@@ -118,6 +118,7 @@ def fruit_frames():
         "Lattice.png": P.lattice,
         "Lattice_B.png": P.lattice_b,
         "SpriteSelected.png": P.selected,
+        "glint.png": P.glint,
         "5s.png": P.five_seconds,
         "transDorr.png": P.portal_ring,
         "arrowPoint.png": P.exit_arrow,

@@ -127,7 +127,7 @@ def main(argv):
     known_frames = set(frames.fruit_frames()) | set(frames.level_frames())
     import pictures
     known_pictures = set(pictures.all_pictures())
-    skip = {"fruit.png", "levelFuit.png", "ExplodingRingParticle.png"}
+    skip = {"fruit.png", "levelFuit.png", "ExplodingRingParticle.png", "ClearBurstParticle.png"}
     extra_frames = {n for n in names if "/" not in n and n not in known_frames and n not in skip}
     extra_pictures = {n for n in names if "/" in n and n not in known_pictures}
     for n in sorted(extra_frames | extra_pictures):

@@ -1,5 +1,6 @@
 """ExplodingRing.plist: a one-shot ring of golden sparks (stars earned, levels
-opened, props bought), with the small spark texture it names."""
+opened, props bought), and ClearBurst.plist: a small spray where a fruit
+clears; each with the spark texture it names."""
 import os
 
 from art import WHITE, Canvas, glow, mask_ellipse, sparkle
@@ -63,6 +64,52 @@ SETTINGS = [
 ]
 
 
+# A short spray that falls back: a dozen sparks thrown up and out of the
+# fruit, pulled down and fading within a third of a second, so a long cascade
+# never piles up sparks over the board.
+BURST_TEXTURE = "ClearBurstParticle.png"
+BURST = dict(SETTINGS)
+BURST.update({
+    "maxParticles": 14,
+    "duration": 0.03,
+    "emissionRate": 600.0,
+    "angle": 90.0,
+    "angleVariance": 80.0,
+    "speed": 120.0,
+    "speedVariance": 45.0,
+    "particleLifespan": 0.34,
+    "particleLifespanVariance": 0.08,
+    "startParticleSize": 15.0,
+    "startParticleSizeVariance": 5.0,
+    "finishParticleSize": 3.0,
+    "finishParticleSizeVariance": 1.0,
+    "startColorRed": 1.0,
+    "startColorGreen": 0.97,
+    "startColorBlue": 0.8,
+    "startColorVarianceGreen": 0.03,
+    "startColorVarianceBlue": 0.2,
+    "finishColorRed": 1.0,
+    "finishColorGreen": 0.75,
+    "finishColorBlue": 0.35,
+    "finishColorVarianceGreen": 0.1,
+    "finishColorVarianceBlue": 0.2,
+    "gravityy": -420.0,
+    "radialAcceleration": 0.0,
+    "tangentialAcceleration": 0.0,
+    "tangentialAccelVariance": 0.0,
+    "sourcePositionVariancex": 10.0,
+    "sourcePositionVariancey": 8.0,
+})
+BURST_SETTINGS = [(k, BURST[k]) for k, _ in SETTINGS]
+
+
+def burst_spark():
+    c = Canvas(24, 24)
+    glow(c, mask_ellipse(c, 12, 12, 4, 4), WHITE, 5, 0.9)
+    c.fill_mask(mask_ellipse(c, 12, 12, 3, 3), WHITE)
+    return c.result()
+
+
 def spark():
     c = Canvas(32, 32)
     glow(c, mask_ellipse(c, 16, 16, 5, 5), WHITE, 6, 0.8)
@@ -71,17 +118,17 @@ def spark():
     return c.result()
 
 
-def plist_text():
+def plist_text(settings=SETTINGS, texture=TEXTURE):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', '<dict>']
-    for k, v in SETTINGS:
+    for k, v in settings:
         out.append('    <key>%s</key>' % k)
         if isinstance(v, int):
             out.append('    <integer>%d</integer>' % v)
         else:
             out.append('    <real>%g</real>' % v)
-    out += ['    <key>textureFileName</key>', '    <string>%s</string>' % TEXTURE, '</dict>', '</plist>', '']
+    out += ['    <key>textureFileName</key>', '    <string>%s</string>' % texture, '</dict>', '</plist>', '']
     return "\n".join(out)
 
 
@@ -89,4 +136,7 @@ def build(out):
     spark().save(os.path.join(out, TEXTURE), optimize=True)
     with open(os.path.join(out, "ExplodingRing.plist"), "w") as f:
         f.write(plist_text())
-    print("particle: ExplodingRing.plist")
+    burst_spark().save(os.path.join(out, BURST_TEXTURE), optimize=True)
+    with open(os.path.join(out, "ClearBurst.plist"), "w") as f:
+        f.write(plist_text(BURST_SETTINGS, BURST_TEXTURE))
+    print("particle: ExplodingRing.plist, ClearBurst.plist")

@@ -451,6 +451,17 @@ def selected(size=CELL):
     return c.result()
 
 
+def glint(size=22):
+    """The sparkle a special piece flashes at rest: a four-pointed white star
+    with a warm glow."""
+    c = Canvas(size, size)
+    m = size / 2
+    glow(c, mask_ellipse(c, m, m, 2.5, 2.5), (255, 250, 200), 4, 0.9)
+    sparkle(c, m, m, m - 1, WHITE, 1.0)
+    c.fill_mask(mask_ellipse(c, m, m, 2, 2), WHITE)
+    return c.result()
+
+
 def five_seconds(size=CELL):
     c = Canvas(size, size)
     bx, by = size - 11, 11

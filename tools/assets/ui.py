@@ -530,5 +530,7 @@ def score_pic(value, n):
               2: ((230, 255, 200), (110, 220, 60), (20, 90, 20)),
               3: ((255, 230, 250), (255, 100, 180), (120, 20, 80))}
     top, bottom, outline = styles[n]
-    size = 20 if value < 100 else 22
-    return words("+%d" % value, size, top, bottom, outline, outline_w=2.0)
+    # Small enough that, at the pop's 1.5 times, one covers about one cell:
+    # a long cascade's points then never hide the fruits falling behind them.
+    size = 15 if value < 100 else 17
+    return words("+%d" % value, size, top, bottom, outline, outline_w=1.8)
