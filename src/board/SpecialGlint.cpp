@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kCycle = 2.4f;     // seconds between two glints
+constexpr float kCycle = 2.4f;      // seconds between two glints
 constexpr float kGlintPart = 0.3f;  // the share of a cycle the glint is seen
 
 // One cycle of the glint: hidden, then swelling and fading with a quarter turn.

@@ -23,11 +23,11 @@ void rippleHint(eng::Node* marker) {
     auto* once =
         eng::Sequence::create(eng::CallFuncN::create([](eng::Node* n) {
                                   n->setScale(1.0f);
-                                  n->setOpacity(220);
+                                  n->setOpacity(255);
                               }),
-                              eng::Spawn::create(eng::EaseSineOut::create(eng::ScaleTo::create(0.7f, 1.4f)),
-                                                 eng::FadeOut::create(0.7f)),
-                              eng::DelayTime::create(0.3f));
+                              eng::Spawn::create(eng::EaseSineOut::create(eng::ScaleTo::create(0.8f, 1.6f)),
+                                                 eng::EaseSineIn::create(eng::FadeOut::create(0.8f))),
+                              eng::DelayTime::create(0.2f));
     ripple->runAction(eng::Sequence::create(once, once->clone()));
 }
 

@@ -15,6 +15,7 @@
 namespace goals {
 
 constexpr float kTargetScale = 0.7f;
+constexpr float kBannerIconScale = 1.6f;
 
 eng::Node* goalRow(const GameScene* s) {
     eng::Node* bar = s->topBar();
@@ -142,5 +143,10 @@ void GameScene::addContion() {
         row->setPosition(fs.width * 0.5f, fs.height * 0.495f);
         banner->addChild(row, 2);
         layIconRow(this, row, true);
+        // The bar's icons are sized for the bar; the banner has room to show
+        // them large. The row stays centred: its shift grows with its scale.
+        const float shift = fs.width * 0.5f - row->getPositionX();
+        row->setScale(kBannerIconScale);
+        row->setPositionX(fs.width * 0.5f - shift * kBannerIconScale);
     }
 }

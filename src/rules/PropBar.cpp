@@ -34,6 +34,17 @@ void showFrame(Button* b, const std::string& frame) {
     if (b && !frame.empty()) b->setSpriteFrame(frame);
 }
 
+// The disc the stock count sits on; its tail points at the button, so the
+// count reads as the button's and not as a number floating between two.
+void addStockBadge(Button* b, const eng::Vec2& at) {
+    eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName("propBadge.png");
+    if (!badge) return;
+    // The disc's centre in the picture (the tail hangs below and left of it).
+    badge->setAnchorPoint(eng::Vec2(21.0f / 38.0f, 1.0f - 17.0f / 38.0f));
+    badge->setPosition(at);
+    b->addChild(badge, 0);
+}
+
 }  // namespace
 
 Button* barButton(const GameScene* s, int tag) {
@@ -97,6 +108,7 @@ void GameScene::addBottomProp() {
         if (Language* stock = Language::createWithSprite(getNumFromPropType(tag - 1), "T")) {
             stock->setPosition(bs.width, bs.height + 10);
             b->addChild(stock, 1, tags::kStockLabel);
+            addStockBadge(b, stock->getPosition());
         }
     }
 }

@@ -119,6 +119,7 @@ def fruit_frames():
         "Lattice_B.png": P.lattice_b,
         "SpriteSelected.png": P.selected,
         "glint.png": P.glint,
+        "propBadge.png": U.prop_badge,
         "5s.png": P.five_seconds,
         "transDorr.png": P.portal_ring,
         "arrowPoint.png": P.exit_arrow,

@@ -455,6 +455,47 @@ def chime(notes, step, tail=0.5, sparkle=False, gain=1.0):
     return linear_reverb(a, 0.2)
 
 
+def _over(*parts):
+    """Parts (offset seconds, samples) mixed into one buffer."""
+    n = max(int(at * SR) + len(x) for at, x in parts)
+    out = np.zeros(n)
+    for at, x in parts:
+        i = int(at * SR)
+        out[i:i + len(x)] += x
+    return out
+
+
+# The three pieces a longer line makes each get their own voice, so the ear
+# tells which was made without looking: a zip and two square-wave notes for a
+# line blaster, a thump under a low plucked triad for a bomb, a rising shimmer
+# and a bell chord for the universal piece.
+def fx_made_line():
+    zip_ = fft_filter(sweep(300, 2400, 0.16, "saw"), 200, 5000) * adsr(int(0.16 * SR), 0.005, 0.05, 0.6, 0.05)
+    notes = seq([79, 86], 0.07, lambda f: soft_square(f, 0.16), 0.8, 0.3)
+    return linear_reverb(_over((0.0, zip_ * 0.45), (0.1, notes)), 0.15)
+
+
+def fx_made_bomb():
+    notes = seq([55, 62, 67], 0.06, lambda f: pluck(f, 0.4, 1.4), 1.0, 0.4)
+    return linear_reverb(_over((0.0, kick(0.3) * 1.2), (0.02, notes * 0.8)), 0.15)
+
+
+def fx_made_universal():
+    t = tvec(0.5)
+    f = midi(72) * 2 ** (t / 0.5 * 2)  # two octaves up in half a second
+    shimmer = np.sin(phase_of(f)) * np.sin(2 * np.pi * 9 * t) ** 2 * adsr(len(t), 0.02, 0.1, 0.8, 0.1)
+    chord = sum(bell(midi(m), 0.7, 1.5, 2.0, 0.3) for m in (84, 88, 91)) / 3
+    return linear_reverb(_over((0.0, shimmer * 0.6), (0.42, chord)), 0.25)
+
+
+def fx_praise_top():
+    """The top praise: a short brass-like fanfare over the praise chime's bells,
+    so it is heard as the step above the two smaller praises."""
+    fanfare = seq([76, 76, 83, 88], 0.09, lambda f: soft_square(f, 0.2, 0.01), 0.7, 0.5)
+    bells = chime([88, 92, 95], 0.07, 0.8, True)
+    return _over((0.0, fanfare), (0.27, bells * 0.7))
+
+
 def fx_move_error():
     out = []
     for m in (52, 51):
@@ -485,21 +526,38 @@ EFFECTS = {
     "014": fx_universal,
     "015": fx_box,
     "016": lambda: chime([72, 76, 79], 0.05, 0.35),
-    "017": lambda: chime([72, 76, 79, 84], 0.05, 0.4, True),
-    "018": lambda: chime([72, 76, 79, 84, 88], 0.05, 0.5, True),
-    "019": lambda: chime([72, 76, 79, 84, 88, 91], 0.045, 0.7, True),
+    "017": fx_made_line,
+    "018": fx_made_bomb,
+    "019": fx_made_universal,
     "020": fx_move_error,
     # Praise climbs with the move's worth: 023 < 021 < 022.
     "021": lambda: chime([76, 80, 83, 88], 0.08, 0.6, True),
-    "022": lambda: chime([76, 80, 83, 88, 92, 95], 0.07, 0.9, True),
+    "022": fx_praise_top,
     "023": lambda: chime([76, 83], 0.09, 0.45),
     "024": fx_bonus,
 }
 
 
-# Peak level per effect: cues heard many times a move (falling pieces, a plain
-# line, button taps) sit below the rare big ones (bomb, win, praise).
-PEAK = {"003": 0.6, "009": 0.42, "016": 0.68, "015": 0.7, "011": 0.75, "010": 0.92, "006": 0.9}
+# Loudness per effect (RMS in dBFS over the part above -50 dB). The music
+# plays at half volume, about -21 dBFS: cues heard many times a move (falling
+# pieces, a plain line, a box or ice hit, a button) sit at the music's level,
+# where their attack still cuts through it; the others a few dB above, and the
+# rare big ones (bomb, win, loss) at most 6 dB above, so none drowns the music.
+# tools/assets/sound_levels.py measures the result on the decoded files.
+LOUDNESS = {"003": -20, "009": -21, "011": -20, "015": -20, "016": -20,
+            "010": -15, "006": -15, "008": -15}
+DEFAULT_LOUDNESS = -17
+PEAK_CAP = 0.89
+
+
+def level_to(x, rms_db):
+    m = float(np.max(np.abs(x)))
+    if m <= 0:
+        return x
+    active = x[np.abs(x) > m * 10 ** (-50 / 20)]
+    rms = float(np.sqrt(np.mean(active ** 2)))
+    gain = min(10 ** (rms_db / 20) / rms, PEAK_CAP / m)
+    return x * gain
 
 
 # ---------------------------------------------------------------- encoding
@@ -523,7 +581,7 @@ def build(out):
     write_mp3(level_music(), os.path.join(d, "002.mp3"), 64)
     for name, fn in sorted(EFFECTS.items()):
         x = fn()
-        x = normalise(edge_fade(np.asarray(x, dtype=np.float64), 3), PEAK.get(name, 0.85))
+        x = level_to(edge_fade(np.asarray(x, dtype=np.float64), 3), LOUDNESS.get(name, DEFAULT_LOUDNESS))
         x = trim_tail(x)
         write_mp3(x, os.path.join(d, name + ".mp3"), 56)
     print("sounds: %d" % (2 + len(EFFECTS)))

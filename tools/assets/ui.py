@@ -21,7 +21,7 @@ DIGIT_W = {
     "L": [18, 12, 17, 18, 18, 17, 17, 18, 18, 18],
     "C": [14, 10, 14, 13, 14, 13, 14, 13, 14, 13],
     "Y": [9, 5, 9, 9, 9, 9, 9, 9, 9, 10],
-    "T": [14, 10, 13, 13, 14, 13, 14, 13, 13, 13],
+    "T": [16, 11, 15, 15, 16, 15, 16, 15, 15, 15],
     "D": [17, 11, 16, 16, 19, 16, 16, 16, 16, 17],
     "E": [18, 11, 16, 17, 19, 17, 18, 18, 17, 18],
 }
@@ -35,7 +35,8 @@ DIGIT_STYLE = {
     # The player's score: tall and bright, the bar's loudest number (the
     # counter steps are fixed, so the digits grow in height only).
     "Y": (26, WHITE, (255, 214, 60), (90, 30, 10)),
-    "T": (19, WHITE, (255, 226, 238), (186, 28, 70)),
+    # Goal counts and prop stocks: a heavier outline so they read over icons.
+    "T": (22, WHITE, (255, 226, 238), (160, 20, 60)),
     "D": (23, (210, 255, 170), (92, 200, 60), (28, 80, 20)),
     "E": (24, (255, 222, 120), (255, 138, 36), (110, 40, 10)),
 }
@@ -438,13 +439,17 @@ def icon_only(size, icon, *args):
 
 
 def goal_icon(name):
-    """Goal icons of the head-up row: 36 x 36."""
-    s = 36
+    """Goal icons of the head-up row: 40 x 40."""
+    s = 40
     c = Canvas(s, s)
     cx = cy = s / 2
     if name.startswith("Contion_fruit"):
         k = int(name[len("Contion_fruit"):-4])
-        pieces.draw_fruit(c, k, cx, cy, 14)
+        # A pale token behind the fruit: a fruit to collect, never taken for
+        # one of the score bar's stars (the star fruit is star-shaped).
+        token = mask_ellipse(c, cx, cy, 19, 19)
+        glossy(c, token, (255, 246, 228), outline=(150, 110, 170), outline_w=1.4, shadow=False)
+        pieces.draw_fruit(c, k, cx, cy + 0.5, 15)
     elif name in ("Contion_ice1.png", "Contion_ice2.png"):
         # A bluer, outlined block than the board's sheet: it must read on the dark bar.
         two = name.endswith("2.png")
@@ -452,27 +457,39 @@ def goal_icon(name):
         glossy(c, m, (120, 200, 250) if not two else (80, 160, 236), outline=(30, 70, 140), outline_w=1.6,
                shadow=False)
         # The count label sits on the lower right corner: nothing of ours goes there.
-        _paste_scaled(c, pieces.ice(2 if two else 1), cx, cy, 30)
+        _paste_scaled(c, pieces.ice(2 if two else 1), cx, cy, 34)
     elif name in ("Contion_jok1.png", "Contion_jok2.png"):
-        _paste_scaled(c, pieces.juice_box(1 if name.endswith("1.png") else 2), cx, cy, 36)
+        _paste_scaled(c, pieces.juice_box(1 if name.endswith("1.png") else 2), cx, cy, 40)
     elif name == "Contion_score.png":
-        ic_target(c, cx, cy, 15)
+        ic_target(c, cx, cy, 17)
     elif name == "Contion_spalish.png":
-        ic_line_goal(c, cx, cy, 17)
+        ic_line_goal(c, cx, cy, 19)
     elif name == "Contion_blow.png":
-        ic_bomb_goal(c, cx, cy, 17)
+        ic_bomb_goal(c, cx, cy, 19)
     elif name == "Contion_universial.png":
-        ic_universal_goal(c, cx, cy, 17)
+        ic_universal_goal(c, cx, cy, 19)
     elif name == "Contion_right.png":
-        ic_tick(c, cx, cy, 14)
+        ic_tick(c, cx, cy, 15)
     else:
         parts = name[len("Contion_"):-4].split("And")
         draw = {"spalish": ic_line_goal, "blow": ic_bomb_goal, "universial": ic_universal_goal}
-        draw[parts[0]](c, cx - 6, cy - 3, 11)
-        draw[parts[1]](c, cx + 6, cy + 4, 11)
+        draw[parts[0]](c, cx - 7, cy - 3, 12)
+        draw[parts[1]](c, cx + 7, cy + 4, 12)
         plus = m_union(mask_rrect(c, cx - 4, cy - 1.2, cx + 4, cy + 1.2, 0.5),
                        mask_rrect(c, cx - 1.2, cy - 4, cx + 1.2, cy + 4, 0.5))
         flat(c, plus, WHITE, outline=INK, outline_w=1.0)
+    return c.result()
+
+
+def prop_badge(size=30):
+    """The disc under a prop button's stock count, with a short tail toward
+    the button's centre (down and left), so the count reads as the button's."""
+    c = Canvas(size + 8, size + 8)
+    r = size / 2
+    cx, cy = r + 6, r + 2
+    tail = mask_poly(c, [(cx - r * 0.55, cy + r * 0.55), (cx - r * 0.1, cy + r * 0.85), (2, size + 6)])
+    disc = m_union(mask_ellipse(c, cx, cy, r, r), tail)
+    glossy(c, disc, (232, 52, 104), outline=WHITE, outline_w=2.2, shadow=False)
     return c.result()
 
 
