@@ -389,7 +389,10 @@ def track():
     next page's path enters at the bottom."""
     c = Canvas(W, PAGE_H)
     pts = [(336, PAGE_H + 30)] + [(x + 2, PAGE_H - y) for x, y in SLOTS] + [(336, -30 - 0.0)]
-    pts = [(336, PAGE_H + 30), (336, PAGE_H - 40)] + [(x + 2, PAGE_H - y) for x, y in SLOTS] + [(300, 40), (336, -30)]
+    # Both ends run straight up and down at x = 336 for their last few
+    # points, so a page's path meets the next page's without a jog.
+    pts = ([(336, PAGE_H + 30), (336, PAGE_H - 40)] + [(x + 2, PAGE_H - y) for x, y in SLOTS]
+           + [(322, 55), (336, 20), (336, -10), (336, -30)])
     path = _catmull(pts)
     m = mask_line(c, path, 30)
     c.fill_mask(m_scale(m_blur(m_shift(m, 0, 3), 2), 0.35), (60, 90, 30))
