@@ -23,10 +23,10 @@ bool idleWhile(GameScene* g, float seconds, F seen) {
 TEST(IdleMotion, ASpecialGlintsWhileIdleAndLosesItWhenItTurnsPlain) {
     LevelHarness h;
     const std::string board = fillerBoard({{".", ".", ".", ".", "."},
-                                            {".", "0H", ".", ".", "."},
-                                            {".", ".", ".", ".", "."},
-                                            {".", ".", ".", ".", "."},
-                                            {".", ".", ".", ".", "."}});
+                                           {".", "0H", ".", ".", "."},
+                                           {".", ".", ".", ".", "."},
+                                           {".", ".", ".", ".", "."},
+                                           {".", ".", ".", ".", "."}});
     ASSERT_TRUE(h.start(levelOptions("glint", LevelPlan{}, board))) << h.error();
     GameScene* g = h.scene();
     SpriteEx* special = h.pieceAt(1, 1);
@@ -53,7 +53,8 @@ TEST(IdleMotion, TheHintRipplesOutOfItsMarkerWithoutMakingTheBoardBusy) {
     float widest = 0;
     idleWhile(g, 7.5f, [&] {
         eng::Node* ripple = marker->getChildByTag(tags::kHintRipple);
-        if (ripple && marker->isVisible() && ripple->getOpacity() > 40) widest = std::max(widest, ripple->getScale());
+        if (ripple && marker->isVisible() && ripple->getOpacity() > 40)
+            widest = std::max(widest, ripple->getScale());
         return false;
     });
     EXPECT_GT(widest, 1.3f) << "no visible ripple grew out of the marker";
