@@ -300,8 +300,14 @@ def text(c, txt, cx, cy, size, top, bottom=None, outline=INK, outline_w=None, bo
     """Cartoon lettering: gradient fill, thick outline, soft drop shadow."""
     if max_w is not None:
         size = fit_size(txt, size, max_w, bold)
-    bottom = top if bottom is None else bottom
     m = text_mask(c, txt, cx, cy, size, bold, anchor)
+    letter_style(c, m, size, top, bottom, outline, outline_w, shadow)
+    return size
+
+
+def letter_style(c, m, size, top, bottom=None, outline=INK, outline_w=None, shadow=True):
+    """The lettering look on any glyph-shaped mask."""
+    bottom = top if bottom is None else bottom
     ow = size * 0.12 if outline_w is None else outline_w
     x0, y0, x1, y1 = bbox(m)
     if shadow:
@@ -312,4 +318,3 @@ def text(c, txt, cx, cy, size, top, bottom=None, outline=INK, outline_w=None, bo
     # A thin light band on the upper half makes letters look candy-like.
     band = m_inter(m, mask_rrect(c, x0 - 2, y0 - 2, x1 + 2, y0 + (y1 - y0) * 0.42, 1))
     c.fill_mask(m_scale(band, 0.28), WHITE)
-    return size

@@ -5,11 +5,11 @@ Sections: digits, lettering, buttons, icons, composite pictures.
 """
 import math
 
-from art import (CREAM, INK, LEAF, LEAF_DARK, PINK, PLUM, PLUM_DARK, SKY, SUN, WHITE, WOOD,
-                 WOOD_DARK, Canvas, Image, bbox, darken, flat, glossy, glow, lighten, m_blur,
-                 m_grow, m_inter, m_scale, m_shift, m_sub, m_union, mask_ellipse, mask_line,
-                 mask_poly, mask_rrect, mix, np, radial, round_star_mask, sparkle, star_points,
-                 text, text_size, vgrad)
+from art import (CREAM, INK, LEAF, LEAF_DARK, PINK, PLUM, PLUM_DARK, SKY, SS, SUN, WHITE, WOOD,
+                 WOOD_DARK, Canvas, Image, bbox, darken, flat, glossy, glow, letter_style, lighten,
+                 m_blur, m_grow, m_inter, m_scale, m_shift, m_sub, m_union, mask_ellipse,
+                 mask_line, mask_poly, mask_rrect, mix, new_mask, np, radial, round_star_mask,
+                 sparkle, star_points, text, text_mask, text_size, vgrad)
 import pieces
 
 # ---------------------------------------------------------------- digits
@@ -34,31 +34,39 @@ DIGIT_STYLE = {
     "C": (20, WHITE, (255, 238, 196), (110, 58, 18)),
     # The player's score: tall and bright, the bar's loudest number (the
     # counter steps are fixed, so the digits grow in height only).
-    "Y": (26, WHITE, (255, 214, 60), (90, 30, 10)),
+    "Y": (24, WHITE, (255, 214, 60), (90, 30, 10)),
     # Goal counts and prop stocks: a heavier outline so they read over icons.
     "T": (22, WHITE, (255, 226, 238), (160, 20, 60)),
     "D": (23, (210, 255, 170), (92, 200, 60), (28, 80, 20)),
     "E": (24, (255, 222, 120), (255, 138, 36), (110, 40, 10)),
 }
 
-
-def _squeeze(img, w, h):
-    if img.size == (w, h):
-        return img
-    return img.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
+# Outline weights where the default (a tenth of the height) would eat a
+# narrow advance.
+DIGIT_OUTLINE = {"Y": 1.3}
 
 
 def digit(code, d):
+    """A digit exactly its advance wide. A glyph wider than that is narrowed
+    as a shape before the outline goes round it, so the outline keeps its
+    weight and a narrow "1" stays a clean stroke instead of a smudge."""
     h, top, bottom, outline = DIGIT_STYLE[code]
     adv = DIGIT_W[code][d]
     size = h * 1.05
-    ow = max(0.9, h * 0.09)
+    ow = DIGIT_OUTLINE.get(code, max(0.9, h * 0.09))
     gw, _ = text_size(str(d), size)
-    w0 = max(adv, int(math.ceil(gw + 2 * ow + 1)))
-    c = Canvas(w0, h)
-    text(c, str(d), w0 / 2, h / 2 + h * 0.04, size, top, bottom, outline=outline, outline_w=ow,
-         shadow=h >= 18)
-    return _squeeze(c.result(), adv, h)
+    wide = Canvas(int(math.ceil(gw + 4)), h)
+    glyph = text_mask(wide, str(d), wide.w / 2, h / 2 + h * 0.04, size)
+    x0, _, x1, _ = glyph.getbbox() or (0, 0, 1, 1)
+    glyph = glyph.crop((x0, 0, x1, glyph.size[1]))
+    room = (adv - 2 * ow - 0.4) * SS
+    if glyph.size[0] > room:
+        glyph = glyph.resize((max(SS, int(room)), glyph.size[1]), Image.LANCZOS)
+    c = Canvas(adv, h)
+    m = new_mask(c)
+    m.paste(glyph, (int(round((adv * SS - glyph.size[0]) / 2)), 0))
+    letter_style(c, m, size, top, bottom, outline=outline, outline_w=ow, shadow=h >= 18)
+    return c.result()
 
 
 def colon():
