@@ -13,3 +13,12 @@ shipped=$(find assets -name '*.xml' -o -name '*.plist' | sort)
 fixtures=$(find tests/fixtures -name '*.xml' -o -name '*.plist' | sort)
 # shellcheck disable=SC2086
 valgrind -q --error-exitcode=9 "$out/xml_readers" $shipped -- $fixtures
+# The level reader (with a level's first moves) and the profile's load and
+# save, built without sanitizers in the fuzz build folder: the test fixtures,
+# a few shipped levels and the installed profile.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DPT_FUZZ=ON -DPT_BUILD_TESTS=OFF \
+  -DPT_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target valgrind_level valgrind_profile -j"${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
+valgrind -q --error-exitcode=9 build/fuzz/valgrind_level tests/fixtures/levels assets/xml/EraseGame1.xml \
+  assets/xml/EraseGame7.xml assets/xml/EraseGame150.xml
+valgrind -q --error-exitcode=9 build/fuzz/valgrind_profile assets/PermanentData.xml
