@@ -43,17 +43,21 @@ void toPlainFruit(SpriteEx* piece) {
 
 void GameScene::secondCombine(float) {
     unschedule(&GameScene::secondCombine);
+    // A bomb's second blast comes even past the bound below: a bomb left
+    // waiting for it stays a special, and the end-of-level bonus, which fires
+    // every special on the board, would fire it again and again.
+    ++cascadePasses;
+    if (onceAgainBomb()) {
+        afterEffect();
+        return;
+    }
     // Far past any cascade a board deals by chance: the move ends with the
     // lines left standing, so touches come back and the next move clears them.
-    if (++cascadePasses > kMaxCascadePasses) {
+    if (cascadePasses > kMaxCascadePasses) {
         if (cascadePasses == kMaxCascadePasses + 1)
             eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
                      kMaxCascadePasses);
         scheduleOnce(&GameScene::dealDeay, 0);
-        return;
-    }
-    if (onceAgainBomb()) {
-        afterEffect();
         return;
     }
 

@@ -5,8 +5,9 @@
 // parses, loads without being set aside, and its coins are the installed
 // amount plus whole packs, never fewer than before the round.
 //
-// PT_KILL_ROUNDS sets the number of rounds of each kind (default 4; the
-// README's figure comes from a larger count), PT_KILL_SEED the moments.
+// PT_KILL_ROUNDS sets the number of rounds of each kind (default 2, a short
+// form for the test command; scripts/soak.sh kill runs the long one),
+// PT_KILL_SEED the moments.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -55,9 +56,9 @@ std::string killScript() {
 pid_t launch(const std::filesystem::path& cwd, int copy) {
     const std::string bin = std::string(PT_BINARY_DIR) + "/plumtwist";
     const std::string out = (cwd / ("out" + std::to_string(copy) + ".txt")).string();
-    std::vector<std::string> args = {bin,         "--offscreen", "--fixed-step", "--seed",     "1425723630",
-                                     "--level",   "6",           "--data-dir",   "data",       "--store",
-                                     "approve",   "--script",    "kill.script"};
+    std::vector<std::string> args = {bin,       "--offscreen", "--fixed-step", "--seed", "1425723630",
+                                     "--level", "6",           "--data-dir",   "data",   "--store",
+                                     "approve", "--script",    "kill.script"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -153,7 +154,8 @@ protected:
                 ASSERT_EQ(e.path().filename().string().find(".bad"), std::string::npos)
                     << "the profile was set aside as unreadable";
             ASSERT_GE(coins, before) << "an older profile came back";
-            ASSERT_EQ((coins - installed_) % productCoins(kPack), 0) << coins << " is not a number of whole packs";
+            ASSERT_EQ((coins - installed_) % productCoins(kPack), 0)
+                << coins << " is not a number of whole packs";
             ASSERT_LE(coins, before + kPurchases * productCoins(kPack) * copies);
             bought += coins > before;
             before = coins;
@@ -169,9 +171,10 @@ protected:
 
     // How long one whole run takes here, measured once: the kills spread over it.
     bool measureRun() {
-        Result r = runGame("--offscreen --fixed-step --seed 1425723630 --level 6 --data-dir data --store approve "
-                           "--script kill.script",
-                           dir_.path);
+        Result r = runGame(
+            "--offscreen --fixed-step --seed 1425723630 --level 6 --data-dir data --store approve "
+            "--script kill.script",
+            dir_.path);
         if (r.exitCode == 3) return false;
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("credited"), std::string::npos) << r.err;
@@ -187,17 +190,18 @@ protected:
 TEST_F(KillTest, GameKilledWhilePlayingSavingAndBuyingKeepsACompleteProfile) {
     const auto t0 = std::chrono::steady_clock::now();
     if (!measureRun()) GTEST_SKIP() << "no offscreen OpenGL ES 2 context";
-    runMicros_ = int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-                         .count());
+    runMicros_ = int(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
     std::filesystem::remove_all(data());
     std::filesystem::create_directories(data());
 
-    const int rounds = envCount("PT_KILL_ROUNDS", 4);
+    const int rounds = envCount("PT_KILL_ROUNDS", 2);
     const unsigned seed = unsigned(envCount("PT_KILL_SEED", 20261230));
     int kills = 0, bought = 0;
     ASSERT_NO_FATAL_FAILURE(killRounds(1, rounds, seed, kills, bought));
     ASSERT_NO_FATAL_FAILURE(killRounds(2, rounds, seed + 1, kills, bought));
-    std::printf("kill test: %d kills in %d rounds, %d found new purchases saved\n", kills, 2 * rounds, bought);
+    std::printf("kill test: %d kills in %d rounds, %d found new purchases saved\n", kills, 2 * rounds,
+                bought);
     EXPECT_GT(kills, rounds) << "most kills must land while the game runs";
     if (rounds >= 4) EXPECT_GT(bought, 0) << "some kills must come after a purchase was saved";
 }

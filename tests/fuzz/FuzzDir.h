@@ -2,6 +2,7 @@
 // never share files: a profile one input left would change the next run.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

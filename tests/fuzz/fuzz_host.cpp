@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         at += 2;
         const std::size_t n = std::min<std::size_t>(length, (size - at) / 2);
         std::u16string wide(n, u'\0');
-        for (std::size_t i = 0; i < n; ++i) wide[i] = char16_t(data[at + 2 * i] | (data[at + 2 * i + 1] << 8));
+        for (std::size_t i = 0; i < n; ++i)
+            wide[i] = char16_t(data[at + 2 * i] | (data[at + 2 * i + 1] << 8));
         at += 2 * n;
         std::string text;
         const bool taken = bridge::utf16ToUtf8(wide.data(), wide.size(), text);

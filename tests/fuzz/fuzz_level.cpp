@@ -9,7 +9,7 @@
 
 #include "FuzzDir.h"
 #include "board/GameScene.h"
-#include "board/LevelDriver.h"
+#include "kit/LevelDriver.h"
 #include "platform/Log.h"
 #include "support/Bot.h"
 
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (moves.empty()) break;
         const BotMove& m = moves.front();
         driver.drag(m.row, m.col, m.row2, m.col2);
-        if (!driver.stepUntilIdle(kMoveFrames)) fuzzFault("a move did not come to rest within a minute");
+        if (driver.stepUntilIdle(kMoveFrames) == Rest::Timeout)
+            fuzzFault("a move did not come to rest within a minute");
     }
     return 0;
 }

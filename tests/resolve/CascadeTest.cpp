@@ -162,4 +162,31 @@ TEST(CascadeBound, ARefillThatDealsLinesForEverEndsTheMove) {
     EXPECT_EQ(said, 1) << h.boardString();
 }
 
+// A bomb that has blasted once waits for the next pass to blast again. Past
+// the bound that pass must still come: a bomb left waiting stays a special,
+// and the end-of-level bonus, which fires every special on the board, would
+// fire it for ever (level 38's three colours reach the bound in the bonus).
+TEST(CascadeBound, ABombWaitingForItsSecondBlastStillBlastsPastTheBound) {
+    eng::setLogQuiet(true);
+    LevelPlan plan;
+    const std::string layout = fillerBoard({{".", ".", ".", ".", "."},
+                                            {".", ".", ".", ".", "."},
+                                            {".", ".", "0B", ".", "."},
+                                            {".", ".", ".", ".", "."},
+                                            {".", ".", ".", ".", "."}});
+    LevelHarness h;
+    ASSERT_TRUE(h.start(levelOptions("bomb_bound", plan, layout))) << h.error();
+    GameScene* g = h.scene();
+    SpriteEx* bomb = h.pieceAt(2, 2);
+    ASSERT_TRUE(bomb && typeKind(bomb->getType()) == 1) << h.boardString();
+    bomb->sethaveBomb(true);
+    g->touchLocked = true;
+    g->cascadePasses = 60;
+    g->secondCombine(0);
+    EXPECT_FALSE(bomb->gethaveBomb()) << "the second blast did not come";
+    EXPECT_TRUE(g->isScheduled(&GameScene::dealDsy));
+    EXPECT_FALSE(g->isScheduled(&GameScene::dealDeay));
+    EXPECT_EQ(h.stepUntilIdle(60 * 60), Rest::Idle);
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 // memory error or leak fails it as well.
 //
 // PT_SOAK_MOVES sets the number of moves (default 60; the README's figure
-// comes from a larger count), PT_SOAK_FIRST the first level.
+// comes from a larger count), PT_SOAK_FIRST the first level and PT_SOAK_TURN
+// the first turn: a visit depends only on its level and turn, so a failure
+// replays alone with the two it names.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -52,6 +54,9 @@ long heapInUse() {
 
 constexpr int kMovesPerVisit = 12;
 constexpr int kMoveFrames = 60 * 60;  // a move not over in a minute of game time hangs
+// A decided level's end sequence: with three colours (level 38) the bonus
+// cascades until the cascade bound of 60 passes stops it, over a minute.
+constexpr int kEndFrames = 60 * 300;
 // Heap that may come and go between visits (the allocator's own pools, a
 // log line's buffer); a scene left behind is far more.
 constexpr long kHeapSlack = 4L << 20;
@@ -62,7 +67,8 @@ int envCount(const char* name, int fallback) {
 }
 
 bool shipped(int level) {
-    return std::filesystem::exists(std::string(PT_ASSETS_DIR) + "/xml/EraseGame" + std::to_string(level) + ".xml");
+    return std::filesystem::exists(std::string(PT_ASSETS_DIR) + "/xml/EraseGame" + std::to_string(level) +
+                                   ".xml");
 }
 
 struct StoreHost : eng::HostBridge {
@@ -88,16 +94,14 @@ void collectButtons(eng::Node* n, std::vector<Button*>& out) {
 
 // Steps the move out: true once touches are back or a level dialog is open.
 bool settle(LevelHarness& h) {
-    for (int waited = 0; waited < kMoveFrames; waited += 180) {
-        if (!h.stepUntilIdle(kMoveFrames)) return false;
-        if (!h.scene() || h.isIdle() || h.scene()->getChildByTag(tags::kDialog)) return true;
-    }
-    return false;
+    Rest r = h.stepUntilIdle(kMoveFrames);
+    if (r == Rest::Timeout && h.scene() && h.scene()->resultShown) r = h.stepUntilIdle(kEndFrames);
+    return r != Rest::Timeout;
 }
 
 class SessionSoak : public ::testing::Test {
 protected:
-    void SetUp() override { eng::setLogQuiet(true); }
+    void SetUp() override { eng::setLogQuiet(!std::getenv("PT_SOAK_VERBOSE")); }
     void TearDown() override {
         eng::setHostBridge(nullptr);
         eng::setLogQuiet(false);
@@ -120,7 +124,8 @@ protected:
         for (int i = 0; i < kMovesPerVisit && h.scene() && h.isIdle(); ++i) {
             GameScene* g = h.scene();
             const bool lesson = g->leadActive || g->leadStepActive;
-            if (!lesson && (turn + i) % 5 == 1) {  // the pause dialog: the back key opens it, its close button shuts it
+            if (!lesson &&
+                (turn + i) % 5 == 1) {  // the pause dialog: the back key opens it, its close button shuts it
                 eng::Headless::keyBack();
                 eng::Headless::stepSeconds(0.5f);
                 ModalLayer* top = ModalLayer::topmostOn(g, tags::kDialog);
@@ -142,7 +147,8 @@ protected:
                 store->paid.clear();
                 eng::Headless::step(2);
             }
-            if (!lesson && (turn + i) % 6 == 4) {  // a prop from the bar onto a cell, or its shop closed again
+            if (!lesson &&
+                (turn + i) % 6 == 4) {  // a prop from the bar onto a cell, or its shop closed again
                 if (Button* b = props::barButton(g, 1 + (turn + i) % 4)) {
                     press(b);
                     if (auto* shop = dynamic_cast<ShopPropLayer*>(dialogs::levelDialog(g))) {
@@ -184,7 +190,8 @@ protected:
                 taken = !h.scene() || h.boardString() != before;
             }
             if (!taken && std::getenv("PT_SOAK_VERBOSE"))
-                std::printf("  no move taken of %zu, dialog %d\n", tries.size(), h.scene() && h.scene()->getChildByTag(tags::kDialog) ? 1 : 0);
+                std::printf("  no move taken of %zu, dialog %d\n", tries.size(),
+                            h.scene() && h.scene()->getChildByTag(tags::kDialog) ? 1 : 0);
             if (!taken) break;  // nothing the game takes: a tutorial waiting for another touch
             ++moves;
         }
@@ -209,7 +216,11 @@ protected:
     }
 
     bool hang(int level, const char* when, LevelHarness& h) {
-        ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << "\n" << h.boardString();
+        const GameScene* g = h.scene();
+        ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
+                      << g->touchLocked << ", busy " << g->boardBusy << ", cascade passes "
+                      << g->cascadePasses << ", decided " << g->resultShown << ")\n"
+                      << h.boardString();
         return false;
     }
 };
@@ -220,10 +231,10 @@ TEST_F(SessionSoak, EveryLevelInTurnComesToRestAndLeavesNothingBehind) {
     int moves = 0, visits = 0;
     long refsAfterWarmUp = -1;
     long heapAfterWarmUp = 0;
-    for (int turn = 0; moves < target; ++turn) {
+    for (int turn = envCount("PT_SOAK_TURN", 0); moves < target; ++turn) {
         while (!shipped(level)) level = level % 150 + 1;
         const int movesBefore = moves;
-        ASSERT_TRUE(visit(level, turn, moves));
+        ASSERT_TRUE(visit(level, turn, moves)) << "PT_SOAK_FIRST=" << level << " PT_SOAK_TURN=" << turn;
         if (std::getenv("PT_SOAK_VERBOSE")) std::printf("level %d: %d moves\n", level, moves - movesBefore);
         ++visits;
         OverallSituation::destroyInstance();
