@@ -91,8 +91,6 @@ protected:
         std::filesystem::create_directories(data());
         // The coins a new player starts with: the installed profile, loaded.
         installed_ = coinsOnDisk();
-        std::filesystem::remove_all(data());
-        std::filesystem::create_directories(data());
     }
     void TearDown() override {
         OverallSituation::destroyInstance();
@@ -101,6 +99,10 @@ protected:
     }
 
     std::filesystem::path data() const { return dir_.path / "data"; }
+    void newPlayer() const {
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+    }
     std::string profile() const { return (data() / "PermanentData.xml").string(); }
 
     // The coins of the profile on disk as the game loads it.
@@ -117,6 +119,7 @@ protected:
     // past its first purchase.
     void killRounds(int copies, int rounds, unsigned seed, int& kills, int& bought) {
         std::mt19937 rng(seed);
+        newPlayer();
         int before = installed_;
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -162,8 +165,7 @@ protected:
             // Each round starts a new player again, so purchases keep being
             // interrupted rather than the coins only growing.
             if (round % 4 == 3) {
-                std::filesystem::remove_all(data());
-                std::filesystem::create_directories(data());
+                newPlayer();
                 before = installed_;
             }
         }
@@ -192,8 +194,6 @@ TEST_F(KillTest, GameKilledWhilePlayingSavingAndBuyingKeepsACompleteProfile) {
     if (!measureRun()) GTEST_SKIP() << "no offscreen OpenGL ES 2 context";
     runMicros_ = int(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
-    std::filesystem::remove_all(data());
-    std::filesystem::create_directories(data());
 
     const int rounds = envCount("PT_KILL_ROUNDS", 2);
     const unsigned seed = unsigned(envCount("PT_KILL_SEED", 20261230));

@@ -30,6 +30,7 @@
 #include "platform/Ref.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
+#include "resolve/HintedSwap.h"
 #include "rules/DialogSupport.h"
 #include "rules/PauseLayer.h"
 #include "rules/PropBar.h"
@@ -38,7 +39,6 @@
 #include "screens/ModalLayer.h"
 #include "screens/ShopPropLayer.h"
 #include "support/Bot.h"
-#include "support/HintedSwap.h"
 #include "support/LevelHarness.h"
 
 // The sanitizer's own count when it runs (its allocator replaces malloc's),
@@ -178,7 +178,7 @@ protected:
                 ++moves;
                 continue;
             }
-            if (hintedSwap(g, r1, c1, r2, c2)) tries.push_back({r1, c1, r2, c2, 0});
+            if (hintedSwap(*g, r1, c1, r2, c2)) tries.push_back({r1, c1, r2, c2, 0});
             const std::vector<BotMove> bot = botMoves(*g, turn + i);
             tries.insert(tries.end(), bot.begin(), bot.end());
             bool taken = false;
