@@ -122,6 +122,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     tex->name_ = path;
     textures_[path] = tex;
     keysByFullPath_[full] = path;
+    if (loadHook_) loadHook_(tex);
     return tex;
 }
 

@@ -3,7 +3,9 @@
 // A texture knows its pixel size and, once a picture decoder is installed
 // (the SDL backend does), its premultiplied RGBA pixels. Headless runs read
 // only the PNG header, so layouts and sizes are the same with or without a
-// window. The renderer uploads lazily and keeps its handle in the texture.
+// window. A renderer that installs a load hook uploads each picture as the
+// cache loads it; any other texture goes up on its first draw. The renderer
+// keeps its handle in the texture.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +79,9 @@ public:
 
     // The default decoder reads only the size from a PNG header.
     void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
+    // Called with every picture the cache loads, before anything draws it
+    // (a renderer uploads it there). Empty clears it.
+    void setLoadHook(std::function<void(Texture2D*)> hook) { loadHook_ = std::move(hook); }
 
 private:
     void forgetKey(const std::string& key);
@@ -85,6 +90,7 @@ private:
     std::map<std::string, Texture2D*> pinned_;           // each retained once more
     std::size_t decodes_ = 0;
     ImageDecoder decoder_;
+    std::function<void(Texture2D*)> loadHook_;
 };
 
 // Reads width and height from PNG bytes; false when the header is not PNG.

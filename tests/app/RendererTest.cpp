@@ -386,6 +386,8 @@ TEST_F(RenderTest, ShippedLevelAtRestStaysWithinTheDrawCallBudget) {
     // Sheets batch the board: a frame at rest needs few calls (see README).
     EXPECT_LE(stats().drawCalls, 24);
     EXPECT_GT(stats().quads, 64);  // the board really was drawn
+    // Every picture went to the GPU as it loaded, so the first frame uploads nothing.
+    EXPECT_EQ(stats().lateUploads, 0);
     driver.stop();
     eng::setLogQuiet(false);
 }

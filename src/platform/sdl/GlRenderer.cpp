@@ -51,6 +51,15 @@ bool GlRenderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    // Pictures go to the GPU as they load, so no frame pays for an upload
+    // on its first draw of a picture. Not timed as submit: a load happens in
+    // the update, which already counts it.
+    TextureCache::getInstance()->setLoadHook([this](Texture2D* tex) {
+        if (!tex->hasPixels() || tex->getPixelsWide() > maxTextureSize_ ||
+            tex->getPixelsHigh() > maxTextureSize_)
+            return;
+        upload(tex);  // a batch under way binds its own texture again when it flushes
+    });
     vertices_.reserve(4096);
     indices_.reserve(6144);
     // A texture dying while its quads wait in the batch would leave the batch
@@ -68,6 +77,7 @@ bool GlRenderer::init() {
 
 GlRenderer::~GlRenderer() {
     Texture2D::setReleaseHook(nullptr);
+    TextureCache::getInstance()->setLoadHook(nullptr);
     for (auto& [handle, tex] : uploaded_) {
         GLuint name = handle;
         glDeleteTextures(1, &name);
@@ -140,8 +150,12 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
     unsigned h = tex->getBackendHandle();
     auto it = h ? uploaded_.find(h) : uploaded_.end();
     if (it != uploaded_.end() && it->second == tex) return h;
-
     SubmitTimer timer(current_.submitSeconds);
+    ++current_.lateUploads;
+    return upload(tex);
+}
+
+unsigned GlRenderer::upload(Texture2D* tex) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);

@@ -31,6 +31,7 @@ struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
     int triangles = 0;         // untextured triangles (colour layers, draw nodes)
+    int lateUploads = 0;       // textures first sent to the GPU by a draw, not when they loaded
     double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded
 };
 
@@ -73,6 +74,8 @@ private:
     };
     bool buildProgram(Program& p, bool alphaTest);
     unsigned textureHandle(Texture2D* tex);
+    // Gives the texture a GL name and its pixels; returns the name.
+    unsigned upload(Texture2D* tex);
     // Flushes first when the state changes or the vertices would not fit.
     void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
