@@ -15,7 +15,7 @@ count() {  # level, moves
     i=0
     while [ "$i" -lt "$2" ]; do moves="$moves hint"; i=$((i + 1)); done
     # shellcheck disable=SC2086
-    valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$sim" play --levels "$here/levels" \
+    valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$sim" play --levels "$here/levels" --no-tutorials \
         --level "$1" --seed 1 $moves >/dev/null 2>&1
     sed -n 's/^totals: //p' "$tmp/cg"
 }

@@ -26,6 +26,8 @@ BatchResult playBatch(const std::string& packageRoot, const std::vector<BatchGam
         o.levelsDir = game.levelsDir;
         o.level = game.level;
         o.clockStart = double(game.seed);
+        // A pending lesson refuses every swap but its own: the bench plays the level.
+        o.keepTutorials = false;
         LevelDriver driver;
         if (!driver.start(o, out.error)) {
             out.error = "level " + std::to_string(game.level) + ": " + out.error;
@@ -37,8 +39,14 @@ BatchResult playBatch(const std::string& packageRoot, const std::vector<BatchGam
             const bool ready = g && (driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle()));
             int r1, c1, r2, c2;
             if (!ready || g->over || g->resultShown || !hintedSwap(*g, r1, c1, r2, c2)) break;
+            const int score = g->score, stepTime = g->stepTime;
             driver.drag(r1, c1, r2, c2);
             driver.stepUntilIdle();
+            // A refused swap is no move played, and the hint would only ask for it again.
+            if (g->score == score && g->stepTime == stepTime) {
+                ++out.refused;
+                break;
+            }
             ++out.moves;
         }
         driver.stop();

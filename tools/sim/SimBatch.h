@@ -15,7 +15,8 @@ struct BatchGame {
 
 struct BatchResult {
     int games = 0;
-    int moves = 0;          // hinted swaps played
+    int moves = 0;          // hinted swaps the game took
+    int refused = 0;        // games that ended on a hinted swap the game refused
     double cpuSeconds = 0;  // this thread's processor time, start-up of each game included
     std::string error;      // "" when every game started
 };

@@ -143,6 +143,11 @@ int bench(const std::string& packageRoot) {
     for (const Board& b : boards) {
         const BatchResult r = playBatch(packageRoot, b.games);
         if (!r.error.empty()) return usage("bench: " + r.error);
+        // Said, not hidden (the log is quiet here): a refused hint means the
+        // figure measures less play than it claims.
+        if (r.refused > 0)
+            std::fprintf(stderr, "bench: %s: %d games stopped on a refused hinted swap\n", b.name.c_str(),
+                         r.refused);
         std::printf("board %s moves %d seconds %.2f moves/s %.0f\n", b.name.c_str(), r.moves, r.cpuSeconds,
                     r.cpuSeconds > 0 ? r.moves / r.cpuSeconds : 0.0);
         std::fflush(stdout);
