@@ -90,9 +90,8 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (frames.empty()) return;
     const std::size_t n = frames.size();
     unsigned loops = std::max(1u, animation_->getLoops());
     std::size_t index;
@@ -102,7 +101,11 @@ void Animate::update(float t) {
         double units = double(t) * double(n) * double(loops);
         index = static_cast<std::size_t>(std::floor(units)) % n;
     }
+    // Most frames of an animation show the same picture as the one before:
+    // the cast (not cheap, every frame of every animation) waits for a change.
     if (static_cast<int>(index) == lastIndex_) return;
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    if (!sprite) return;
     lastIndex_ = static_cast<int>(index);
     sprite->setSpriteFrame(frames[index]);
 }

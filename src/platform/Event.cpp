@@ -12,7 +12,7 @@
 #include "platform/Event.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 
 #include "platform/Director.h"
 #include "platform/Layer.h"
@@ -51,14 +51,29 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
 // --- registration
 
 namespace {
-void walkDrawOrder(const Node* n, std::map<const Node*, int>& index, int& next) {
-    if (!n->isVisible()) return;
-    const auto& kids = n->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walkDrawOrder(kids[i], index, next);
-    index[n] = next++;
-    for (; i < kids.size(); ++i) walkDrawOrder(kids[i], index, next);
-}
+// Numbers the visible nodes in the order they are drawn and notes the number
+// of each wanted node (sorted; index parallel to it, -1 when not drawn). Only
+// the few listeners' nodes are noted: a touch asks this of the whole scene.
+// Stops once every wanted node has its number; later ones never change it.
+struct DrawOrder {
+    const std::vector<const Node*>& wanted;
+    std::vector<int>& index;
+    int next = 0;
+    std::size_t left;
+    void walk(const Node* n) {
+        if (left == 0 || !n->isVisible()) return;
+        const auto& kids = n->getChildren();
+        std::size_t i = 0;
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i]);
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), n, std::less<const Node*>());
+        if (it != wanted.end() && *it == n) {
+            index[std::size_t(it - wanted.begin())] = next;
+            --left;
+        }
+        ++next;
+        for (; i < kids.size(); ++i) walk(kids[i]);
+    }
+};
 
 // Running, in the running scene, and neither it nor an ancestor hidden.
 bool isShown(const Node* node) {
@@ -229,15 +244,25 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
         else
             anyGraph = true;
     }
-    std::map<const Node*, int> drawIndex;
+    std::vector<const Node*> nodes;
+    std::vector<int> drawn;
+    auto drawIndex = [&](const Node* n) {
+        auto it = std::lower_bound(nodes.begin(), nodes.end(), n, std::less<const Node*>());
+        return it != nodes.end() && *it == n ? drawn[std::size_t(it - nodes.begin())] : -1;
+    };
     if (anyGraph) {
+        for (EventListener* l : listeners_)
+            if (!l->removed_ && l->type_ == type && l->fixedPriority_ == 0 && l->node_)
+                nodes.push_back(l->node_);
+        std::sort(nodes.begin(), nodes.end(), std::less<const Node*>());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        drawn.assign(nodes.size(), -1);
         Director* d = Director::getInstanceIfAlive();
-        Scene* scene = d ? d->getRunningScene() : nullptr;
-        int next = 0;
-        if (scene) walkDrawOrder(scene, drawIndex, next);
+        if (Scene* scene = d ? d->getRunningScene() : nullptr)
+            DrawOrder{nodes, drawn, 0, nodes.size()}.walk(scene);
         for (EventListener* l : listeners_) {
             if (l->removed_ || l->type_ != type || l->fixedPriority_ != 0) continue;
-            if (drawIndex.count(l->node_)) graph.push_back(l);
+            if (drawIndex(l->node_) >= 0) graph.push_back(l);
         }
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
@@ -247,7 +272,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
     std::sort(neg.begin(), neg.end(), byPriority);
     std::sort(pos.begin(), pos.end(), byPriority);
     std::sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-        int ia = drawIndex[a->node_], ib = drawIndex[b->node_];
+        int ia = drawIndex(a->node_), ib = drawIndex(b->node_);
         if (ia != ib) return ia > ib;  // drawn last is asked first
         return a->order_ < b->order_;
     });

@@ -7,6 +7,7 @@
 #include "platform/SpriteFrame.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -210,6 +211,20 @@ bool readSheet(const PlistValue& root, std::vector<ParsedFrame>& frames,
     return true;
 }
 
+// Sheets read before, by resolved file, with the text they were read from:
+// a process that loads the same sheet again (every game of a simulator batch)
+// skips the parse when the text is unchanged. Never cleared: a handful of
+// sheets, a few hundred kilobytes.
+struct ReadSheet {
+    std::string text;
+    std::vector<ParsedFrame> frames;
+    std::vector<std::string> textureNames;
+};
+std::map<std::string, ReadSheet>& readSheets() {
+    static auto* sheets = new std::map<std::string, ReadSheet>();
+    return *sheets;
+}
+
 bool fitsTexture(const ParsedFrame& f, const Texture2D* tex) {
     float w = f.rotated ? f.rect.size.height : f.rect.size.width;
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
@@ -239,16 +254,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         noteMissingAsset(plist);
         return false;
     }
-    PlistValue root;
-    std::string error;
-    std::vector<ParsedFrame> parsed;
-    std::vector<std::string> textureNames;
-    if (!parsePlist(files->getStringFromFile(plist), root, error) ||
-        !readSheet(root, parsed, textureNames, error)) {
-        log("sprite sheet \"%s\" refused: %s", plist.c_str(), error.c_str());
-        noteMissingAsset(plist);
-        return false;
+    std::string text = files->getStringFromFile(plist);
+    ReadSheet& read = readSheets()[files->fullPathForFilename(plist)];
+    if (read.text.empty() || read.text != text) {
+        read = ReadSheet();
+        PlistValue root;
+        std::string error;
+        if (!parsePlist(text, root, error) || !readSheet(root, read.frames, read.textureNames, error)) {
+            read = ReadSheet();  // a broken sheet is read again next time, and refused again
+            log("sprite sheet \"%s\" refused: %s", plist.c_str(), error.c_str());
+            noteMissingAsset(plist);
+            return false;
+        }
+        read.text = std::move(text);
     }
+    const std::vector<ParsedFrame>& parsed = read.frames;
+    const std::vector<std::string>& textureNames = read.textureNames;
 
     // The texture sits beside the sheet; without metadata it shares the
     // sheet's name with ".png".
