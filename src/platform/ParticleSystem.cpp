@@ -74,35 +74,98 @@ uint8_t toByte(float f) {
     return uint8_t(std::lround(clamp01(f) * 255.0f));
 }
 
-// Parsed lists by resolved file: a list is read and parsed once however many
-// emitters use it. Only good lists are kept; a bad one is refused each time.
-int g_listParses = 0;
-
-std::map<std::string, std::shared_ptr<const PlistValue>>& parsedLists() {
-    static std::map<std::string, std::shared_ptr<const PlistValue>> lists;
-    return lists;
-}
-
-// The list's root dictionary, or null with `error` ("" for a missing file).
-std::shared_ptr<const PlistValue> parsedList(const std::string& plistFile, std::string& error) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string full = plistFile.empty() ? std::string() : files->fullPathForFilename(plistFile);
-    auto& lists = parsedLists();
-    if (auto it = lists.find(full); it != lists.end()) return it->second;
-    if (full.empty() || !files->isFileExist(full)) return nullptr;
-    ++g_listParses;
-    auto root = std::make_shared<PlistValue>();
-    if (!parsePlist(files->getStringFromFile(full), *root, error) || !root->isDict()) {
-        if (error.empty()) error = "root is not a dictionary";
-        return nullptr;
-    }
-    lists[full] = root;
-    return root;
-}
-
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Settings of the good lists by resolved file: a list is read, parsed and
+// checked once however many emitters use it. A bad one is refused each time.
+int g_listParses = 0;
+
+std::map<std::string, std::shared_ptr<const ParticleSettings>>& readLists() {
+    static std::map<std::string, std::shared_ptr<const ParticleSettings>> lists;
+    return lists;
+}
+
+// The list's settings, or null with `error` ("" for a missing file).
+std::shared_ptr<const ParticleSettings> readSettings(const std::string& plistFile, std::string& error) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = plistFile.empty() ? std::string() : files->fullPathForFilename(plistFile);
+    auto& lists = readLists();
+    if (auto it = lists.find(full); it != lists.end()) return it->second;
+    if (full.empty() || !files->isFileExist(full)) return nullptr;
+    ++g_listParses;
+    PlistValue root;
+    if (!parsePlist(files->getStringFromFile(full), root, error) || !root.isDict()) {
+        if (error.empty()) error = "root is not a dictionary";
+        return nullptr;
+    }
+    auto s = std::make_shared<ParticleSettings>();
+    ParticleSettings& o = *s;
+    ListReader r(root);
+    if (!r.has("maxParticles")) r.fail("no \"maxParticles\"");
+    const float maxParticles = r.number("maxParticles", 0);
+    if (!(maxParticles >= 1 && maxParticles <= float(kMaxParticlesLimit)))
+        r.fail("\"maxParticles\" out of range");
+    o.duration_ = r.number("duration", -1);
+    if (o.duration_ < 0) o.duration_ = -1;  // any negative runs for ever
+    const float type = r.number("emitterType", 0);
+    if (type != 0 && type != 1) r.fail("\"emitterType\" must be 0 or 1");
+    o.angle_ = r.number("angle", 0);
+    o.angleVar_ = r.number("angleVariance", 0);
+    o.speed_ = r.number("speed", 0);
+    o.speedVar_ = r.number("speedVariance", 0);
+    o.life_ = r.number("particleLifespan", 1);
+    o.lifeVar_ = r.number("particleLifespanVariance", 0);
+    if (!(o.life_ > 0)) r.fail("\"particleLifespan\" must be positive");
+    o.gravity_ = Vec2(r.number("gravityx", 0), r.number("gravityy", 0));
+    o.sourcePosVar_ = Vec2(r.number("sourcePositionVariancex", 0), r.number("sourcePositionVariancey", 0));
+    o.radialAccel_ = r.number("radialAcceleration", 0);
+    o.radialAccelVar_ = r.number("radialAccelVariance", 0);
+    o.tangentialAccel_ = r.number("tangentialAcceleration", 0);
+    o.tangentialAccelVar_ = r.number("tangentialAccelVariance", 0);
+    o.startRadius_ = r.number("maxRadius", 0);
+    o.startRadiusVar_ = r.number("maxRadiusVariance", 0);
+    o.endRadius_ = r.number("minRadius", 0);
+    o.endRadiusVar_ = r.number("minRadiusVariance", 0);
+    o.rotatePerSecond_ = r.number("rotatePerSecond", 0);
+    o.rotatePerSecondVar_ = r.number("rotatePerSecondVariance", 0);
+    o.startSize_ = r.number("startParticleSize", 0);
+    o.startSizeVar_ = r.number("startParticleSizeVariance", 0);
+    o.endSize_ = r.number("finishParticleSize", -1);
+    o.endSizeVar_ = r.number("finishParticleSizeVariance", 0);
+    o.startSpin_ = r.number("rotationStart", 0);
+    o.startSpinVar_ = r.number("rotationStartVariance", 0);
+    o.endSpin_ = r.number("rotationEnd", 0);
+    o.endSpinVar_ = r.number("rotationEndVariance", 0);
+    o.startColor_ = r.color("startColor", Color4F(1, 1, 1, 1));
+    o.startColorVar_ = r.color("startColorVariance", Color4F(0, 0, 0, 0));
+    o.endColor_ = r.color("finishColor", Color4F(1, 1, 1, 0));
+    o.endColorVar_ = r.color("finishColorVariance", Color4F(0, 0, 0, 0));
+    // GL_ONE (1) as destination factor is additive blending.
+    o.additive_ = r.number("blendFuncDestination", 771) == 1;
+    const std::string textureName = r.string("textureFileName");
+    if (!r.error().empty()) {
+        error = r.error();
+        return nullptr;
+    }
+    o.maxParticles_ = int(maxParticles);
+    o.emitterMode_ = int(type);
+    // Lists may name a rate; the usual one keeps the emitter full.
+    o.emissionRate_ = r.has("emissionRate") ? std::max(0.0f, r.number("emissionRate", 0))
+                                            : float(o.maxParticles_) / o.life_;
+
+    if (!textureName.empty()) {
+        std::string path =
+            files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
+        if (!files->isFileExist(path) && files->isFileExist(textureName)) path = textureName;
+        o.texturePath_ = path;
+    } else {
+        o.embeddedPicture_ = r.has("textureImageData");
+    }
+    lists[full] = s;
+    return s;
 }
 
 }  // namespace
@@ -118,7 +181,7 @@ bool ParticleSystem::preload(const std::string& plistFile) {
 }
 
 void ParticleSystem::purgeLists() {
-    parsedLists().clear();
+    readLists().clear();
 }
 
 int ParticleSystem::getListParseCount() {
@@ -134,79 +197,20 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::readList(const std::string& plistFile) {
     noteAssetRequest(plistFile);
     std::string error;
-    const std::shared_ptr<const PlistValue> list = parsedList(plistFile, error);
-    if (!list) {
+    const std::shared_ptr<const ParticleSettings> settings = readSettings(plistFile, error);
+    if (!settings) {
         if (!error.empty()) log("particle list \"%s\" refused: %s", plistFile.c_str(), error.c_str());
         noteMissingAsset(plistFile);
         return false;
     }
-    const PlistValue& root = *list;
-
-    ListReader r(root);
-    if (!r.has("maxParticles")) r.fail("no \"maxParticles\"");
-    const float maxParticles = r.number("maxParticles", 0);
-    if (!(maxParticles >= 1 && maxParticles <= float(kMaxParticlesLimit)))
-        r.fail("\"maxParticles\" out of range");
-    duration_ = r.number("duration", -1);
-    if (duration_ < 0) duration_ = -1;  // any negative runs for ever
-    const float type = r.number("emitterType", 0);
-    if (type != 0 && type != 1) r.fail("\"emitterType\" must be 0 or 1");
-    angle_ = r.number("angle", 0);
-    angleVar_ = r.number("angleVariance", 0);
-    speed_ = r.number("speed", 0);
-    speedVar_ = r.number("speedVariance", 0);
-    life_ = r.number("particleLifespan", 1);
-    lifeVar_ = r.number("particleLifespanVariance", 0);
-    if (!(life_ > 0)) r.fail("\"particleLifespan\" must be positive");
-    gravity_ = Vec2(r.number("gravityx", 0), r.number("gravityy", 0));
-    sourcePosVar_ = Vec2(r.number("sourcePositionVariancex", 0), r.number("sourcePositionVariancey", 0));
-    radialAccel_ = r.number("radialAcceleration", 0);
-    radialAccelVar_ = r.number("radialAccelVariance", 0);
-    tangentialAccel_ = r.number("tangentialAcceleration", 0);
-    tangentialAccelVar_ = r.number("tangentialAccelVariance", 0);
-    startRadius_ = r.number("maxRadius", 0);
-    startRadiusVar_ = r.number("maxRadiusVariance", 0);
-    endRadius_ = r.number("minRadius", 0);
-    endRadiusVar_ = r.number("minRadiusVariance", 0);
-    rotatePerSecond_ = r.number("rotatePerSecond", 0);
-    rotatePerSecondVar_ = r.number("rotatePerSecondVariance", 0);
-    startSize_ = r.number("startParticleSize", 0);
-    startSizeVar_ = r.number("startParticleSizeVariance", 0);
-    endSize_ = r.number("finishParticleSize", -1);
-    endSizeVar_ = r.number("finishParticleSizeVariance", 0);
-    startSpin_ = r.number("rotationStart", 0);
-    startSpinVar_ = r.number("rotationStartVariance", 0);
-    endSpin_ = r.number("rotationEnd", 0);
-    endSpinVar_ = r.number("rotationEndVariance", 0);
-    startColor_ = r.color("startColor", Color4F(1, 1, 1, 1));
-    startColorVar_ = r.color("startColorVariance", Color4F(0, 0, 0, 0));
-    endColor_ = r.color("finishColor", Color4F(1, 1, 1, 0));
-    endColorVar_ = r.color("finishColorVariance", Color4F(0, 0, 0, 0));
-    // GL_ONE (1) as destination factor is additive blending.
-    additive_ = r.number("blendFuncDestination", 771) == 1;
-    const std::string textureName = r.string("textureFileName");
-    if (!r.error().empty()) {
-        log("particle list \"%s\" refused: %s", plistFile.c_str(), r.error().c_str());
-        noteMissingAsset(plistFile);
-        return false;
-    }
-    maxParticles_ = int(maxParticles);
-    emitterMode_ = int(type);
-    // Lists may name a rate; the usual one keeps the emitter full.
-    emissionRate_ =
-        r.has("emissionRate") ? std::max(0.0f, r.number("emissionRate", 0)) : float(maxParticles_) / life_;
+    static_cast<ParticleSettings&>(*this) = *settings;
     particles_.reserve(std::size_t(maxParticles_));
-
-    if (!textureName.empty()) {
-        FileUtils* files = FileUtils::getInstance();
-        std::string path =
-            files->isAbsolutePath(textureName) ? textureName : folderOf(plistFile) + textureName;
-        if (!files->isFileExist(path) && files->isFileExist(textureName)) path = textureName;
+    if (!texturePath_.empty()) {
         // A missing picture is counted by the cache; the emitter still runs
         // (it draws nothing) so the effect's timing and removal hold.
-        texture_ = TextureCache::getInstance()->addImage(path);
+        texture_ = TextureCache::getInstance()->addImage(texturePath_);
         if (texture_) texture_->retain();
-    } else if (r.has("textureImageData")) {
+    } else if (embeddedPicture_) {
         log("particle list \"%s\": embedded pictures are not supported, nothing will show",
             plistFile.c_str());
     }
@@ -266,6 +270,7 @@ void ParticleSystem::addParticle() {
         p.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * randomMinus1To1()) * kDegToRad;
         p.pos = p.pos + Vec2(std::cos(a) * p.radius, std::sin(a) * p.radius);
     }
+    p.firstUnmoved = unmoved_.size() - 1;  // it moves from the step it is born in
     particles_.push_back(p);
 }
 
@@ -279,6 +284,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    unmoved_.clear();
 }
 
 // --- stepping
@@ -293,8 +299,15 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
+namespace {
+// Far more steps than any effect lives; an emitter that runs for ever moves
+// its particles at least this often so the list stays small.
+constexpr std::size_t kMaxUnmovedSteps = 600;
+}  // namespace
+
 void ParticleSystem::update(float dt) {
     if (!(dt > 0)) return;
+    unmoved_.push_back(dt);
     if (active_ && emissionRate_ > 0) {
         const float interval = 1.0f / emissionRate_;
         emitCounter_ += dt;
@@ -311,35 +324,18 @@ void ParticleSystem::update(float dt) {
     }
 
     for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
+        if ((particles_[i].timeToLive -= dt) <= 0) {
             // Order does not matter for drawing additive sparks; swap-remove keeps it cheap.
-            p = particles_.back();
+            particles_[i] = particles_.back();
             particles_.pop_back();
             continue;
         }
-        if (emitterMode_ == 0) {
-            Vec2 radial;
-            float len = p.pos.length();
-            if (len > 0) radial = p.pos * (1.0f / len);
-            Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity_;
-            p.dir += accel * dt;
-            p.pos += p.dir * dt;
-        } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            p.pos = Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
-        }
-        p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
-        p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
-        p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
-        p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    if (particles_.empty())
+        unmoved_.clear();
+    else if (unmoved_.size() >= kMaxUnmovedSteps)
+        moveParticles();
 
     if (!active_ && particles_.empty() && autoRemove_ && parent_) {
         unscheduleUpdate();
@@ -347,10 +343,40 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+void ParticleSystem::moveParticles() {
+    for (Particle& p : particles_) {
+        for (std::size_t k = p.firstUnmoved; k < unmoved_.size(); ++k) {
+            const float dt = unmoved_[k];
+            if (emitterMode_ == 0) {
+                Vec2 radial;
+                float len = p.pos.length();
+                if (len > 0) radial = p.pos * (1.0f / len);
+                Vec2 tangential(-radial.y, radial.x);
+                Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity_;
+                p.dir += accel * dt;
+                p.pos += p.dir * dt;
+            } else {
+                p.angle += p.degreesPerSecond * dt;
+                p.radius += p.deltaRadius * dt;
+                p.pos = Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+            }
+            p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
+            p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
+            p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
+            p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            p.rotation += p.deltaRotation * dt;
+        }
+        p.firstUnmoved = 0;
+    }
+    unmoved_.clear();
+}
+
 // --- drawing
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !texture_ || particles_.empty()) return;
+    moveParticles();
     const float opacity = float(getDisplayedOpacity()) / 255.0f;
     const BlendMode blend = additive_ ? BlendMode::Additive : BlendMode::Premultiplied;
     for (const Particle& p : particles_) {

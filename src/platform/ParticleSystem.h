@@ -16,7 +16,26 @@ namespace eng {
 
 class Texture2D;
 
-class ParticleSystem : public Node {
+// What a list says, read and checked once per list and copied into each of
+// its emitters.
+struct ParticleSettings {
+    int maxParticles_ = 0, emitterMode_ = 0;
+    float duration_ = -1, emissionRate_ = 0;
+    float angle_ = 0, angleVar_ = 0, speed_ = 0, speedVar_ = 0;
+    float life_ = 1, lifeVar_ = 0;
+    Vec2 gravity_, sourcePosVar_;
+    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
+    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
+    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
+    float startSize_ = 0, startSizeVar_ = 0, endSize_ = -1, endSizeVar_ = 0;
+    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+    Color4F startColor_, startColorVar_, endColor_, endColorVar_;
+    bool additive_ = false;
+    std::string texturePath_;  // resolved against the list's folder; "" for none
+    bool embeddedPicture_ = false;
+};
+
+class ParticleSystem : public Node, private ParticleSettings {
 public:
     // nullptr (and one log line) for a missing or malformed list.
     static ParticleSystem* create(const std::string& plistFile);
@@ -51,11 +70,13 @@ public:
         float size = 0, deltaSize = 0;
         float rotation = 0, deltaRotation = 0;
         float timeToLive = 0;
+        std::size_t firstUnmoved = 0;  // its first step in unmoved_
     };
 
 private:
     bool readList(const std::string& plistFile);
     void addParticle();
+    void moveParticles();
     float randomMinus1To1();
 
     // Its own generator with a fixed seed: effects look the same on every
@@ -63,20 +84,14 @@ private:
     Rand48 rand_;
 
     std::vector<Particle> particles_;
+    // Steps (their dt) whose motion the living particles have not taken yet:
+    // only a drawn particle needs its place and colour, so motion waits for
+    // the next draw and is never paid for particles that die unseen (a
+    // simulator draws nothing). Each particle's sums are the same either way.
+    std::vector<float> unmoved_;
     Texture2D* texture_ = nullptr;
     bool active_ = true, autoRemove_ = false;
-    int maxParticles_ = 0, emitterMode_ = 0;
-    float duration_ = -1, elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
-    float angle_ = 0, angleVar_ = 0, speed_ = 0, speedVar_ = 0;
-    float life_ = 1, lifeVar_ = 0;
-    Vec2 gravity_, sourcePosVar_;
-    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
-    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
-    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
-    float startSize_ = 0, startSizeVar_ = 0, endSize_ = -1, endSizeVar_ = 0;
-    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
-    Color4F startColor_, startColorVar_, endColor_, endColorVar_;
-    bool additive_ = false;
+    float elapsed_ = 0, emitCounter_ = 0;
 };
 
 }  // namespace eng

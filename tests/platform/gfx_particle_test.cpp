@@ -81,6 +81,53 @@ TEST_F(GfxTest, ParticlesAreRepeatableAndLeaveTheGameGeneratorAlone) {
     }
 }
 
+// Particles take their motion when drawn; one drawn every frame and one drawn
+// only at the end must stand in the same places, in both emitter modes, also
+// after some have died and others were born.
+TEST_F(GfxTest, ParticlesDrawnLateStandWhereParticlesDrawnEveryFrameDo) {
+    const std::string dir = (scratchDir() / "gfx_particle_late").string();
+    std::filesystem::create_directories(dir);
+    const std::string gravity = dir + "/gravity.plist";
+    std::ofstream(gravity) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                              "<key>maxParticles</key><integer>40</integer>"
+                              "<key>duration</key><real>0.3</real>"
+                              "<key>emitterType</key><integer>0</integer>"
+                              "<key>angleVariance</key><real>180</real>"
+                              "<key>speed</key><real>120</real><key>speedVariance</key><real>40</real>"
+                              "<key>gravityy</key><real>-300</real>"
+                              "<key>radialAcceleration</key><real>50</real>"
+                              "<key>tangentialAcceleration</key><real>30</real>"
+                              "<key>particleLifespan</key><real>0.25</real>"
+                              "<key>particleLifespanVariance</key><real>0.1</real>"
+                              "<key>startParticleSize</key><real>8</real>"
+                              "<key>finishParticleSize</key><real>2</real>"
+                              "<key>rotationEnd</key><real>90</real>"
+                              "<key>textureFileName</key><string>"
+                           << gfxtest::kPackage << "/spark.png</string></dict></plist>";
+    for (const std::string& list : {gfxtest::kPackage + "/ring_burst.plist", gravity}) {
+        ParticleSystem* everyFrame = ParticleSystem::create(list);
+        ParticleSystem* atTheEnd = ParticleSystem::create(list);
+        ASSERT_NE(everyFrame, nullptr) << list;
+        ASSERT_NE(atTheEnd, nullptr) << list;
+        scene->addChild(everyFrame);
+        scene->addChild(atTheEnd);
+        for (int frame = 0; frame < 21; ++frame) {
+            Headless::step();
+            ASSERT_EQ(drawn(everyFrame).size(), everyFrame->getParticleCount()) << list;
+        }
+        const std::vector<Quad> a = drawn(everyFrame), b = drawn(atTheEnd);
+        ASSERT_FALSE(a.empty()) << list;
+        ASSERT_EQ(a.size(), b.size()) << list;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].bl.x, b[i].bl.x) << list << " particle " << i;
+            EXPECT_EQ(a[i].tr.y, b[i].tr.y) << list << " particle " << i;
+            EXPECT_EQ(a[i].br.a, b[i].br.a) << list << " particle " << i;
+        }
+        everyFrame->removeFromParent();
+        atTheEnd->removeFromParent();
+    }
+}
+
 TEST_F(GfxTest, BrokenParticleListsMakeNoEmitter) {
     const std::string dir = (scratchDir() / "gfx_particle").string();
     std::filesystem::create_directories(dir);
