@@ -11,6 +11,7 @@
 #include "app/DesktopHost.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
+#include "board/LevelAssets.h"
 #include "board/LevelSyntax.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Letterbox.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/SdlImage.h"
 #include "profile/Purchases.h"
 #include "screens/AppDelegate.h"
+#include "screens/LoadingScene.h"
 #include "screens/ScreenName.h"
 
 #ifndef PT_DEFAULT_ASSETS
@@ -150,6 +152,18 @@ int DesktopRun::prepare(const CommandLine& cl) {
         return 2;
     }
 
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setPackageRoot(assets);
+    files->setWritablePath(dataDir);
+    // The first screens' pictures decode on workers while the window and the
+    // GL context open, which takes the main thread tens of milliseconds; a
+    // start into a level decodes that level's pictures too.
+    eng::installSdlImageDecoder();
+    std::vector<std::string> pictures = LoadingScene::startPictures();
+    if (level > 0)
+        for (std::string& p : levelPictures()) pictures.push_back(std::move(p));
+    eng::TextureCache::getInstance()->prefetch(pictures);
+
     eng::SdlWindow::Options wo;
     wo.offscreen = cl.offscreen;
     // Runs without a display make no sound either; the mixer still decodes.
@@ -161,12 +175,8 @@ int DesktopRun::prepare(const CommandLine& cl) {
         eng::log("the OpenGL ES 2 renderer cannot start");
         return 3;
     }
-    eng::installSdlImageDecoder();
     eng::installSdlAudio();
 
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setPackageRoot(assets);
-    files->setWritablePath(dataDir);
     auto host = std::make_unique<DesktopHost>(dataDir, cl.store);
     host_ = host.get();
     eng::setHostBridge(std::move(host));
@@ -319,7 +329,11 @@ void DesktopRun::scriptShot(const std::string& file) {
 }
 
 void DesktopRun::shutDown() {
-    if (!window_) return;
+    if (!window_) {
+        // A start that failed before the window: the decode worker still ends here.
+        eng::TextureCache::getInstance()->removeAllTextures();
+        return;
+    }
     // Scenes, textures and sounds go while the GL context and the mixer live.
     eng::Director::destroyInstance();
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();

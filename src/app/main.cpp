@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
@@ -11,6 +14,11 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write should fail (and the save say so), not
     // kill the game and everything it has not saved yet.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __GLIBC__
+    // One heap for every thread: the start's picture decoders would each
+    // leave a heap of their own behind, megabytes kept resident for good.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CommandLine cl;
     std::string error;
     if (!parseCommandLine(argc, argv, cl, error)) {

@@ -1,5 +1,7 @@
 #include "board/LevelAssets.h"
 
+#include <iterator>
+
 #include "board/Cues.h"
 #include "platform/Engine.h"
 
@@ -23,6 +25,10 @@ const char* const kLateEffects[] = {cues::kZbang, cues::kLbuqi, cues::kKu, cues:
 constexpr char kParticleList[] = "ExplodingRing.plist";
 
 }  // namespace
+
+std::vector<std::string> levelPictures() {
+    return {std::begin(kPictures), std::end(kPictures)};
+}
 
 void preloadLevelAssets() {
     eng::TextureCache* textures = eng::TextureCache::getInstance();

@@ -4,7 +4,12 @@
 // particle list with its texture. No frame of a level then waits for a file.
 #pragma once
 
+#include <string>
+#include <vector>
+
 void preloadLevelAssets();
+// The pictures a level loads by file, for a start that decodes them ahead.
+std::vector<std::string> levelPictures();
 
 // The spray of sparks where a plain fruit clears (one emitter per fruit).
 constexpr char kClearBurstList[] = "ClearBurst.plist";

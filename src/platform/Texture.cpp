@@ -1,11 +1,19 @@
 #include "platform/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 
 namespace eng {
 
 namespace {
+
+// Decode workers at most: more would only take cores from the main thread.
+constexpr std::size_t kMaxPrefetchWorkers = 4;
 
 // Heap-held and never destroyed, like the caches: textures may be released
 // during static destruction.
@@ -95,6 +103,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         }
     }
 
+    if (!full.empty())
+        if (Texture2D* ready = takePrefetched(full)) return ready;
     std::vector<uint8_t> bytes;
     if (full.empty() || !files->getContents(full, bytes) || bytes.empty()) {
         noteMissingAsset(path);
@@ -113,17 +123,92 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         noteMissingAsset(path);
         return nullptr;
     }
+    return cacheDecoded(path, full, std::move(image));
+}
+
+Texture2D* TextureCache::cacheDecoded(const std::string& key, const std::string& full, DecodedImage image) {
     // Not autoreleased: the cache's reference is the first one, so a texture
     // only the cache holds has a count of 1 even within the frame it loaded.
     auto* tex = new Texture2D();
     tex->width_ = image.width;
     tex->height_ = image.height;
     tex->pixels_ = std::move(image.rgba);
-    tex->name_ = path;
-    textures_[path] = tex;
-    keysByFullPath_[full] = path;
+    tex->name_ = key;
+    textures_[key] = tex;
+    keysByFullPath_[full] = key;
     if (loadHook_) loadHook_(tex);
     return tex;
+}
+
+Texture2D* TextureCache::takePrefetched(const std::string& full) {
+    auto it = prefetched_.find(full);
+    if (it == prefetched_.end()) return nullptr;
+    PrefetchSlot slot = std::move(it->second);
+    prefetched_.erase(it);
+    // Usually ready long before: the wait is only for a picture asked for
+    // while its decode still runs, and is never longer than decoding it here.
+    Prefetched result = slot.result.get();
+    if (!result.ok || !validImage(result.image.width, result.image.height, result.image.rgba)) return nullptr;
+    ++decodes_;
+    return cacheDecoded(slot.key, full, std::move(result.image));
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+    (void)paths;
+#else
+    if (!decoder_) return;
+    FileUtils* files = FileUtils::getInstance();
+    struct Job {
+        std::string full;
+        std::vector<uint8_t> bytes;
+        Prefetched out;
+        std::promise<Prefetched> promise;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path)) continue;
+        // Resolved here: the search paths belong to the main thread.
+        std::string full = files->fullPathForFilename(path);
+        if (full.empty() || keysByFullPath_.count(full) || prefetched_.count(full)) continue;
+        Job job;
+        job.full = full;
+        // The file and the pixels' room come from this thread's heap: what
+        // outlives the decode must not pin a worker's heap arena, whose free
+        // room the main thread's later loads could not reuse.
+        if (!files->getContents(full, job.bytes)) continue;
+        int w = 0, h = 0;
+        if (readPngSize(job.bytes, w, h)) job.out.image.rgba.reserve(std::size_t(w) * std::size_t(h) * 4);
+        prefetched_[full] = PrefetchSlot{path, job.promise.get_future().share()};
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+    // A few workers take the pictures in turn, the first-needed first: the
+    // biggest sheet alone takes as long as all the rest together.
+    auto shared = std::make_shared<std::vector<Job> >(std::move(jobs));
+    auto next = std::make_shared<std::atomic<std::size_t> >(0);
+    const std::size_t workers = std::min<std::size_t>(
+        {shared->size(), kMaxPrefetchWorkers, std::max(1u, std::thread::hardware_concurrency() - 1)});
+    for (std::size_t w = 0; w < workers; ++w) {
+        prefetchThreads_.emplace_back([shared, next, decoder = decoder_] {
+            for (std::size_t i; (i = next->fetch_add(1)) < shared->size();) {
+                Job& job = (*shared)[i];
+                job.out.ok = !job.bytes.empty() && decoder(job.bytes, job.out.image);
+                job.bytes = {};
+                job.promise.set_value(std::move(job.out));
+                MainThreadQueue::getInstance()->post(
+                    [full = job.full] { TextureCache::getInstance()->takePrefetched(full); });
+            }
+        });
+    }
+#endif
+}
+
+void TextureCache::joinPrefetch() {
+    for (std::thread& t : prefetchThreads_)
+        if (t.joinable()) t.join();
+    prefetchThreads_.clear();
+    prefetched_.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -196,6 +281,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    // The workers finish first: none may outlive the decoder or the process's statics.
+    joinPrefetch();
     unpinAll();
     auto textures = std::move(textures_);
     textures_.clear();

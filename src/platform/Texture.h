@@ -3,15 +3,22 @@
 // A texture knows its pixel size and, once a picture decoder is installed
 // (the SDL backend does), its premultiplied RGBA pixels. Headless runs read
 // only the PNG header, so layouts and sizes are the same with or without a
-// window. A renderer that installs a load hook uploads each picture as the
-// cache loads it; any other texture goes up on its first draw. The renderer
-// keeps its handle in the texture.
+// window. A renderer that installs a load hook uploads each picture as it
+// loads; any other texture is uploaded on its first draw. The renderer keeps
+// its handle in the texture.
+//
+// Pictures can also be decoded ahead on a worker thread (prefetch): only the
+// file read and the decode run there; the texture is made, cached and
+// uploaded on the main thread, when the worker's result comes through the
+// main-thread queue or when addImage asks for it first.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -79,18 +86,44 @@ public:
 
     // The default decoder reads only the size from a PNG header.
     void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }
-    // Called with every picture the cache loads, before anything draws it
-    // (a renderer uploads it there). Empty clears it.
+    // Called on the main thread with every picture the cache loads, before
+    // anything draws it (a renderer uploads it there). Empty clears it.
     void setLoadHook(std::function<void(Texture2D*)> hook) { loadHook_ = std::move(hook); }
 
+    // Starts reading and decoding these pictures, in order, on one worker
+    // thread at low priority, so that the frame that needs them does not wait
+    // for the decode. Each is cached under its name once the main-thread
+    // queue delivers it, or at once when addImage asks for it earlier (which
+    // then waits for that one picture). Does nothing without a pixel decoder
+    // (a header read is no work to move) and in the web build (no threads).
+    // Names already loaded, being decoded or not found are skipped.
+    void prefetch(const std::vector<std::string>& paths);
+    // Pictures decoded ahead and not yet cached.
+    std::size_t getPrefetchPending() const { return prefetched_.size(); }
+
 private:
+    struct Prefetched {
+        bool ok = false;
+        DecodedImage image;
+    };
+    struct PrefetchSlot {
+        std::string key;
+        std::shared_future<Prefetched> result;
+    };
     void forgetKey(const std::string& key);
+    Texture2D* cacheDecoded(const std::string& key, const std::string& full, DecodedImage image);
+    // Caches a prefetched picture (waiting for its decode); nullptr when it
+    // was not prefetched or did not decode.
+    Texture2D* takePrefetched(const std::string& full);
+    void joinPrefetch();
     std::map<std::string, Texture2D*> textures_;         // each retained once by the cache
     std::map<std::string, std::string> keysByFullPath_;  // resolved file -> key
     std::map<std::string, Texture2D*> pinned_;           // each retained once more
     std::size_t decodes_ = 0;
     ImageDecoder decoder_;
     std::function<void(Texture2D*)> loadHook_;
+    std::map<std::string, PrefetchSlot> prefetched_;  // resolved file -> slot
+    std::vector<std::thread> prefetchThreads_;
 };
 
 // Reads width and height from PNG bytes; false when the header is not PNG.

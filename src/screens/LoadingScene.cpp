@@ -14,7 +14,10 @@
 namespace {
 
 constexpr char kProfileName[] = "PermanentData.xml";
+constexpr char kLoadingPicture[] = "gamescene/loading.png";
 constexpr int kLoadingTag = 10;
+// Each sheet is NAME.plist over the picture NAME.png.
+constexpr const char* kSheets[] = {"fruit", "levelFuit"};
 
 }  // namespace
 
@@ -31,7 +34,7 @@ LoadingScene* LoadingScene::create() {
 bool LoadingScene::init() {
     if (!eng::Layer::init()) return false;
     const eng::Rect v = VisibleRect::getVisibleRect();
-    if (eng::Sprite* picture = screens::screenPicture("gamescene/loading.png")) {
+    if (eng::Sprite* picture = screens::screenPicture(kLoadingPicture)) {
         picture->setPosition(v.getMidX(), v.getMidY());
         addChild(picture, 3, kLoadingTag);
     }
@@ -62,8 +65,7 @@ bool LoadingScene::installAndLoad() {
     eng::FileUtils::getInstance()->purgeCachedEntries();
     OverallSituation::getInstance();
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("fruit.plist");
-    frames->addSpriteFramesWithFile("levelFuit.plist");
+    for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
 
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->preloadBackgroundMusic(cues::kMusicHome);
@@ -75,6 +77,12 @@ bool LoadingScene::installAndLoad() {
         audio->playBackgroundMusic(cues::kMusicHome, true);
     }
     return true;
+}
+
+std::vector<std::string> LoadingScene::startPictures() {
+    std::vector<std::string> names{kLoadingPicture};
+    for (const char* sheet : kSheets) names.push_back(std::string(sheet) + ".png");
+    return names;
 }
 
 bool LoadingScene::isFileExist(const std::string& name) {
@@ -92,6 +100,9 @@ void LoadingScene::saveFileas(const std::string& name) {
     // Levels the package does not ship yet have no source: nothing to install.
     if (!eng::FileUtils::getInstance()->getContents(source, bytes)) return;
     const std::string dest = getPerXMLfilePath(name);
+    // A returning player has them already: reading is cheaper than writing.
+    std::vector<uint8_t> installed;
+    if (eng::FileUtils::getInstance()->getContents(dest, installed) && installed == bytes) return;
     // Written beside the target and renamed, so a crash never leaves half a file.
     const std::string temp = dest + ".part";
     std::FILE* f = std::fopen(temp.c_str(), "wb");

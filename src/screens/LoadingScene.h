@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -26,6 +27,10 @@ public:
     // sheets, sounds and the home music. False while the host has not
     // reported the data directory.
     static bool installAndLoad();
+    // The pictures the first screens need, in the order they are needed:
+    // the loading picture, then the sprite sheets. A desktop start decodes
+    // them ahead while the window opens.
+    static std::vector<std::string> startPictures();
 
 protected:
     LoadingScene() = default;

@@ -1,8 +1,11 @@
 // Property lists, sprite sheets and the texture cache.
 #include <tinyxml.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "gfx_support.h"
 #include "platform/PlistParser.h"
@@ -329,6 +332,47 @@ TEST_F(GfxTest, APinnedPictureStaysCachedThroughRemovals) {
     cache->unpinAll();
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getTextureForKey("spark.png"), nullptr);
+}
+
+TEST_F(GfxTest, PrefetchedPicturesDecodeOffTheMainThreadAndAreCachedOnIt) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> onMain{0}, decoded{0};
+    cache->setImageDecoder([&](const std::vector<uint8_t>& bytes, DecodedImage& out) {
+        if (std::this_thread::get_id() == mainThread) ++onMain;
+        ++decoded;
+        if (!readPngSize(bytes, out.width, out.height)) return false;
+        out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 7);
+        return true;
+    });
+    const std::string dir = (scratchDir() / "gfx_prefetch").string();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/broken.png") << "not a picture";
+    ASSERT_NE(cache->addImage("spark.png"), nullptr);  // already cached: not decoded again
+    decoded = onMain = 0;
+    const std::size_t before = cache->getDecodeCount();
+
+    cache->prefetch({"spark.png", "tiny_sheet.png", "no_such_picture.png", dir + "/broken.png"});
+    EXPECT_EQ(cache->getPrefetchPending(), 2u) << "the cached and the missing one are skipped";
+    Texture2D* sheet = cache->addImage("tiny_sheet.png");  // waits for its decode if need be
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->hasPixels());
+    EXPECT_EQ(sheet->getPixelsWide(), 64);
+    EXPECT_EQ(cache->addImage(gfxtest::kPackage + "/tiny_sheet.png"), sheet);
+    // The broken one comes through the main-thread queue (a frame drains it)
+    // and is refused as a load on the main thread would refuse it.
+    for (int i = 0; i < 400 && cache->getPrefetchPending() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Headless::step();
+    }
+    EXPECT_EQ(cache->getPrefetchPending(), 0u);
+    EXPECT_EQ(cache->addImage(dir + "/broken.png"), nullptr);
+    EXPECT_TRUE(missingAssets().count(dir + "/broken.png"));
+    EXPECT_EQ(decoded, 3);
+    EXPECT_EQ(onMain, 1) << "the main thread decodes only what failed on a worker, to refuse it";
+    EXPECT_EQ(cache->getDecodeCount(), before + 2);
+    cache->removeAllTextures();
+    cache->setImageDecoder(nullptr);
 }
 
 TEST(PngHeader, SizeOnlyFromAValidHeader) {
