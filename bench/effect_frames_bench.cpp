@@ -37,23 +37,24 @@ constexpr int kSide = 9;
 constexpr int kRestFramesAfter = 30;
 constexpr int kMaxFrames = 60 * 20;
 
+// (row, col) -> token; the rest is a filler with no line of three.
+using Pieces = std::vector<std::pair<std::pair<int, int>, const char*>>;
+
 struct Effect {
     const char* name;
-    // (row, col) -> token; the rest is a filler with no line of three.
-    std::vector<std::pair<std::pair<int, int>, const char*>> pieces;
     int row, col, row2, col2;  // the swap
+    Pieces pieces;
 };
 
 // Bombs and blasters use colours 4 and 5, which the filler never has, so only
 // the swap sets anything off. The chain's further bombs sit inside the first
 // blast and each the next one's reach.
+const Pieces kChain = {{{4, 4}, "4B"}, {{4, 5}, "5B"}, {{2, 3}, "4B"}, {{6, 7}, "5B"},
+                       {{1, 2}, "5B"}, {{7, 8}, "4B"}, {{0, 1}, "4B"}, {{8, 6}, "5B"}};
 const Effect kEffects[] = {
-    {"universal_with_universal", {{{4, 4}, "U"}, {{4, 5}, "U"}}, 4, 4, 4, 5},
-    {"bomb_with_bomb", {{{4, 4}, "4B"}, {{4, 5}, "5B"}}, 4, 4, 4, 5},
-    {"bomb_chain",
-     {{{4, 4}, "4B"}, {{4, 5}, "5B"}, {{2, 3}, "4B"}, {{6, 7}, "5B"}, {{1, 2}, "5B"}, {{7, 8}, "4B"},
-      {{0, 1}, "4B"}, {{8, 6}, "5B"}},
-     4, 4, 4, 5},
+    {"universal_with_universal", 4, 4, 4, 5, {{{4, 4}, "U"}, {{4, 5}, "U"}}},
+    {"bomb_with_bomb", 4, 4, 4, 5, {{{4, 4}, "4B"}, {{4, 5}, "5B"}}},
+    {"bomb_chain", 4, 4, 4, 5, kChain},
 };
 
 std::string layoutOf(const Effect& e) {
@@ -87,7 +88,8 @@ double frame(eng::GlRenderer& renderer, FrameStats& stats) {
     renderer.beginFrame(eng::PixelRect{0, 0, int(design.width), int(design.height)}, design);
     director->mainLoop(kStep);
     renderer.endFrame();
-    const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+    const double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
     glFinish();
     const eng::RenderStats& r = renderer.getLastFrameStats();
     FrameSample s;
