@@ -34,7 +34,7 @@ inline bool isCellTag(const GameScene* s, int tag) {
 
 inline SpriteEx* nodeAt(const GameScene* s, int tag) {
     if (!s->boardBatch) return nullptr;
-    return dynamic_cast<SpriteEx*>(s->boardBatch->getChildByTag(tag));
+    return asPiece(s->boardBatch->getChildByTag(tag));
 }
 // Piece layer, ice layer and obstacle layer of a cell; null outside the board.
 inline SpriteEx* pieceAt(const GameScene* s, int row, int col) {

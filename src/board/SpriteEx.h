@@ -7,10 +7,14 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 
-class SpriteEx : public eng::Sprite {
+// Final, so that the type's identity is the whole test of "is a piece":
+// asPiece compares it instead of walking the hierarchy as a cast does, and
+// the board asks that of a cell many times a frame.
+class SpriteEx final : public eng::Sprite {
 public:
     // nullptr when the frame is unknown to the sprite-frame cache.
     static SpriteEx* createSpriteEx(const std::string& pictureName, int row, int col, int type,
@@ -137,6 +141,11 @@ private:
     std::string fileDest_;
     bool maxDelay_ = false;
 };
+
+// The node as a piece, or null; the same answer as dynamic_cast<SpriteEx*>.
+inline SpriteEx* asPiece(eng::Node* node) {
+    return node && typeid(*node) == typeid(SpriteEx) ? static_cast<SpriteEx*>(node) : nullptr;
+}
 
 class SpriteExFrame : public eng::Sprite {
 public:

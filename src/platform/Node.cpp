@@ -39,17 +39,44 @@ struct ChildSnapshot {
 
 std::string scheduleKeyFromBytes(const void* bytes, std::size_t n) {
     static const char* hex = "0123456789abcdef";
-    std::string key = "#";
+    // Sized once and filled: a scheduled check asks for its key every frame.
+    std::string key(1 + 2 * n, '#');
     const auto* p = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < n; ++i) {
-        key += hex[p[i] >> 4];
-        key += hex[p[i] & 15];
+        key[1 + 2 * i] = hex[p[i] >> 4];
+        key[2 + 2 * i] = hex[p[i] & 15];
     }
     return key;
 }
 
 struct Node::TagIndex {
-    std::unordered_map<int, std::vector<Node*>> byTag;
+    // Small non-negative tags (a board's cells and their layers) sit in an
+    // array, looked up without hashing; the rest in a map. Each list is in
+    // child order.
+    static constexpr int kDense = 1024;
+    std::vector<std::vector<Node*>> dense;
+    std::unordered_map<int, std::vector<Node*>> sparse;
+
+    static bool isDense(int tag) { return tag >= 0 && tag < kDense; }
+    std::vector<Node*>& list(int tag) {
+        if (!isDense(tag)) return sparse[tag];
+        if (std::size_t(tag) >= dense.size()) dense.resize(std::size_t(tag) + 1);
+        return dense[std::size_t(tag)];
+    }
+    // Null when no child has the tag.
+    std::vector<Node*>* find(int tag) {
+        if (isDense(tag))
+            return std::size_t(tag) < dense.size() && !dense[std::size_t(tag)].empty()
+                       ? &dense[std::size_t(tag)]
+                       : nullptr;
+        auto it = sparse.find(tag);
+        return it == sparse.end() ? nullptr : &it->second;
+    }
+    void dropIfEmpty(int tag) {
+        if (isDense(tag)) return;
+        auto it = sparse.find(tag);
+        if (it != sparse.end() && it->second.empty()) sparse.erase(it);
+    }
 };
 
 void Node::TagIndexDeleter::operator()(TagIndex* index) const {
@@ -64,7 +91,7 @@ bool drawsBefore(int za, unsigned aa, int zb, unsigned ab) {
 }  // namespace
 
 void Node::indexChild(Node* child) {
-    std::vector<Node*>& list = tagIndex_->byTag[child->tag_];
+    std::vector<Node*>& list = tagIndex_->list(child->tag_);
     auto at = std::upper_bound(list.begin(), list.end(), child, [](const Node* a, const Node* b) {
         return drawsBefore(a->localZOrder_, a->orderOfArrival_, b->localZOrder_, b->orderOfArrival_);
     });
@@ -72,12 +99,11 @@ void Node::indexChild(Node* child) {
 }
 
 void Node::unindexChild(Node* child) {
-    auto bucket = tagIndex_->byTag.find(child->tag_);
-    if (bucket == tagIndex_->byTag.end()) return;
-    std::vector<Node*>& list = bucket->second;
-    auto it = std::find(list.begin(), list.end(), child);
-    if (it != list.end()) list.erase(it);
-    if (list.empty()) tagIndex_->byTag.erase(bucket);
+    std::vector<Node*>* list = tagIndex_->find(child->tag_);
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), child);
+    if (it != list->end()) list->erase(it);
+    tagIndex_->dropIfEmpty(child->tag_);
 }
 
 void Node::eraseChild(std::vector<Node*>::iterator it) {
@@ -173,10 +199,10 @@ Node* Node::getChildByTag(int tag) const {
         }
         Node* self = const_cast<Node*>(this);
         self->tagIndex_.reset(new TagIndex);
-        for (Node* c : children_) self->tagIndex_->byTag[c->tag_].push_back(c);  // already in child order
+        for (Node* c : children_) self->tagIndex_->list(c->tag_).push_back(c);  // already in child order
     }
-    auto bucket = tagIndex_->byTag.find(tag);
-    return bucket == tagIndex_->byTag.end() ? nullptr : bucket->second.front();
+    const std::vector<Node*>* list = tagIndex_->find(tag);
+    return list ? list->front() : nullptr;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
