@@ -14,6 +14,7 @@
 #include "board/SpriteEx.h"
 #include "bridge/HostData.h"
 #include "platform/XmlText.h"
+#include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 
 namespace {
@@ -42,6 +43,12 @@ const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
 }  // namespace
 
 bool GameScene::getxml() {
+    // The number names the file and the profile's record; one from outside
+    // the game's range would overflow on the way.
+    if (levelNumber < 1 || levelNumber > kLevelCount) {
+        eng::log("level: %d is not a level from 1 to %d; level not started", levelNumber, kLevelCount);
+        return false;
+    }
     const std::string path = XMLRources + "/" + levelFileName(levelNumber);
     levelRoot = nullptr;
     levelDocument = std::make_unique<TiXmlDocument>(path.c_str());
@@ -68,20 +75,28 @@ bool GameScene::getxml() {
         eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows, cols);
         return false;
     }
-    // Checked before anything is built: a ring of portals never lets a move
-    // come to rest, so the level could never be played.
+    // The board's shape, then its portals, before anything is built: a portal
+    // that can trap or circulate pieces may keep a move from ever coming to rest.
+    std::set<int> rowsMissing, colsMissing;
+    if (const TiXmlElement* e = listChild(level->FirstChildElement("missRow"), "missRow1")) {
+        for (int r : parseDigitList(textOf(e), rows, "missRow1")) rowsMissing.insert(r);
+    }
+    if (const TiXmlElement* e = listChild(level->FirstChildElement("missCol"), "missCol1")) {
+        for (int c : parseDigitList(textOf(e), cols, "missCol1")) colsMissing.insert(c);
+    }
     if (const TiXmlElement* door = level->FirstChildElement("door")) {
-        const std::vector<DoorRecord> doors = parsePortalList(textOf(door), BoardBounds{rows, cols}, "door");
-        const int ring = portalInRing(doors, rows);
-        if (ring >= 0) {
-            const DoorRecord& d = doors[std::size_t(ring)];
-            eng::log("level: %s has portals in a ring (from (%d,%d) to (%d,%d) and back); level not started",
-                     path.c_str(), d.entryRow, d.entryCol, d.exitRow, d.exitCol);
+        for (const DoorRecord& d : parsePortalList(textOf(door), BoardBounds{rows, cols}, "door")) {
+            const std::string trap = portalTrap(d, rowsMissing, colsMissing);
+            if (trap.empty()) continue;
+            eng::log("level: %s: portal (%d,%d)->(%d,%d): %s; level not started", path.c_str(), d.entryRow,
+                     d.entryCol, d.exitRow, d.exitCol, trap.c_str());
             return false;
         }
     }
     maxRow = rows;
     maxCol = cols;
+    missRows = rowsMissing;
+    missCols = colsMissing;
 
     const eng::Size vs = eng::Director::getInstance()->getVisibleSize();
     boardOriginX = float(double(vs.width) * 0.5 - maxCol * 0.5 * kCellSize);
@@ -179,12 +194,6 @@ bool GameScene::getChessData() {
     for (const rowAndCol& c : cells(listChild(level->FirstChildElement("barrierNodeNet"), "barrierNodeNet1"),
                                     false, "barrierNodeNet1")) {
         netCells.insert(c);
-    }
-    if (const TiXmlElement* e = listChild(level->FirstChildElement("missRow"), "missRow1")) {
-        for (int r : parseDigitList(textOf(e), maxRow, "missRow1")) missRows.insert(r);
-    }
-    if (const TiXmlElement* e = listChild(level->FirstChildElement("missCol"), "missCol1")) {
-        for (int c : parseDigitList(textOf(e), maxCol, "missCol1")) missCols.insert(c);
     }
 
     // Ice: counted per sheet actually laid, so a cell listed twice neither

@@ -66,23 +66,11 @@ std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBoun
     return out;
 }
 
-int portalInRing(const std::vector<DoorRecord>& doors, int rows) {
-    // The portal a piece standing on (row, col) or falling from it meets.
-    auto next = [&](int row, int col) {
-        for (int r = row; r < rows; ++r) {
-            for (std::size_t k = 0; k < doors.size(); ++k)
-                if (doors[k].entryRow == r && doors[k].entryCol == col) return int(k);
-        }
-        return -1;
-    };
-    for (std::size_t start = 0; start < doors.size(); ++start) {
-        int at = int(start);
-        for (std::size_t hops = 0; at >= 0 && hops <= doors.size(); ++hops) {
-            at = next(doors[std::size_t(at)].exitRow, doors[std::size_t(at)].exitCol);
-            if (at == int(start)) return at;
-        }
-    }
-    return -1;
+std::string portalTrap(const DoorRecord& d, const std::set<int>& missRows, const std::set<int>& missCols) {
+    if (d.exitRow <= d.entryRow) return "the exit must lie below the entry";
+    if (missRows.count(d.exitRow) || missCols.count(d.exitCol))
+        return "the exit is in a missing row or column";
+    return "";
 }
 
 std::vector<int> parseDigitList(const std::string& text, int limit, const char* what) {

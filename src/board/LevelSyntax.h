@@ -8,6 +8,7 @@
 // belongs, or a cell outside the board, is skipped with one log line.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,13 @@ struct BoardBounds {
 std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const BoardBounds& b,
                                      const char* what);
 std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b, const char* what);
-// The first portal found in a ring, or -1: a piece leaving portal P at its
-// exit falls down the exit's column onto the entry of the next portal Q
-// (the first listed with that entry), and so on back to P, so pieces would
-// circle for ever. Obstacles are not counted as stops, since they can be
-// cleared; a ring through the bottom row to the top is a ring of one.
-int portalInRing(const std::vector<DoorRecord>& doors, int rows);
+// Why a portal can trap or circulate pieces, or "" when it cannot. Falls
+// and slides only ever take a piece lower, so while every portal leads down
+// no piece can come back to a cell it left and each fall step ends. A
+// portal that leads up or sideways lets pieces climb and come round again,
+// through other portals or by sliding round boxes, with no ring of portals
+// needed. An exit in a missing row or column leaves a piece where no cell is.
+std::string portalTrap(const DoorRecord& d, const std::set<int>& missRows, const std::set<int>& missCols);
 // Digits below `limit`; "0" as the whole text means empty.
 std::vector<int> parseDigitList(const std::string& text, int limit, const char* what);
 // "true" exactly; "True", "1" or a missing attribute are off.

@@ -19,6 +19,8 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
         {"--level 0", "--level wants a level from 1 to 150"},
         {"--level 151", "--level wants a level from 1 to 150"},
         {"--level 3x", "--level wants a level from 1 to 150"},
+        {"--level 2147483647", "--level wants a level from 1 to 150"},
+        {"--level 4294967297", "--level wants a level from 1 to 150"},  // 1 once cut to an int
         {"--seed -4", "--seed wants a whole number"},
         {"--script", "--script needs a value"},
         {"--script s.txt --record s.txt", "would overwrite the script"},

@@ -9,6 +9,7 @@
 #include "board/SpriteEx.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
+#include "resolve/HintedSwap.h"
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"
 
@@ -166,29 +167,72 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
     EXPECT_FALSE(h.start(o));
 }
 
-// Portals in a ring never let a move come to rest: such a file is refused
-// before a board is built; portals that lead down and away still play.
-TEST(LevelReader, RefusesPortalsInARing) {
+// A portal that leads up or sideways lets pieces come round again, in a ring
+// of portals or by sliding round boxes, and one into a missing column leaves
+// a piece where no cell is: such a file is refused before a board is built.
+// Portals that all lead down still play and come to rest, however many.
+TEST(LevelReader, RefusesPortalsThatTrapOrCirculatePieces) {
     eng::setLogQuiet(true);
     std::ifstream in(fixturePath("levels/plain5x5.xml"));
     const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = plain.find("</LEVEL1>");
-    for (const auto& [doors, plays] : {std::pair<std::string, bool>{"(4,1,0,1)", false},
-                                       {"(3,0,0,4)(2,4,0,0)", false},
-                                       {"(1,0,3,4)", true}}) {
-        SCOPED_TRACE(doors);
+    std::string everyCellDown, everyCellAnywhere;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            if (r < 4)
+                everyCellDown += "(" + std::to_string(r) + "," + std::to_string(c) + "," +
+                                 std::to_string(r + 1) + "," + std::to_string(4 - c) + ")";
+            everyCellAnywhere += "(" + std::to_string(r) + "," + std::to_string(c) + "," +
+                                 std::to_string((r * 3 + c) % 5) + "," + std::to_string((c * 2 + 1) % 5) +
+                                 ")";
+        }
+    }
+    const struct {
+        std::string doors;
+        const char* missCol;
+        bool plays;
+    } cases[] = {
+        {"(4,1,0,1)", "0", false},           // bottom row to the top of its column
+        {"(3,0,0,4)(2,4,0,0)", "0", false},  // two columns feeding each other
+        {"(4,1,0,3)", "0", false},           // up into a column that leads nowhere back
+        {"(1,0,3,4)", "4", false},           // into a missing column
+        {everyCellAnywhere, "0", false},    {"(1,0,3,4)", "0", true}, {everyCellDown, "0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doors);
         std::string text = plain;
-        text.insert(at, "<door>" + doors + "</door>");
+        text.insert(text.find("</LEVEL1>"), "<door>" + c.doors + "</door>");
+        if (std::string(c.missCol) != "0") {
+            const std::string off = "<missCol haved=\"false\"><missCol1>0<";
+            text.replace(text.find(off), off.size(),
+                         "<missCol haved=\"true\"><missCol1>" + std::string(c.missCol) + "<");
+        }
         LevelHarness h;
         LevelHarness::Options o;
         o.level = 11;
         o.levelFile = writeTemp("reader_portals.xml", text);
-        o.waitForStart = false;
-        EXPECT_EQ(h.start(o), plays);
-        if (!plays) {
-            EXPECT_FALSE(h.scene()->boardReady);
+        EXPECT_EQ(h.start(o), c.plays);
+        EXPECT_EQ(h.scene()->boardReady, c.plays);
+        for (int move = 0; c.plays && move < 5; ++move) {
+            int r1, c1, r2, c2;
+            ASSERT_TRUE(hintedSwap(*h.scene(), r1, c1, r2, c2));
+            h.drag(r1, c1, r2, c2);
+            ASSERT_EQ(h.stepUntilIdle(60 * 30), Rest::Idle) << "move " << move;
         }
-        h.stepUntilIdle(60 * 30);
+    }
+    // The layout that kept a move going for five minutes, with no ring.
+    LevelHarness h;
+    EXPECT_FALSE(h.start(fixture("portal_up_past_boxes.xml")));
+    EXPECT_FALSE(h.scene()->boardReady);
+}
+
+// A level number the game has no level for is refused before it names a
+// file or a profile record (2147483647 used to overflow on the way).
+TEST(LevelReader, RefusesLevelNumbersOutsideTheGame) {
+    eng::setLogQuiet(true);
+    for (int level : {0, 151, 2147483647}) {
+        LevelHarness h;
+        EXPECT_FALSE(h.start(fixture("plain5x5.xml", level))) << level;
+        EXPECT_FALSE(h.scene()->boardReady) << level;
     }
 }
 

@@ -58,27 +58,29 @@ TEST(LevelSyntax, DigitAndPortalLists) {
     EXPECT_TRUE(parsePortalList("0", BoardBounds{8, 8}, "t").empty());
 }
 
-TEST(LevelSyntax, PortalRings) {
-    struct Case {
-        const char* doors;
-        int rows;
-        int ring;  // the first portal found in a ring, -1 for none
+TEST(LevelSyntax, PortalsThatTrapOrCirculatePieces) {
+    const std::string up = "the exit must lie below the entry";
+    const std::string off = "the exit is in a missing row or column";
+    const struct {
+        DoorRecord door;
+        std::set<int> missRows, missCols;
+        std::string trap;
+    } cases[] = {
+        {{3, 0, 5, 7}, {4}, {}, ""},    // down and across a missing row, as shipped
+        {{5, 2, 6, 2}, {}, {}, ""},     // down its own column
+        {{0, 3, 9, 3}, {}, {}, ""},     // top row to the bottom
+        {{9, 4, 0, 4}, {}, {}, up},     // bottom row back to the top of its column
+        {{8, 4, 0, 2}, {}, {}, up},     // up into another column: pieces slide back round boxes
+        {{4, 4, 4, 6}, {}, {}, up},     // sideways
+        {{2, 2, 2, 2}, {}, {}, up},     // onto its own entry
+        {{3, 0, 4, 0}, {4}, {}, off},   // into a missing row
+        {{3, 0, 5, 7}, {4}, {7}, off},  // into a missing column
+        {{4, 0, 5, 7}, {4}, {}, ""},    // an entry in a missing row is never reached
     };
-    const Case cases[] = {
-        {"(3,0,5,7)(3,1,5,6)(3,7,5,0)", 9, -1},  // down and across, as shipped
-        {"(9,4,0,4)", 10, 0},                    // bottom row back to the top of its column
-        {"(4,4,2,4)", 10, 0},                    // exit above the entry, same column
-        {"(5,2,0,7)(6,7,1,2)", 10, 0},           // two columns feeding each other
-        {"(5,2,0,7)(6,7,7,3)", 10, -1},          // the second leads away
-        {"(5,2,0,7)(6,7,7,3)(8,3,0,2)", 10, 0},  // a ring of three
-        {"(2,2,2,2)", 10, 0},                    // exit on its own entry
-        {"(6,7,7,3)(6,7,0,7)", 10, -1},          // a second portal on one entry is never used
-        {"(5,2,6,2)", 10, -1},                   // down its own column
-    };
-    QuietLog quiet;
-    for (const Case& c : cases) {
-        const auto doors = parsePortalList(c.doors, BoardBounds{c.rows, 10}, "t");
-        EXPECT_EQ(portalInRing(doors, c.rows), c.ring) << c.doors;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.door.entryRow << c.door.entryCol << c.door.exitRow << c.door.exitCol);
+        EXPECT_EQ(portalTrap(c.door, c.missRows, c.missCols), c.trap);
     }
 }
 

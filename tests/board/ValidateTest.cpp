@@ -2,8 +2,11 @@
 // file (tests/fixtures/validate, one fault a file) is named.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "support/Scratch.h"
 #include "support/SimRun.h"
 
 namespace {
@@ -44,6 +47,26 @@ TEST_F(Validate, EachFaultIsNamed) {
         const std::string line = dir + "/EraseGame" + std::to_string(c.file) + ".xml: " + c.says;
         EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
     }
+}
+
+// --moves plays hinted moves and names each that keeps touches locked too
+// long: three colours on a 10x10 board deal cascades that run to the cascade
+// bound, tens of seconds a move; six colours on the same board do not.
+TEST_F(Validate, SlowMovesAreNamed) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/levels/plain5x5.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string size = "maxRow=\"5\" maxCol=\"5\"";
+    text.replace(text.find(size), size.size(), "maxRow=\"10\" maxCol=\"10\"");
+    const std::filesystem::path dir = scratchDir() / "validate_moves";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"EraseGame38.xml", "EraseGame9.xml"}) std::ofstream(dir / name) << text;
+    const std::string args = "validate --levels " + dir.string() + " --seeds 1 --moves 6 --range ";
+    const SimRun three = runSim(args + "38..38");
+    EXPECT_EQ(three.status, 1);
+    EXPECT_NE(three.out.find("EraseGame38.xml: move "), std::string::npos) << three.out;
+    EXPECT_NE(three.out.find(" frames to come to rest (more than 1800)"), std::string::npos) << three.out;
+    const SimRun six = runSim(args + "9..9");
+    EXPECT_EQ(six.status, 0) << six.out;
 }
 
 TEST_F(Validate, BadOptionsAreUsageErrors) {

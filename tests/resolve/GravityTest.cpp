@@ -53,51 +53,54 @@ TEST_F(Gravity, FallsCrossMissingRowsInOnePath) {
 
 TEST_F(Gravity, PortalCarriesAColumnIntoItsExitColumn) {
     LevelPlan plan;
-    plan.iceOnly1 = cells({{0, 4}, {1, 4}, {2, 4}});
-    plan.doors = "(2,0,0,4)";
+    plan.iceOnly1 = cells({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
+    plan.doors = "(1,0,2,4)";
     start("portal", plan,
           {{".", ".", ".", ".", "./1"},
            {".", ".", ".", ".", "./1"},
            {".", ".", "0", ".", "./1"},
-           {".", ".", "0", ".", "."},
-           {".", "0", ".", ".", "."}});
-    SpriteEx* c0[3] = {h.pieceAt(0, 0), h.pieceAt(1, 0), h.pieceAt(2, 0)};
-    SpriteEx* below = h.pieceAt(3, 0);
+           {".", ".", "0", ".", "./1"},
+           {".", "0", ".", ".", "./1"}});
+    SpriteEx* onEntry = h.pieceAt(1, 0);
+    SpriteEx* above = h.pieceAt(0, 0);
+    SpriteEx* below = h.pieceAt(2, 0);
     play(4, 1, 4, 2);
-    EXPECT_EQ(h.pieceAt(0, 4), c0[0]);
-    EXPECT_EQ(h.pieceAt(1, 4), c0[1]);
-    EXPECT_EQ(h.pieceAt(2, 4), c0[2]);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(h.pieceAt(r, 0), nullptr) << r;
-    EXPECT_EQ(h.pieceAt(3, 0), below);
-    EXPECT_FLOAT_EQ(c0[2]->getPositionX(), g->boardOriginX + 52 * 4 + 26);
+    // The piece on the entry goes first and deepest; the one above follows it.
+    EXPECT_EQ(h.pieceAt(4, 4), onEntry);
+    EXPECT_EQ(h.pieceAt(3, 4), above);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(h.pieceAt(r, 4), nullptr) << r;
+    EXPECT_EQ(h.pieceAt(0, 0), nullptr);
+    EXPECT_EQ(h.pieceAt(1, 0), nullptr);
+    EXPECT_EQ(h.pieceAt(2, 0), below);
+    EXPECT_FLOAT_EQ(onEntry->getPositionX(), g->boardOriginX + 52 * 4 + 26);
     // Exit copies are gone once the pieces have landed.
     for (eng::Node* n : g->boardBatch->getChildren()) EXPECT_LT(n->getTag(), 3000);
 }
 
 TEST_F(Gravity, StraightPathsThroughPortals) {
     LevelPlan plan;
-    plan.iceOnly1 = cells({{1, 0}, {2, 0}, {0, 3}, {1, 3}, {3, 1}});
-    plan.doors = "(2,0,0,3)(4,2,3,1)";
+    plan.iceOnly1 = cells({{1, 0}, {2, 3}, {3, 3}, {4, 1}});
+    plan.doors = "(1,0,2,3)(3,2,4,1)";
     start("paths", plan,
-          {{".", ".", ".", "./1", "."},
-           {"./1", ".", ".", "./1", "."},
+          {{".", ".", ".", ".", "."},
            {"./1", ".", ".", ".", "."},
-           {".", "./1", ".", ".", "."},
-           {".", ".", ".", ".", "."}});
+           {".", ".", ".", "./1", "."},
+           {".", ".", ".", "./1", "."},
+           {".", "./1", ".", ".", "."}});
     using P = GameScene::FallPath;
     P path;
     // Falls onto the entry, jumps, and goes on below the exit.
     ASSERT_TRUE(g->isCanUprightness(0, 0, path));
-    EXPECT_EQ(path, (P{{0, 0}, {2, 0}, {0, 3}, {1, 3}}));
+    EXPECT_EQ(path, (P{{0, 0}, {1, 0}, {2, 3}, {3, 3}}));
     // Standing on an entry whose exit is free, with nothing free below it.
-    ASSERT_TRUE(g->isCanUprightness(4, 2, path));
-    EXPECT_EQ(path, (P{{4, 2}, {3, 1}}));
+    ASSERT_TRUE(g->isCanUprightness(3, 2, path));
+    EXPECT_EQ(path, (P{{3, 2}, {4, 1}}));
     // Nothing below: no path.
     EXPECT_FALSE(g->isCanUprightness(4, 4, path));
     EXPECT_TRUE(path.empty());
     // An occupied exit keeps a piece on its entry.
-    g->doorList = {{4, 4, 0, 0}};
-    EXPECT_FALSE(g->isCanUprightness(4, 4, path));
+    g->doorList = {{3, 4, 4, 0}};
+    EXPECT_FALSE(g->isCanUprightness(3, 4, path));
 }
 
 // Pieces that cannot fall straight slide into cells sheltered by boxes: the

@@ -13,10 +13,12 @@
 #include "board/LevelSyntax.h"
 #include "kit/BoardDump.h"
 #include "kit/LevelDriver.h"
+#include "platform/Director.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileStorage.h"
+#include "resolve/HintedSwap.h"
 
 namespace {
 
@@ -136,11 +138,12 @@ void checkPortals(Checker& ck, const Board& b) {
     for (const DoorRecord& d : b.doors) {
         const Cell in{d.entryRow, d.entryCol}, out{d.exitRow, d.exitCol};
         const std::string name = "portal " + cellText(in) + "->" + cellText(out);
+        // What the game itself refuses, then what makes a portal pointless or confusing.
+        const std::string trap = portalTrap(d, b.missRows, b.missCols);
+        if (!trap.empty()) ck.problem(name + ": " + trap);
         if (!b.playable(in.first, in.second)) ck.problem(name + ": its entry is not a playable cell");
-        if (!b.playable(out.first, out.second)) ck.problem(name + ": its exit is not a playable cell");
-        // Pieces only ever go down through a portal: a portal up (or level)
-        // lets a piece come back to where it entered and circle for ever.
-        if (out.first <= in.first) ck.problem(name + ": the exit must lie below the entry");
+        if (trap.empty() && !b.playable(out.first, out.second))
+            ck.problem(name + ": its exit is not a playable cell");
         if (b.playable(in.first + 1, in.second))
             ck.problem(name + ": the cell under the entry is playable, so pieces would have two ways down");
         if (b.playable(out.first - 1, out.second))
@@ -474,12 +477,47 @@ std::vector<std::string> validateDeal(const ValidateOptions& o, int level) {
     return out;
 }
 
+std::vector<std::string> validateMoves(const ValidateOptions& o, int level, LongestMove& longest) {
+    std::vector<std::string> out;
+    const std::string file = o.levelsDir + "/EraseGame" + std::to_string(level) + ".xml";
+    for (int seed = 1; seed <= o.seeds; ++seed) {
+        LevelDriverOptions d;
+        d.level = level;
+        d.packageRoot = o.packageRoot;
+        d.levelsDir = o.levelsDir;
+        d.profileFile = o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
+        d.keepTutorials = false;  // a lesson allows only its own swap
+        d.clockStart = seed * 7919;
+        LevelDriver driver;
+        std::string error;
+        if (!driver.start(d, error)) return out;  // validateDeal has said why
+        for (int m = 1; m <= o.moves; ++m) {
+            GameScene* g = driver.scene();
+            int r1, c1, r2, c2;
+            if (!g || g->over || g->resultShown || !driver.isIdle() || !hintedSwap(*g, r1, c1, r2, c2)) break;
+            const unsigned first = eng::Director::getInstance()->getTotalFrames();
+            driver.drag(r1, c1, r2, c2);
+            driver.stepUntilIdle();
+            const int frames = int(eng::Director::getInstance()->getTotalFrames() - first);
+            if (frames > longest.frames) longest = LongestMove{frames, level, m, long(d.clockStart)};
+            if (frames > kSlowMoveFrames)
+                out.push_back(file + ": move " + std::to_string(m) + " from clock " +
+                              std::to_string(long(d.clockStart)) + " took " + std::to_string(frames) +
+                              " frames to come to rest (more than " + std::to_string(kSlowMoveFrames) + ")");
+        }
+        driver.stop();
+    }
+    return out;
+}
+
 int runValidate(const ValidateOptions& o) {
     std::vector<std::string> problems;
+    LongestMove longest;
     for (int n = o.firstLevel; n <= o.lastLevel; ++n) {
         const std::string path = o.levelsDir + "/EraseGame" + std::to_string(n) + ".xml";
         std::vector<std::string> p = validateLevelFile(path, n);
         if (p.empty() && o.seeds > 0) p = validateDeal(o, n);
+        if (p.empty() && o.moves > 0) p = validateMoves(o, n, longest);
         problems.insert(problems.end(), p.begin(), p.end());
     }
     const std::string profile = o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
@@ -488,6 +526,9 @@ int runValidate(const ValidateOptions& o) {
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
     std::fprintf(stderr, "validate: %d levels, %zu problems\n", o.lastLevel - o.firstLevel + 1,
                  problems.size());
+    if (longest.frames >= 0)
+        std::fprintf(stderr, "validate: longest move %d frames (level %d, clock %ld, move %d)\n",
+                     longest.frames, longest.level, longest.clock, longest.move);
     return problems.empty() ? 0 : 1;
 }
 
@@ -499,7 +540,7 @@ int validateMain(const std::vector<std::string>& args, const std::string& packag
         if (i + 1 >= args.size() || a.rfind("--", 0) != 0) {
             std::fprintf(stderr,
                          "plumtwist-sim: usage: plumtwist-sim validate [--levels DIR] [--assets DIR] "
-                         "[--profile FILE] [--range A..B] [--seeds K]\n");
+                         "[--profile FILE] [--range A..B] [--seeds K] [--moves M]\n");
             return 2;
         }
         const std::string v = args[++i];
@@ -511,6 +552,8 @@ int validateMain(const std::vector<std::string>& args, const std::string& packag
             o.profileFile = v;
         else if (a == "--seeds")
             o.seeds = std::atoi(v.c_str());
+        else if (a == "--moves")
+            o.moves = std::atoi(v.c_str());
         else if (a == "--range") {
             if (std::sscanf(v.c_str(), "%d..%d", &o.firstLevel, &o.lastLevel) != 2 || o.firstLevel < 1 ||
                 o.lastLevel > 150 || o.firstLevel > o.lastLevel) {

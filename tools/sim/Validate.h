@@ -12,6 +12,18 @@ struct ValidateOptions {
     std::string profileFile;  // "" : packageRoot + "/PermanentData.xml"
     int firstLevel = 1, lastLevel = 150;
     int seeds = 2;  // deals built per level to look for ready lines
+    int moves = 0;  // hinted moves played from each deal, timed in frames
+};
+
+// A move that keeps touches locked longer than this is a fault of the
+// level: at 60 frames a second, far past the longest cascade the shipped
+// levels deal, and short of the fall step's guard against circling pieces.
+constexpr int kSlowMoveFrames = 1800;
+
+// The longest move played by validateMoves.
+struct LongestMove {
+    int frames = -1, level = 0, move = 0;
+    long clock = 0;
 };
 
 // The static checks of one level file (no engine needed).
@@ -21,8 +33,11 @@ std::vector<std::string> validateProfile(const std::string& path);
 // Builds the level in the game (tutorials on) from `seeds` clocks and checks
 // the dealt board: no ready line, tutorial cells holding pieces.
 std::vector<std::string> validateDeal(const ValidateOptions& o, int level);
+// Plays `moves` hinted swaps (tutorials off) from each of `seeds` clocks and
+// reports every move that took more than kSlowMoveFrames to come to rest.
+std::vector<std::string> validateMoves(const ValidateOptions& o, int level, LongestMove& longest);
 
 int runValidate(const ValidateOptions& o);
 // The command: plumtwist-sim validate [--levels DIR] [--assets DIR]
-// [--profile FILE] [--range A..B] [--seeds K]; status 0, 1 (problems) or 2.
+// [--profile FILE] [--range A..B] [--seeds K] [--moves M]; status 0, 1 (problems) or 2.
 int validateMain(const std::vector<std::string>& args, const std::string& packageRoot);
