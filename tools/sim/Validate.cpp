@@ -439,19 +439,26 @@ std::string readyLine(const std::vector<std::string>& rows) {
     return "";
 }
 
+// The level from the deal of the given seed, as validate builds it.
+LevelDriverOptions dealOptions(const ValidateOptions& o, int level, int seed, bool tutorials) {
+    LevelDriverOptions d;
+    d.level = level;
+    d.packageRoot = o.packageRoot;
+    d.levelsDir = o.levelsDir;
+    d.profileFile = o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
+    d.keepTutorials = tutorials;
+    d.clockStart = seed * 7919;
+    return d;
+}
+
 }  // namespace
 
 std::vector<std::string> validateDeal(const ValidateOptions& o, int level) {
     std::vector<std::string> out;
     const std::string file = o.levelsDir + "/EraseGame" + std::to_string(level) + ".xml";
     for (int seed = 1; seed <= o.seeds; ++seed) {
-        LevelDriverOptions d;
-        d.level = level;
-        d.packageRoot = o.packageRoot;
-        d.levelsDir = o.levelsDir;
-        d.profileFile = o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
-        d.keepTutorials = true;  // a new player's first visit: the tutorial boards are laid
-        d.clockStart = seed * 7919;
+        // A new player's first visit: the tutorial boards are laid.
+        const LevelDriverOptions d = dealOptions(o, level, seed, true);
         LevelDriver driver;
         std::string error;
         const bool started = driver.start(d, error);
@@ -481,13 +488,7 @@ std::vector<std::string> validateMoves(const ValidateOptions& o, int level, Long
     std::vector<std::string> out;
     const std::string file = o.levelsDir + "/EraseGame" + std::to_string(level) + ".xml";
     for (int seed = 1; seed <= o.seeds; ++seed) {
-        LevelDriverOptions d;
-        d.level = level;
-        d.packageRoot = o.packageRoot;
-        d.levelsDir = o.levelsDir;
-        d.profileFile = o.profileFile.empty() ? o.packageRoot + "/PermanentData.xml" : o.profileFile;
-        d.keepTutorials = false;  // a lesson allows only its own swap
-        d.clockStart = seed * 7919;
+        const LevelDriverOptions d = dealOptions(o, level, seed, false);  // a lesson allows only its own swap
         LevelDriver driver;
         std::string error;
         if (!driver.start(d, error)) return out;  // validateDeal has said why
@@ -499,7 +500,13 @@ std::vector<std::string> validateMoves(const ValidateOptions& o, int level, Long
             driver.drag(r1, c1, r2, c2);
             driver.stepUntilIdle();
             const int frames = int(eng::Director::getInstance()->getTotalFrames() - first);
-            if (frames > longest.frames) longest = LongestMove{frames, level, m, long(d.clockStart)};
+            ++longest.played;
+            if (frames > longest.frames) {
+                longest.frames = frames;
+                longest.level = level;
+                longest.move = m;
+                longest.clock = long(d.clockStart);
+            }
             if (frames > kSlowMoveFrames)
                 out.push_back(file + ": move " + std::to_string(m) + " from clock " +
                               std::to_string(long(d.clockStart)) + " took " + std::to_string(frames) +
@@ -527,8 +534,8 @@ int runValidate(const ValidateOptions& o) {
     std::fprintf(stderr, "validate: %d levels, %zu problems\n", o.lastLevel - o.firstLevel + 1,
                  problems.size());
     if (longest.frames >= 0)
-        std::fprintf(stderr, "validate: longest move %d frames (level %d, clock %ld, move %d)\n",
-                     longest.frames, longest.level, longest.clock, longest.move);
+        std::fprintf(stderr, "validate: %d moves, the longest %d frames (level %d, clock %ld, move %d)\n",
+                     longest.played, longest.frames, longest.level, longest.clock, longest.move);
     return problems.empty() ? 0 : 1;
 }
 

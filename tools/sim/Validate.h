@@ -20,10 +20,11 @@ struct ValidateOptions {
 // levels deal, and short of the fall step's guard against circling pieces.
 constexpr int kSlowMoveFrames = 1800;
 
-// The longest move played by validateMoves.
+// The longest of the moves validateMoves played, and how many it played.
 struct LongestMove {
     int frames = -1, level = 0, move = 0;
     long clock = 0;
+    int played = 0;
 };
 
 // The static checks of one level file (no engine needed).
