@@ -30,7 +30,7 @@
 class SpriteEx;
 class SpriteExFrame;
 
-class GameScene : public eng::Layer {
+class GameScene final : public eng::Layer {
 public:
     // ===== board/: life cycle and phase driver =====
     // `preset` lays chosen pieces before the deal (the simulator, the tests).

@@ -13,8 +13,9 @@ std::set<std::string>& missingSet() {
     static std::set<std::string>* s = new std::set<std::string>();
     return *s;
 }
-std::set<std::string>& requestSet() {
-    static std::set<std::string>* s = new std::set<std::string>();
+// Hashed: every sprite frame, picture and particle list asked for comes here.
+std::unordered_set<std::string>& requestSet() {
+    static auto* s = new std::unordered_set<std::string>();
     return *s;
 }
 }  // namespace
@@ -57,7 +58,7 @@ int missingAssetCount() {
 const std::set<std::string>& missingAssets() {
     return missingSet();
 }
-const std::set<std::string>& requestedAssets() {
+const std::unordered_set<std::string>& requestedAssets() {
     return requestSet();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -22,7 +23,7 @@ void noteAssetRequest(const std::string& name);
 void noteMissingAsset(const std::string& name);
 int missingAssetCount();
 const std::set<std::string>& missingAssets();
-const std::set<std::string>& requestedAssets();
+const std::unordered_set<std::string>& requestedAssets();
 void resetAssetCounters();
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Geometry.h"
 #include "platform/Ref.h"
@@ -57,7 +58,7 @@ public:
     std::size_t getFrameCount() const { return frames_.size(); }
 
 private:
-    std::map<std::string, SpriteFrame*> frames_;
+    std::unordered_map<std::string, SpriteFrame*> frames_;  // looked up for every animation frame
     std::map<std::string, std::vector<std::string>> framesByFile_;
 };
 

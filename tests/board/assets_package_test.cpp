@@ -234,7 +234,7 @@ TEST(PackageInPlay, ALevelWithSpecialsFindsEveryPicture) {
     h.drag(4, 0, 3, 0);  // the universal piece takes a colour
     h.stepUntilIdle();
     h.stop();
-    const std::set<std::string>& asked = eng::requestedAssets();
+    const auto& asked = eng::requestedAssets();
     for (const char* shown :
          {"effectPicHV.png", "fruit4_blow2.png", "universial_effect.png", "effectPic10.png"})
         EXPECT_EQ(asked.count(shown), 1u) << shown << " was never asked for: the moves did not fire it";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <typeinfo>
 
 #include "board/BoardHelpers.h"
 #include "board/CellAccess.h"
@@ -152,7 +153,9 @@ void LevelDriver::stop() {
 GameScene* LevelDriver::scene() const {
     if (!running_) return nullptr;
     eng::Scene* s = eng::Director::getInstance()->getRunningScene();
-    return s ? dynamic_cast<GameScene*>(s->getChildByTag(tags::kSessionLayer)) : nullptr;
+    eng::Node* layer = s ? s->getChildByTag(tags::kSessionLayer) : nullptr;
+    // Asked several times a frame: the final type's identity, not a cast.
+    return layer && typeid(*layer) == typeid(GameScene) ? static_cast<GameScene*>(layer) : nullptr;
 }
 
 eng::Vec2 LevelDriver::cellCenter(int row, int col) const {
@@ -181,8 +184,11 @@ bool LevelDriver::isIdle() const {
 bool LevelDriver::boardQuiet() const {
     GameScene* g = scene();
     if (!g) return true;
-    return !g->boardBusy && !g->isScheduled(&GameScene::dealDsy) &&
-           !g->isScheduled(&GameScene::secondCombine) && !g->isScheduled(&GameScene::dealDeay);
+    // The keys made once: asked every frame.
+    static const std::string fall = eng::scheduleKeyOf(&GameScene::dealDsy);
+    static const std::string cascade = eng::scheduleKeyOf(&GameScene::secondCombine);
+    static const std::string delay = eng::scheduleKeyOf(&GameScene::dealDeay);
+    return !g->boardBusy && !g->isScheduled(fall) && !g->isScheduled(cascade) && !g->isScheduled(delay);
 }
 
 const char* restName(Rest r) {
