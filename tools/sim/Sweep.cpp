@@ -69,11 +69,13 @@ std::string fmt(double v, int decimals = 3) {
 
 void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
     std::ofstream out(path);
-    out << "level,runs,wins,win_rate,aim,stars0,stars1,stars2,stars3,mean_stars,mean_score,sd_score,"
-           "mean_left,sd_left,left_unit,mean_moves,mean_reshuffles,hangs,errors\n";
+    out << "level,runs,wins,win_rate,aim,stars0,stars1,stars2,stars3,mean_stars,"
+           "mean_score,sd_score,max_score,mean_left,sd_left,left_unit,"
+           "mean_moves,mean_reshuffles,hangs,errors\n";
     for (const LevelRow& r : rows) {
         int stars[4] = {0, 0, 0, 0}, hangs = 0, errors = 0;
         double score = 0, score2 = 0, left = 0, left2 = 0, moves = 0, resh = 0;
+        int maxScore = 0;  // the top bar shows six digits: curve.py checks this stays under a million
         bool timed = false;
         const int wins = r.wins();
         for (const BotGameResult& g : r.games) {
@@ -82,6 +84,7 @@ void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
             errors += g.result == "error" || g.result == "died";
             score += g.score;
             score2 += double(g.score) * g.score;
+            maxScore = std::max(maxScore, g.score);
             if (g.result == "won") {
                 left += g.left;
                 left2 += double(g.left) * g.left;
@@ -99,7 +102,7 @@ void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
         out << r.level << ',' << r.games.size() << ',' << wins << ',' << fmt(r.winRate()) << ','
             << fmt(r.aim, 2) << ',' << stars[0] << ',' << stars[1] << ',' << stars[2] << ',' << stars[3]
             << ',' << fmt(r.meanStars()) << ',' << fmt(score / n, 0) << ',' << fmt(sd(score, score2, n), 0)
-            << ',' << fmt(left / w, 2) << ',' << fmt(sd(left, left2, w), 2) << ','
+            << ',' << maxScore << ',' << fmt(left / w, 2) << ',' << fmt(sd(left, left2, w), 2) << ','
             << (timed ? "seconds" : "moves") << ',' << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ','
             << hangs << ',' << errors << '\n';
     }
