@@ -7,11 +7,12 @@ Prints the mean bot win rate of every group of ten levels and the rolling
 mean over ten, the hard levels with the breather that follows each, and one
 line per broken promise; exits 1 when there is any:
   - every level is won at least 10% of the time, levels 1-10 at least 80%;
-  - at least a third of the levels earn three stars in some game;
   - no game scores more than the top bar's six digits show (SCORE_MAX), when
     the sweep has the max_score column;
-  - the win rate falls over the map: the last ten levels' mean is under the
-    first ten's, and the least-squares slope over all levels is negative;
+  - over a run of at least MAP_PROMISES neighbours: at least a third of the
+    levels earn three stars in some game, and the win rate falls: the last
+    ten levels' mean is under the first ten's, and the least-squares slope
+    over all levels is negative;
   - a hard level (at least HARD under the mean of the ten before it) is
     followed within BREATHER_REACH levels by one that is won at least EASIER
     more often: a player who just struggled gets a rest.
@@ -30,6 +31,7 @@ HARD = 0.15
 EASIER = 0.20
 BREATHER_REACH = 3
 SCORE_MAX = 999999
+MAP_PROMISES = 20  # the share of three-star levels and the trend need a long run to mean anything
 
 
 def check(rows):
@@ -55,11 +57,6 @@ def check(rows):
                      % ",".join(map(str, levels)))
         return lines, problems
 
-    three = sum(1 for n in levels if rows[n][1] > 0)
-    lines.append("three stars in some game: %d of %d levels" % (three, len(levels)))
-    if 3 * three < len(levels):
-        problems.append("only %d of %d levels earn three stars in some game (need a third)" % (three, len(levels)))
-
     groups = {}
     for n in levels:
         groups.setdefault((n - 1) // 10, []).append(rate[n])
@@ -71,7 +68,12 @@ def check(rows):
         rolling[levels[i]] = sum(window) / 10
     lines.append("rolling mean over ten, every tenth level: " + " ".join(
         "%d:%.2f" % (n, rolling[n]) for n in levels if n in rolling and n % 10 == 0))
-    if len(levels) >= 20:
+    if len(levels) >= MAP_PROMISES:
+        three = sum(1 for n in levels if rows[n][1] > 0)
+        lines.append("three stars in some game: %d of %d levels" % (three, len(levels)))
+        if 3 * three < len(levels):
+            problems.append("only %d of %d levels earn three stars in some game (need a third)"
+                            % (three, len(levels)))
         first = sum(rate[n] for n in levels[:10]) / 10
         last = sum(rate[n] for n in levels[-10:]) / 10
         mx = sum(levels) / len(levels)

@@ -36,6 +36,8 @@ class CheckTest(unittest.TestCase):
             ("every level needs 10%", with_rates(sweep(), l14=0.09), ["level 14: won 9%"]),
             ("a third with three stars is enough", three_in(10), []),
             ("less than a third", three_in(9), ["only 9 of 30 levels"]),
+            ("a designer's few neighbours need no three-star share",
+             {n: (0.9, 0, 20000) for n in range(46, 49)}, []),
             ("a score the six digits show", {**sweep(), 7: (0.93, 1, 999999)}, []),
             ("a score they do not", {**sweep(), 7: (0.93, 1, 1000000)}, ["level 7: a game scored 1000000"]),
             ("an old sweep without scores", {n: (r, t, None) for n, (r, t, _) in sweep().items()}, []),
