@@ -94,6 +94,7 @@ TEST_F(MixerTest, MissingOrBrokenSoundsAreCountedAndPlayNothing) {
     EXPECT_EQ(mixer_->playEffect("sound/none.mp3", false, 1, 0, 1), 0u);
     EXPECT_EQ(mixer_->playEffect("sound/broken.mp3", false, 1, 0, 1), 0u);
     mixer_->playBackgroundMusic("sound/none.mp3", true);
+    mixer_->playBackgroundMusic("sound/broken.mp3", true);
     EXPECT_FALSE(mixer_->isBackgroundMusicPlaying());
     EXPECT_EQ(eng::missingAssets(), std::set<std::string>{"sound/none.mp3"});
 }

@@ -129,9 +129,11 @@ protected:
                 ASSERT_GT(pid, 0);
                 pids.push_back(pid);
             }
-            // Up to the length of a whole run under the sanitizers, so some
-            // kills land in the start, some in play, some after the end.
-            std::uniform_int_distribution<int> micros(0, runMicros_);
+            // Within the first 60% of a whole run as measured once: some kills
+            // land in the start, the rest in play among the saves. A later run
+            // may go much faster than the measured one on a machine whose load
+            // falls, and a kill after the end tests nothing.
+            std::uniform_int_distribution<int> micros(0, runMicros_ * 6 / 10);
             ::usleep(useconds_t(micros(rng)));
             for (pid_t pid : pids) ::kill(pid, SIGKILL);
             for (pid_t pid : pids) {

@@ -76,8 +76,11 @@ Mix_Chunk* MixerAudioBackend::loadEffect(const std::string& path) {
     if (it != effects_.end()) return it->second;
     std::vector<uint8_t> bytes;
     if (!readAsset(path, bytes)) return nullptr;
-    // A chunk is decoded whole, so the bytes may go.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    // A chunk is decoded whole, so the bytes may go. The stream is closed
+    // here: SDL_mixer leaves it open when a file is too short to decode.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) {
         log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
