@@ -165,7 +165,8 @@ TEST(CascadeBound, ARefillThatDealsLinesForEverEndsTheMove) {
 // A bomb that has blasted once waits for the next pass to blast again. Past
 // the bound that pass must still come: a bomb left waiting stays a special,
 // and the end-of-level bonus, which fires every special on the board, would
-// fire it for ever (level 38's three colours reach the bound in the bonus).
+// fire it for ever (three colours, as level 38 has, can reach the bound in
+// the bonus).
 TEST(CascadeBound, ABombWaitingForItsSecondBlastStillBlastsPastTheBound) {
     eng::setLogQuiet(true);
     LevelPlan plan;

@@ -54,8 +54,8 @@ long heapInUse() {
 
 constexpr int kMovesPerVisit = 12;
 constexpr int kMoveFrames = 60 * 60;  // a move not over in a minute of game time hangs
-// A decided level's end sequence: with three colours (level 38) the bonus
-// cascades until the cascade bound of 60 passes stops it, over a minute.
+// A decided level's end sequence: with three colours (level 38) the bonus can
+// cascade until the cascade bound of 60 passes stops it, over a minute.
 constexpr int kEndFrames = 60 * 300;
 // Heap that may come and go between visits (the allocator's own pools, a
 // log line's buffer); a scene left behind is far more.
