@@ -10,6 +10,50 @@ namespace eng {
 
 namespace {
 long g_liveRefs = 0;
+
+// Blocks up to 1 KiB in 16-byte steps, one free list per step and per thread,
+// never given back. Under AddressSanitizer every object goes to the heap, so a
+// use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kSteps = 64;
+struct FreeBlock {
+    FreeBlock* next;
+};
+thread_local FreeBlock* t_freeBlocks[kSteps];
+
+bool pooled(std::size_t size) {
+    return kPooled && size > 0 && size <= kGrain * kSteps;
+}
+std::size_t step(std::size_t size) {
+    return (size - 1) / kGrain;
+}
+}  // namespace
+
+void* Ref::operator new(std::size_t size) {
+    if (!pooled(size)) return ::operator new(size);
+    FreeBlock*& head = t_freeBlocks[step(size)];
+    if (FreeBlock* b = head) {
+        head = b->next;
+        return b;
+    }
+    return ::operator new((step(size) + 1) * kGrain);
+}
+
+void Ref::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (!pooled(size)) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    FreeBlock*& head = t_freeBlocks[step(size)];
+    b->next = head;
+    head = b;
 }
 
 Ref::Ref() {

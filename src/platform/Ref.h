@@ -18,6 +18,11 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
+    // Engine objects come and go by the hundred each frame (actions above
+    // all), so freed blocks are kept by size for the next object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
     void retain();
     void release();      // deletes the object when the count reaches zero
     Ref* autorelease();  // returns this, so factories can `return obj->autorelease()`
