@@ -356,6 +356,7 @@ public:
     bool stepOrTime = false;
     bool touchLocked = true;
     bool boardBusy = false;
+    int busyScanFrom = 0;  // where the busy scan starts: the cell found busy last
     bool propArmed = false;
     bool propTouchTaken = false;
     float removeDelay = 0.1f;

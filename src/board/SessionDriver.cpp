@@ -11,19 +11,24 @@ constexpr int kMaxReshuffles = 5;
 
 void GameScene::updateFormove(float) {
     if (!boardBatch) return;
-    for (int col = 0; col < maxCol; ++col) {
-        for (int row = 0; row < maxRow; ++row) {
-            eng::Node* n = boardBatch->getChildByTag(cells::cellTag(this, row, col));
-            if (!n) continue;
-            const std::size_t running = n->getNumberOfRunningActions();
-            if (running == 0) continue;
-            const bool shimmerOnly = running == 1 && n->getActionByTag(tags::kShimmerAction);
-            const bool bounceAndShimmer = running == 2 && n->getActionByTag(tags::kBounceAction) &&
-                                          n->getActionByTag(tags::kShimmerAction);
-            if (shimmerOnly || bounceAndShimmer) continue;
-            boardBusy = true;
-            return;
-        }
+    // Busy when any cell's piece runs more than its shimmer (and bounce). A
+    // cell busy in one frame is mostly still busy in the next, so the scan
+    // starts there and goes round; which cells it asks does not change.
+    const int cellCount = maxRow * maxCol;
+    if (busyScanFrom >= cellCount) busyScanFrom = 0;
+    for (int k = 0; k < cellCount; ++k) {
+        const int i = (busyScanFrom + k) % cellCount;
+        eng::Node* n = boardBatch->getChildByTag(cells::cellTag(this, i % maxRow, i / maxRow));
+        if (!n) continue;
+        const std::size_t running = n->getNumberOfRunningActions();
+        if (running == 0) continue;
+        const bool shimmerOnly = running == 1 && n->getActionByTag(tags::kShimmerAction);
+        const bool bounceAndShimmer =
+            running == 2 && n->getActionByTag(tags::kBounceAction) && n->getActionByTag(tags::kShimmerAction);
+        if (shimmerOnly || bounceAndShimmer) continue;
+        busyScanFrom = i;
+        boardBusy = true;
+        return;
     }
     boardBusy = false;
 }
