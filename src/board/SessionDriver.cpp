@@ -67,7 +67,7 @@ void GameScene::update(float) {
 }
 
 void GameScene::gotoFunction(eng::Node* node) {
-    auto* piece = dynamic_cast<SpriteEx*>(node);
+    auto* piece = asPiece(node);
     if (!piece) return;
     if (!reshuffleDone && piece->getMaxDelay()) reshuffleDone = true;
     piece->setMaxDelay(false);

@@ -53,7 +53,7 @@ void GameScene::getBombData(SpriteEx* bomb, std::set<ARRANGE_FOR>& cells) {
 }
 
 void GameScene::removBomb(eng::Node* node) {
-    auto* bomb = dynamic_cast<SpriteEx*>(node);
+    auto* bomb = asPiece(node);
     if (!bomb) return;
     bombIceBarrier(bomb, bomb->getRow(), bomb->getCol());
     cues::play(cues::kBomb);
@@ -95,7 +95,7 @@ bool GameScene::onceAgainBomb() {
     std::set<ARRANGE_FOR> plainBombs, pairBombs, universalPairs;
     if (boardBatch)
         for (eng::Node* n : boardBatch->getChildren())
-            if (auto* p = dynamic_cast<SpriteEx*>(n)) p->sethavScale(false);
+            if (auto* p = asPiece(n)) p->sethavScale(false);
     for (int r = 0; r < maxRow; ++r)
         for (int c = 0; c < maxCol; ++c) {
             SpriteEx* p = pieceAt(this, r, c);

@@ -323,7 +323,7 @@ void GameScene::runActionFor(SpriteEx* piece, const FallPath& path, bool delayed
 }
 
 void GameScene::addDoorx(eng::Node* node) {
-    auto* piece = dynamic_cast<SpriteEx*>(node);
+    auto* piece = asPiece(node);
     if (!piece || !boardBatch) return;
     int row = 0, col = 0;
     cellOfPoint(this, piece->getPosition(), row, col);
@@ -339,7 +339,7 @@ void GameScene::addDoorx(eng::Node* node) {
 }
 
 void GameScene::addDoor(eng::Node* node) {
-    auto* piece = dynamic_cast<SpriteEx*>(node);
+    auto* piece = asPiece(node);
     if (!piece || !boardBatch) return;
     eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
     if (!copy) return;
@@ -358,7 +358,7 @@ void GameScene::reboundCallBack(SpriteEx* piece) {
 }
 
 void GameScene::moveBack(eng::Node* node) {
-    auto* piece = dynamic_cast<SpriteEx*>(node);
+    auto* piece = asPiece(node);
     if (!piece || !boardBatch) return;
     eng::Node* copy = boardBatch->getChildByTag(piece->gettagCopy());
     if (!copy) return;
@@ -368,5 +368,5 @@ void GameScene::moveBack(eng::Node* node) {
 }
 
 void GameScene::moveBack_action(eng::Node* node) {
-    if (auto* piece = dynamic_cast<SpriteEx*>(node)) piece->sethavAction(false);
+    if (auto* piece = asPiece(node)) piece->sethavAction(false);
 }

@@ -119,7 +119,7 @@ void GameScene::purchaseFrontPropAnimation(int tag, const std::string& picture, 
 }
 
 void GameScene::purchaseFrontNode(eng::Node* flyer) {
-    auto* f = dynamic_cast<SpriteEx*>(flyer);
+    auto* f = asPiece(flyer);
     if (f && boardBatch && f->getSpriteFrame()) {
         const std::string picture = f->getSpriteFrame()->getName();
         auto* piece = cells::nodeAt(this, f->getCol() + f->getRow() * maxCol);
