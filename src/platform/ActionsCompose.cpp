@@ -44,14 +44,17 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* 
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* a : actions)
-        if (a) parts.push_back(a);
-    if (parts.empty()) return createWithTwoActions(nullptr, nullptr);
-    if (parts.size() == 1) return createWithTwoActions(parts[0], nullptr);
-    Sequence* prev = createWithTwoActions(parts[0], parts[1]);
-    for (std::size_t i = 2; i < parts.size(); ++i) prev = createWithTwoActions(prev, parts[i]);
-    return prev;
+    // Chained from the left, ((a, b), c), nulls skipped.
+    FiniteTimeAction* first = nullptr;
+    Sequence* chain = nullptr;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        if (!first)
+            first = a;
+        else
+            chain = createWithTwoActions(chain ? chain : first, a);
+    }
+    return chain ? chain : createWithTwoActions(first, nullptr);
 }
 
 Sequence::~Sequence() {
