@@ -96,6 +96,7 @@ void ActionInstant::step(float) {
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    for (Element* e : spareElements_) delete e;
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -113,7 +114,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        e = new Element();
+        if (spareElements_.empty()) {
+            e = new Element();
+        } else {
+            e = spareElements_.back();
+            spareElements_.pop_back();
+        }
         e->target = target;
         e->paused = paused;
         target->retain();
@@ -274,7 +280,8 @@ void ActionManager::purgeRemoved() {
             if (live == 0) {
                 dropTargets.push_back(e->target);
                 byTarget_.erase(e->target);
-                delete e;
+                e->target = nullptr;
+                spareElements_.push_back(e);
                 continue;
             }
         }

@@ -125,6 +125,9 @@ private:
     std::unordered_map<const Node*, Element*> byTarget_;
     std::vector<Action*> dropActions_;  // purge scratch, kept for its capacity
     std::vector<Node*> dropTargets_;
+    // Elements whose target ran out of actions, kept with their room for the
+    // next target: targets come and go many times a frame.
+    std::vector<Element*> spareElements_;
     int busy_ = 0;
     bool anyRemoved_ = false;
 };
