@@ -103,6 +103,12 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> draining;
     draining.swap(objects_);
     for (Ref* obj : draining) obj->release();
+    // The list's room comes back for the next frame, unless a destructor has
+    // started a fresh one.
+    if (objects_.empty()) {
+        draining.clear();
+        objects_.swap(draining);
+    }
 }
 
 RefArray* RefArray::create() {
