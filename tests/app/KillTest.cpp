@@ -121,6 +121,11 @@ protected:
         std::mt19937 rng(seed);
         newPlayer();
         int before = installed_;
+        // A round whose games had all ended before the kill is played again
+        // with half the spread (at most three times in a row): how fast a run
+        // goes depends on the machine's load, and a kill after the end tests
+        // nothing.
+        int retry = 0;
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             std::vector<pid_t> pids;
@@ -130,16 +135,22 @@ protected:
                 pids.push_back(pid);
             }
             // Within the first 60% of a whole run as measured once: some kills
-            // land in the start, the rest in play among the saves. A later run
-            // may go much faster than the measured one on a machine whose load
-            // falls, and a kill after the end tests nothing.
-            std::uniform_int_distribution<int> micros(0, runMicros_ * 6 / 10);
+            // land in the start, the rest in play among the saves.
+            std::uniform_int_distribution<int> micros(0, (runMicros_ * 6 / 10) >> retry);
             ::usleep(useconds_t(micros(rng)));
             for (pid_t pid : pids) ::kill(pid, SIGKILL);
+            int landed = 0;
             for (pid_t pid : pids) {
                 int status = 0;
                 ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-                kills += WIFSIGNALED(status);
+                landed += WIFSIGNALED(status);
+            }
+            kills += landed;
+            if (landed == 0 && retry < 3) {
+                ++retry;
+                --round;
+            } else {
+                retry = 0;
             }
             if (!std::filesystem::exists(profile())) {
                 ASSERT_EQ(before, installed_) << "the profile of an earlier round is gone";
