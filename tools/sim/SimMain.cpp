@@ -140,6 +140,12 @@ int bench(const std::string& packageRoot) {
     for (int level = 1; std::filesystem::exists(xml + "/EraseGame" + std::to_string(level) + ".xml"); ++level)
         shipped.games.push_back({xml, level, 1, 100});
     boards.push_back(shipped);
+    // One untimed game first: the process reads the sprite sheets, sounds and
+    // particle lists once, and a sweep's worker pays that once for hundreds
+    // of games, so it is no part of a board's cost per move. Each game's own
+    // start-up stays in the figures.
+    const BatchResult warm = playBatch(packageRoot, {{PT_BENCH_LEVELS, 5, 1, 1}});
+    if (!warm.error.empty()) return usage("bench: " + warm.error);
     for (const Board& b : boards) {
         const BatchResult r = playBatch(packageRoot, b.games);
         if (!r.error.empty()) return usage("bench: " + r.error);
