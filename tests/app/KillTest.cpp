@@ -216,7 +216,9 @@ TEST_F(KillTest, GameKilledWhilePlayingSavingAndBuyingKeepsACompleteProfile) {
     std::printf("kill test: %d kills in %d rounds, %d found new purchases saved\n", kills, 2 * rounds,
                 bought);
     EXPECT_GT(kills, rounds) << "most kills must land while the game runs";
-    if (rounds >= 4) EXPECT_GT(bought, 0) << "some kills must come after a purchase was saved";
+    if (rounds >= 4) {
+        EXPECT_GT(bought, 0) << "some kills must come after a purchase was saved";
+    }
 }
 
 }  // namespace
