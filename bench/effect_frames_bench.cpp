@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGl.h"
 #include "app/FrameStats.h"
 #include "kit/BoardLayout.h"
 #include "kit/LevelDriver.h"
@@ -70,16 +71,6 @@ std::string layoutOf(const Effect& e) {
     return out.str();
 }
 
-// One window for the whole run; closing it would unload the GL driver.
-eng::SdlWindow* offscreenWindow() {
-    static eng::SdlWindow* w = [] {
-        eng::SdlWindow::Options o;
-        o.offscreen = true;
-        return eng::SdlWindow::open(o).release();
-    }();
-    return w;
-}
-
 // One frame as the desktop game draws it, into `stats`; its main-thread time.
 double frame(eng::GlRenderer& renderer, FrameStats& stats) {
     eng::Director* director = eng::Director::getInstance();
@@ -114,17 +105,8 @@ void report(benchmark::State& state, const std::string& summary) {
 void BM_EffectFrames(benchmark::State& state) {
     const Effect& effect = kEffects[state.range(0)];
     state.SetLabel(effect.name);
-    if (!offscreenWindow()) {
-        state.SkipWithError("no offscreen OpenGL ES 2 context");
-        return;
-    }
-    std::unique_ptr<eng::GlRenderer> renderer(eng::GlRenderer::create());
-    if (!renderer) {
-        state.SkipWithError("the GL renderer does not start");
-        return;
-    }
-    eng::setLogQuiet(true);
-    eng::installSdlImageDecoder();  // before the sheets load, so they have pixels
+    std::unique_ptr<eng::GlRenderer> renderer = startOffscreenRenderer(state);
+    if (!renderer) return;
     LevelDriverOptions o;
     o.level = kSide;
     o.packageRoot = PT_ASSETS_DIR;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenGl.h"
 #include "kit/LevelDriver.h"
 #include "platform/Engine.h"
 #include "platform/sdl/GlRenderer.h"
@@ -17,29 +18,10 @@
 
 namespace {
 
-// One window for the whole run; closing it would unload the GL driver.
-eng::SdlWindow* offscreenWindow() {
-    static eng::SdlWindow* w = [] {
-        eng::SdlWindow::Options o;
-        o.offscreen = true;
-        return eng::SdlWindow::open(o).release();
-    }();
-    return w;
-}
-
 void BM_LevelSceneAtRest(benchmark::State& state) {
     const int level = int(state.range(0));
-    if (!offscreenWindow()) {
-        state.SkipWithError("no offscreen OpenGL ES 2 context");
-        return;
-    }
-    std::unique_ptr<eng::GlRenderer> renderer(eng::GlRenderer::create());
-    if (!renderer) {
-        state.SkipWithError("the GL renderer does not start");
-        return;
-    }
-    eng::setLogQuiet(true);
-    eng::installSdlImageDecoder();  // before the sheets load, so they have pixels
+    std::unique_ptr<eng::GlRenderer> renderer = startOffscreenRenderer(state);
+    if (!renderer) return;
     LevelDriver driver;
     LevelDriverOptions o;
     o.level = level;
