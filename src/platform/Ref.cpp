@@ -14,7 +14,16 @@ long g_liveRefs = 0;
 // Blocks up to 1 KiB in 16-byte steps, one free list per step and per thread,
 // never given back. Under AddressSanitizer every object goes to the heap, so a
 // use after free is still caught.
+// (GCC says so with __SANITIZE_ADDRESS__; clang, which builds the fuzz
+// targets, only through __has_feature.)
 #if defined(__SANITIZE_ADDRESS__)
+#define PT_REF_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PT_REF_ASAN 1
+#endif
+#endif
+#ifdef PT_REF_ASAN
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
