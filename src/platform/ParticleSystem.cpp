@@ -79,6 +79,74 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+float minus1To1(Rand48& rand) {
+    return float(rand.nextDouble() * 2.0 - 1.0);
+}
+
+// A particle's first draw: how long it lives.
+float lifeOf(const ParticleSettings& s, Rand48& rand) {
+    return std::max(0.0f, s.life_ + s.lifeVar_ * minus1To1(rand));
+}
+
+// All of a particle's draws, in order, from its birth state. How many there
+// are depends on the settings only, never on the values drawn.
+void drawLooks(const ParticleSettings& s, Rand48& rand, ParticleSystem::Particle& p) {
+    p.timeToLive = lifeOf(s, rand);
+    // A particle that would live no time still takes one frame, so the
+    // divisions below stay finite.
+    const float ttl = std::max(p.timeToLive, 1e-4f);
+    p.pos = Vec2(s.sourcePosVar_.x * minus1To1(rand), s.sourcePosVar_.y * minus1To1(rand));
+
+    auto channel = [&](float start, float startVar, float end, float endVar, float& value, float& delta) {
+        value = clamp01(start + startVar * minus1To1(rand));
+        float e = clamp01(end + endVar * minus1To1(rand));
+        delta = (e - value) / ttl;
+    };
+    channel(s.startColor_.r, s.startColorVar_.r, s.endColor_.r, s.endColorVar_.r, p.color.r, p.deltaColor.r);
+    channel(s.startColor_.g, s.startColorVar_.g, s.endColor_.g, s.endColorVar_.g, p.color.g, p.deltaColor.g);
+    channel(s.startColor_.b, s.startColorVar_.b, s.endColor_.b, s.endColorVar_.b, p.color.b, p.deltaColor.b);
+    channel(s.startColor_.a, s.startColorVar_.a, s.endColor_.a, s.endColorVar_.a, p.color.a, p.deltaColor.a);
+
+    p.size = std::max(0.0f, s.startSize_ + s.startSizeVar_ * minus1To1(rand));
+    if (s.endSize_ == -1) {
+        p.deltaSize = 0;  // -1 keeps the start size
+    } else {
+        float end = std::max(0.0f, s.endSize_ + s.endSizeVar_ * minus1To1(rand));
+        p.deltaSize = (end - p.size) / ttl;
+    }
+    p.rotation = s.startSpin_ + s.startSpinVar_ * minus1To1(rand);
+    float endSpin = s.endSpin_ + s.endSpinVar_ * minus1To1(rand);
+    p.deltaRotation = (endSpin - p.rotation) / ttl;
+
+    const float a = (s.angle_ + s.angleVar_ * minus1To1(rand)) * kDegToRad;
+    if (s.emitterMode_ == 0) {
+        const float speed = s.speed_ + s.speedVar_ * minus1To1(rand);
+        p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
+        p.radialAccel = s.radialAccel_ + s.radialAccelVar_ * minus1To1(rand);
+        p.tangentialAccel = s.tangentialAccel_ + s.tangentialAccelVar_ * minus1To1(rand);
+    } else {
+        p.radius = s.startRadius_ + s.startRadiusVar_ * minus1To1(rand);
+        float end = s.endRadius_ == -1 ? p.radius : s.endRadius_ + s.endRadiusVar_ * minus1To1(rand);
+        p.deltaRadius = (end - p.radius) / ttl;
+        p.angle = a;
+        p.degreesPerSecond = (s.rotatePerSecond_ + s.rotatePerSecondVar_ * minus1To1(rand)) * kDegToRad;
+        p.pos = p.pos + Vec2(std::cos(a) * p.radius, std::sin(a) * p.radius);
+    }
+}
+
+// The state map of one particle's draws, found by drawing from the states 0
+// and 1: the draws are whatever drawLooks takes, so the two cannot disagree.
+void noteDrawsPerParticle(ParticleSettings& s) {
+    Rand48 rand;
+    ParticleSystem::Particle p;
+    rand.setState(0);
+    drawLooks(s, rand, p);
+    s.drawsAdd_ = rand.state();
+    rand.setState(1);
+    drawLooks(s, rand, p);
+    s.drawsMul_ = (rand.state() - s.drawsAdd_) & 0xFFFFFFFFFFFFull;
+}
+
 // Settings of the good lists by resolved file: a list is read, parsed and
 // checked once however many emitters use it. A bad one is refused each time.
 int g_listParses = 0;
@@ -164,6 +232,7 @@ std::shared_ptr<const ParticleSettings> readSettings(const std::string& plistFil
     } else {
         o.embeddedPicture_ = r.has("textureImageData");
     }
+    noteDrawsPerParticle(o);
     lists[full] = s;
     return s;
 }
@@ -223,53 +292,13 @@ ParticleSystem::~ParticleSystem() {
 
 // --- emitting
 
-float ParticleSystem::randomMinus1To1() {
-    return float(rand_.nextDouble() * 2.0 - 1.0);
-}
-
 void ParticleSystem::addParticle() {
+    // Only its life is needed now; the generator skips the rest of its draws.
     Particle p;
-    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
-    // A particle that would live no time still takes one frame, so the
-    // divisions below stay finite.
-    const float ttl = std::max(p.timeToLive, 1e-4f);
-    p.pos = Vec2(sourcePosVar_.x * randomMinus1To1(), sourcePosVar_.y * randomMinus1To1());
-
-    auto channel = [&](float start, float startVar, float end, float endVar, float& value, float& delta) {
-        value = clamp01(start + startVar * randomMinus1To1());
-        float e = clamp01(end + endVar * randomMinus1To1());
-        delta = (e - value) / ttl;
-    };
-    channel(startColor_.r, startColorVar_.r, endColor_.r, endColorVar_.r, p.color.r, p.deltaColor.r);
-    channel(startColor_.g, startColorVar_.g, endColor_.g, endColorVar_.g, p.color.g, p.deltaColor.g);
-    channel(startColor_.b, startColorVar_.b, endColor_.b, endColorVar_.b, p.color.b, p.deltaColor.b);
-    channel(startColor_.a, startColorVar_.a, endColor_.a, endColorVar_.a, p.color.a, p.deltaColor.a);
-
-    p.size = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
-    if (endSize_ == -1) {
-        p.deltaSize = 0;  // -1 keeps the start size
-    } else {
-        float end = std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
-        p.deltaSize = (end - p.size) / ttl;
-    }
-    p.rotation = startSpin_ + startSpinVar_ * randomMinus1To1();
-    float endSpin = endSpin_ + endSpinVar_ * randomMinus1To1();
-    p.deltaRotation = (endSpin - p.rotation) / ttl;
-
-    const float a = (angle_ + angleVar_ * randomMinus1To1()) * kDegToRad;
-    if (emitterMode_ == 0) {
-        const float speed = speed_ + speedVar_ * randomMinus1To1();
-        p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
-        p.radialAccel = radialAccel_ + radialAccelVar_ * randomMinus1To1();
-        p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
-    } else {
-        p.radius = startRadius_ + startRadiusVar_ * randomMinus1To1();
-        float end = endRadius_ == -1 ? p.radius : endRadius_ + endRadiusVar_ * randomMinus1To1();
-        p.deltaRadius = (end - p.radius) / ttl;
-        p.angle = a;
-        p.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * randomMinus1To1()) * kDegToRad;
-        p.pos = p.pos + Vec2(std::cos(a) * p.radius, std::sin(a) * p.radius);
-    }
+    p.birthState = rand_.state();
+    p.timeToLive = lifeOf(*this, rand_);
+    rand_.setState(drawsMul_ * p.birthState + drawsAdd_);
+    p.unlooked = true;
     p.firstUnmoved = unmoved_.size() - 1;  // it moves from the step it is born in
     particles_.push_back(p);
 }
@@ -345,6 +374,14 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::moveParticles() {
     for (Particle& p : particles_) {
+        if (p.unlooked) {
+            const float timeLeft = p.timeToLive;
+            Rand48 rand;
+            rand.setState(p.birthState);
+            drawLooks(*this, rand, p);
+            p.timeToLive = timeLeft;
+            p.unlooked = false;
+        }
         for (std::size_t k = p.firstUnmoved; k < unmoved_.size(); ++k) {
             const float dt = unmoved_[k];
             if (emitterMode_ == 0) {

@@ -33,6 +33,10 @@ struct ParticleSettings {
     bool additive_ = false;
     std::string texturePath_;  // resolved against the list's folder; "" for none
     bool embeddedPicture_ = false;
+    // One particle's draws as a map of the generator's state, x' = mul * x + add
+    // (mod 2^48): emitting skips a particle's looks with it and draws them
+    // only when the particle is first drawn.
+    uint64_t drawsMul_ = 1, drawsAdd_ = 0;
 };
 
 class ParticleSystem : public Node, private ParticleSettings {
@@ -71,13 +75,14 @@ public:
         float rotation = 0, deltaRotation = 0;
         float timeToLive = 0;
         std::size_t firstUnmoved = 0;  // its first step in unmoved_
+        uint64_t birthState = 0;       // the generator's state when it was born
+        bool unlooked = false;         // its looks are not drawn from birthState yet
     };
 
 private:
     bool readList(const std::string& plistFile);
     void addParticle();
     void moveParticles();
-    float randomMinus1To1();
 
     // Its own generator with a fixed seed: effects look the same on every
     // run and never draw from the game's shared generator.
@@ -85,9 +90,10 @@ private:
 
     std::vector<Particle> particles_;
     // Steps (their dt) whose motion the living particles have not taken yet:
-    // only a drawn particle needs its place and colour, so motion waits for
-    // the next draw and is never paid for particles that die unseen (a
-    // simulator draws nothing). Each particle's sums are the same either way.
+    // only a drawn particle needs its place and colour, so its looks and
+    // motion wait for the next draw and are never paid for particles that die
+    // unseen (a simulator draws nothing). Each particle's draws and sums are
+    // the same either way.
     std::vector<float> unmoved_;
     Texture2D* texture_ = nullptr;
     bool active_ = true, autoRemove_ = false;

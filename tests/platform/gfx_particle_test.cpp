@@ -81,9 +81,9 @@ TEST_F(GfxTest, ParticlesAreRepeatableAndLeaveTheGameGeneratorAlone) {
     }
 }
 
-// Particles take their motion when drawn; one drawn every frame and one drawn
-// only at the end must stand in the same places, in both emitter modes, also
-// after some have died and others were born.
+// Particles take their looks and motion when drawn; one drawn every frame and
+// one drawn only at the end must stand in the same places, in both emitter
+// modes, also after some have died and others were born.
 TEST_F(GfxTest, ParticlesDrawnLateStandWhereParticlesDrawnEveryFrameDo) {
     const std::string dir = (scratchDir() / "gfx_particle_late").string();
     std::filesystem::create_directories(dir);
