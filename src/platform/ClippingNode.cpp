@@ -103,7 +103,8 @@ bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
 }
 
 // Alpha of the sprite's picture under the local point, 0..1, or 1 when the
-// texture has no pixels (headless: the rectangle is the shape).
+// texture's pixels are not on the CPU (headless, or handed to the GPU): the
+// rectangle is the shape then.
 float spriteAlphaAt(const Sprite* s, const Quad& q, const Vec2& local) {
     const Texture2D* tex = s->getTexture();
     if (!tex || !tex->hasPixels()) return float(s->getDisplayedOpacity()) / 255.0f;

@@ -48,6 +48,7 @@ Texture2D* Texture2D::createWithData(int width, int height, std::vector<uint8_t>
     t->width_ = width;
     t->height_ = height;
     t->pixels_ = std::move(rgba);
+    t->picture_ = !t->pixels_.empty();
     t->name_ = name;
     t->autorelease();
     return t;
@@ -55,6 +56,12 @@ Texture2D* Texture2D::createWithData(int width, int height, std::vector<uint8_t>
 
 Texture2D::~Texture2D() {
     if (handle_ != 0 && releaseHook()) releaseHook()(handle_);
+}
+
+bool Texture2D::releasePixels() {
+    if (file_.empty() || pixels_.empty()) return false;
+    pixels_ = std::vector<uint8_t>();
+    return true;
 }
 
 void Texture2D::setReleaseHook(std::function<void(unsigned)> hook) {
@@ -133,7 +140,9 @@ Texture2D* TextureCache::cacheDecoded(const std::string& key, const std::string&
     tex->width_ = image.width;
     tex->height_ = image.height;
     tex->pixels_ = std::move(image.rgba);
+    tex->picture_ = !tex->pixels_.empty();
     tex->name_ = key;
+    tex->file_ = full;
     textures_[key] = tex;
     keysByFullPath_[full] = key;
     if (loadHook_) loadHook_(tex);
@@ -151,6 +160,22 @@ Texture2D* TextureCache::takePrefetched(const std::string& full) {
     if (!result.ok || !validImage(result.image.width, result.image.height, result.image.rgba)) return nullptr;
     ++decodes_;
     return cacheDecoded(slot.key, full, std::move(result.image));
+}
+
+bool TextureCache::reloadPixels(Texture2D* tex) {
+    if (!tex || tex->hasPixels()) return tex != nullptr;
+    if (!tex->picture_ || tex->file_.empty() || !decoder_) return false;
+    std::vector<uint8_t> bytes;
+    DecodedImage image;
+    ++decodes_;
+    if (!FileUtils::getInstance()->getContents(tex->file_, bytes) || !decoder_(bytes, image) ||
+        image.width != tex->width_ || image.height != tex->height_ ||
+        !validImage(image.width, image.height, image.rgba) || image.rgba.empty()) {
+        log("texture: cannot read \"%s\" again from %s", tex->name_.c_str(), tex->file_.c_str());
+        return false;
+    }
+    tex->pixels_ = std::move(image.rgba);
+    return true;
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {

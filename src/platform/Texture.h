@@ -5,7 +5,8 @@
 // only the PNG header, so layouts and sizes are the same with or without a
 // window. A renderer that installs a load hook uploads each picture as it
 // loads; any other texture is uploaded on its first draw. The renderer keeps
-// its handle in the texture.
+// its handle in the texture, and the picture's CPU copy goes once the GPU has
+// it: a later renderer reads the file again (TextureCache::reloadPixels).
 //
 // Pictures can also be decoded ahead on a worker thread (prefetch): only the
 // file read and the decode run there; the texture is made, cached and
@@ -37,8 +38,16 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getName() const { return name_; }
+    // Empty when only the size is known, or once the CPU copy was released.
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     bool hasPixels() const { return !pixels_.empty(); }
+    // The pixels are known: still on the CPU or handed to the GPU.
+    bool hasPicture() const { return picture_; }
+    // The picture's file when the cache read it from one, else empty.
+    const std::string& getFile() const { return file_; }
+    // Frees the CPU copy of a picture that can be read again from its file
+    // (the GPU holds the pixels); one made from data keeps it. True when freed.
+    bool releasePixels();
 
     // Renderer-owned handle (a GL texture name); 0 until uploaded.
     unsigned getBackendHandle() const { return handle_; }
@@ -51,7 +60,9 @@ private:
     Texture2D() = default;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    bool picture_ = false;
     std::string name_;
+    std::string file_;
     unsigned handle_ = 0;
 };
 
@@ -83,6 +94,9 @@ public:
     // Pictures read and decoded from files so far (a frame that adds one
     // waited for a file).
     std::size_t getDecodeCount() const { return decodes_; }
+    // Decodes a released picture's file again (for a renderer that has not
+    // uploaded it). False, with one log line, when the file is gone or changed.
+    bool reloadPixels(Texture2D* tex);
 
     // The default decoder reads only the size from a PNG header.
     void setImageDecoder(ImageDecoder d) { decoder_ = std::move(d); }

@@ -392,13 +392,38 @@ TEST_F(RenderTest, ShippedLevelAtRestStaysWithinTheDrawCallBudget) {
     eng::setLogQuiet(false);
 }
 
+TEST_F(RenderTest, PicturesLeaveTheCpuOnceUploadedAndANewRendererReadsTheirFilesAgain) {
+    eng::installSdlImageDecoder();
+    eng::FileUtils::getInstance()->setPackageRoot(PT_ASSETS_DIR);
+    eng::Texture2D* file = eng::TextureCache::getInstance()->addImage("gamescene/TopBg.png");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->hasPixels()) << "uploaded as it loaded: the GPU has the pixels";
+    eng::Texture2D* made = solid(20, 200, 40, 255);
+    eng::Node* root = eng::Node::create();
+    root->addChild(quad(file, 0, 0, kW, kH / 2));
+    root->addChild(quad(made, 0, kH / 2, kW, kH / 2));
+    const Picture first = draw(root);
+    EXPECT_EQ(stats().lateUploads, 1) << "only the texture made from data waited for its first draw";
+    EXPECT_TRUE(made->hasPixels()) << "no file to read again: its copy stays";
+
+    // A new context has none of the old one's textures.
+    renderer().reset();
+    renderer().reset(eng::GlRenderer::create());
+    ASSERT_TRUE(renderer());
+    const Picture again = draw(root);
+    EXPECT_EQ(stats().lateUploads, 2);
+    EXPECT_TRUE(again.rgba == first.rgba) << "the picture read again from its file draws the same";
+    EXPECT_FALSE(file->hasPixels());
+    eng::TextureCache::getInstance()->removeAllTextures();
+}
+
 TEST_F(RenderTest, ShippedParticleRingDrawsInOneCall) {
     eng::installSdlImageDecoder();
     eng::FileUtils::getInstance()->setPackageRoot(PT_ASSETS_DIR);
     eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist");
     ASSERT_NE(ring, nullptr);
     ASSERT_NE(ring->getTexture(), nullptr);
-    ASSERT_TRUE(ring->getTexture()->hasPixels());
+    ASSERT_TRUE(ring->getTexture()->hasPicture());
     ring->setPosition(240, 360);
     for (int i = 0; i < 6; ++i) ring->update(1.0f / 60);
     ASSERT_GT(ring->getParticleCount(), 0u);

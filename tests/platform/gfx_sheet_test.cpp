@@ -375,6 +375,54 @@ TEST_F(GfxTest, PrefetchedPicturesDecodeOffTheMainThreadAndAreCachedOnIt) {
     cache->setImageDecoder(nullptr);
 }
 
+TEST_F(GfxTest, AReleasedPictureIsReadAgainFromItsFileOnlyWhileTheFileIsTheSame) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setImageDecoder([](const std::vector<uint8_t>& bytes, DecodedImage& out) {
+        if (!readPngSize(bytes, out.width, out.height)) return false;
+        out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 9);
+        return true;
+    });
+    const std::filesystem::path dir = scratchDir() / "gfx_reload";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "pic.png").string();
+    std::filesystem::copy_file(gfxtest::kPackage + "/spark.png", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    Texture2D* pic = cache->addImage(file);
+    ASSERT_NE(pic, nullptr);
+    Texture2D* made = Texture2D::createWithData(2, 2, std::vector<uint8_t>(16, 1), "made");
+    EXPECT_FALSE(made->releasePixels()) << "no file to read it from again";
+    EXPECT_TRUE(made->hasPixels());
+
+    ASSERT_TRUE(pic->releasePixels());
+    EXPECT_FALSE(pic->hasPixels());
+    EXPECT_TRUE(pic->hasPicture());
+    ASSERT_TRUE(cache->reloadPixels(pic));
+    EXPECT_EQ(pic->getPixels(), std::vector<uint8_t>(8 * 8 * 4, 9));
+
+    // A file gone or of another size since is refused, and the texture keeps its size.
+    struct Change {
+        const char* what;
+        std::string source;  // empty: the file is removed
+    };
+    for (const Change& c :
+         {Change{"removed", ""}, Change{"another size", gfxtest::kPackage + "/tiny_sheet.png"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(gfxtest::kPackage + "/spark.png", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(cache->reloadPixels(pic));
+        ASSERT_TRUE(pic->releasePixels());
+        std::filesystem::remove(file);
+        if (!c.source.empty()) std::filesystem::copy_file(c.source, file);
+        setLogQuiet(true);
+        EXPECT_FALSE(cache->reloadPixels(pic));
+        setLogQuiet(false);
+        EXPECT_FALSE(pic->hasPixels());
+        EXPECT_EQ(pic->getPixelsWide(), 8);
+    }
+    cache->removeAllTextures();
+    cache->setImageDecoder(nullptr);
+}
+
 TEST(PngHeader, SizeOnlyFromAValidHeader) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
                                 'R',  0,   0,   1,   0,    0,    0,    0,    2, 8, 6, 0,  0,   0};

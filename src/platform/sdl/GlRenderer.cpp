@@ -140,7 +140,7 @@ void GlRenderer::endFrame() {
 }
 
 unsigned GlRenderer::textureHandle(Texture2D* tex) {
-    if (!tex || !tex->hasPixels()) return white_;
+    if (!tex || !tex->hasPicture()) return white_;
     if (tex->getPixelsWide() > maxTextureSize_ || tex->getPixelsHigh() > maxTextureSize_) {
         if (tooLarge_.insert(tex->getName()).second)
             log("renderer: %s (%dx%d) is larger than this GPU's %d-pixel textures", tex->getName().c_str(),
@@ -152,6 +152,8 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
     if (it != uploaded_.end() && it->second == tex) return h;
     SubmitTimer timer(current_.submitSeconds);
     ++current_.lateUploads;
+    // Uploaded by an earlier renderer, which took the CPU copy with it.
+    if (!tex->hasPixels() && !TextureCache::getInstance()->reloadPixels(tex)) return white_;
     return upload(tex);
 }
 
@@ -170,6 +172,9 @@ unsigned GlRenderer::upload(Texture2D* tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     tex->setBackendHandle(name);
     uploaded_[name] = tex;
+    // The driver copied the pixels: a second copy would only take memory. A
+    // lost context or a later renderer reads the file again.
+    tex->releasePixels();
     return name;
 }
 
