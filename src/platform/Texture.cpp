@@ -204,7 +204,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (!files->getContents(full, job.bytes)) continue;
         int w = 0, h = 0;
         if (readPngSize(job.bytes, w, h)) job.out.image.rgba.reserve(std::size_t(w) * std::size_t(h) * 4);
-        prefetched_[full] = PrefetchSlot{path, job.promise.get_future().share()};
+        prefetched_[full] = PrefetchSlot{path, job.promise.get_future()};
         jobs.push_back(std::move(job));
     }
     if (jobs.empty()) return;

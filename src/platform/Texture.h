@@ -122,7 +122,8 @@ private:
     };
     struct PrefetchSlot {
         std::string key;
-        std::shared_future<Prefetched> result;
+        // Taken once, so the pixels move out instead of being copied.
+        std::future<Prefetched> result;
     };
     void forgetKey(const std::string& key);
     Texture2D* cacheDecoded(const std::string& key, const std::string& full, DecodedImage image);
