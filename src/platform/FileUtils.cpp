@@ -78,8 +78,12 @@ bool FileUtils::isFileExist(const std::string& name) const {
 bool FileUtils::getContents(const std::string& name, std::vector<uint8_t>& out) const {
     out.clear();
     std::string full = fullPathForFilename(name);
-    if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
+    return !full.empty() && readFile(full, out);
+}
+
+bool FileUtils::readFile(const std::string& file, std::vector<uint8_t>& out) {
+    out.clear();
+    std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
     std::streamoff len = in.tellg();

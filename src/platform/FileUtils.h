@@ -29,6 +29,8 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     bool getContents(const std::string& name, std::vector<uint8_t>& out) const;
+    // Reads the file by exactly this name: no search paths, so any thread may.
+    static bool readFile(const std::string& file, std::vector<uint8_t>& out);
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
 
     // Writable data directory, ending with "/".

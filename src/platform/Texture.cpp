@@ -1,5 +1,7 @@
 #include "platform/Texture.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -14,6 +16,15 @@ namespace {
 
 // Decode workers at most: more would only take cores from the main thread.
 constexpr std::size_t kMaxPrefetchWorkers = 4;
+
+// The cores this process may run on (a pinned run has fewer than the machine).
+std::size_t usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
 
 // Heap-held and never destroyed, like the caches: textures may be released
 // during static destruction.
@@ -186,7 +197,6 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     FileUtils* files = FileUtils::getInstance();
     struct Job {
         std::string full;
-        std::vector<uint8_t> bytes;
         Prefetched out;
         std::promise<Prefetched> promise;
     };
@@ -196,14 +206,9 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         // Resolved here: the search paths belong to the main thread.
         std::string full = files->fullPathForFilename(path);
         if (full.empty() || keysByFullPath_.count(full) || prefetched_.count(full)) continue;
+        // The workers read the files too: the main thread has the window to open.
         Job job;
         job.full = full;
-        // The file and the pixels' room come from this thread's heap: what
-        // outlives the decode must not pin a worker's heap arena, whose free
-        // room the main thread's later loads could not reuse.
-        if (!files->getContents(full, job.bytes)) continue;
-        int w = 0, h = 0;
-        if (readPngSize(job.bytes, w, h)) job.out.image.rgba.reserve(std::size_t(w) * std::size_t(h) * 4);
         prefetched_[full] = PrefetchSlot{path, job.promise.get_future()};
         jobs.push_back(std::move(job));
     }
@@ -212,14 +217,16 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // biggest sheet alone takes as long as all the rest together.
     auto shared = std::make_shared<std::vector<Job> >(std::move(jobs));
     auto next = std::make_shared<std::atomic<std::size_t> >(0);
-    const std::size_t workers = std::min<std::size_t>(
-        {shared->size(), kMaxPrefetchWorkers, std::max(1u, std::thread::hardware_concurrency() - 1)});
+    const std::size_t cores = usableCores();
+    const std::size_t workers =
+        std::min<std::size_t>({shared->size(), kMaxPrefetchWorkers, cores > 1 ? cores - 1 : 1});
     for (std::size_t w = 0; w < workers; ++w) {
         prefetchThreads_.emplace_back([shared, next, decoder = decoder_] {
             for (std::size_t i; (i = next->fetch_add(1)) < shared->size();) {
                 Job& job = (*shared)[i];
-                job.out.ok = !job.bytes.empty() && decoder(job.bytes, job.out.image);
-                job.bytes = {};
+                std::vector<uint8_t> bytes;
+                job.out.ok =
+                    FileUtils::readFile(job.full, bytes) && !bytes.empty() && decoder(bytes, job.out.image);
                 job.promise.set_value(std::move(job.out));
                 MainThreadQueue::getInstance()->post(
                     [full = job.full] { TextureCache::getInstance()->takePrefetched(full); });
