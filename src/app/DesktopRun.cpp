@@ -159,7 +159,8 @@ int DesktopRun::prepare(const CommandLine& cl) {
     // GL context open, which takes the main thread tens of milliseconds; a
     // start into a level decodes that level's pictures too.
     eng::installSdlImageDecoder();
-    std::vector<std::string> pictures = LoadingScene::startPictures();
+    // A start into a level never shows the loading screen.
+    std::vector<std::string> pictures = LoadingScene::startPictures(level == 0);
     if (level > 0)
         for (std::string& p : levelPictures()) pictures.push_back(std::move(p));
     eng::TextureCache::getInstance()->prefetch(pictures);

@@ -79,8 +79,9 @@ bool LoadingScene::installAndLoad() {
     return true;
 }
 
-std::vector<std::string> LoadingScene::startPictures() {
-    std::vector<std::string> names{kLoadingPicture};
+std::vector<std::string> LoadingScene::startPictures(bool loadingScreen) {
+    std::vector<std::string> names;
+    if (loadingScreen) names.push_back(kLoadingPicture);
     for (const char* sheet : kSheets) names.push_back(std::string(sheet) + ".png");
     return names;
 }

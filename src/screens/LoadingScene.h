@@ -28,9 +28,10 @@ public:
     // reported the data directory.
     static bool installAndLoad();
     // The pictures the first screens need, in the order they are needed:
-    // the loading picture, then the sprite sheets. A desktop start decodes
-    // them ahead while the window opens.
-    static std::vector<std::string> startPictures();
+    // the loading picture (unless the start skips the loading screen), then
+    // the sprite sheets. A desktop start decodes them ahead while the window
+    // opens.
+    static std::vector<std::string> startPictures(bool loadingScreen);
 
 protected:
     LoadingScene() = default;
