@@ -172,8 +172,9 @@ public:
     // Fall waves with movement in the current step; bounds a level whose
     // portals feed each other in a ring (pieces would circle for ever).
     int fallWaves = 0;
-    // Cascade passes since the last move ended; bounds a refill that keeps
-    // dealing lines (too few colours), which would cascade for ever.
+    // Cascade passes since the last move ended, or since the win's bonus
+    // began; bounds a refill that keeps dealing lines (too few colours),
+    // which would cascade for ever.
     int cascadePasses = 0;
 
     // ===== resolve/: special effects and dead board =====

@@ -15,6 +15,11 @@ using namespace cells;
 namespace {
 
 constexpr int kMaxCascadePasses = 60;
+// The win's bonus fires every special on the board again after each of its
+// cascades, and with three or four colours those cascades make new ones on
+// most passes: the board stayed locked for most of a minute. Past this many
+// passes the bonus only fires what is left, then the win dialog follows.
+constexpr int kMaxBonusCascadePasses = 6;
 
 // The node that continues a cascade line at a cell, or null.
 SpriteEx* cascadeMemberAt(const GameScene* s, int row, int col, int colour) {
@@ -53,8 +58,10 @@ void GameScene::secondCombine(float) {
     }
     // Far past any cascade a board deals by chance: the move ends with the
     // lines left standing, so touches come back and the next move clears them.
-    if (cascadePasses > kMaxCascadePasses) {
-        if (cascadePasses == kMaxCascadePasses + 1)
+    const bool inBonus = resultShown && goalReached;
+    const int bound = inBonus ? kMaxBonusCascadePasses : kMaxCascadePasses;
+    if (cascadePasses > bound) {
+        if (cascadePasses == bound + 1 && !inBonus)
             eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
                      kMaxCascadePasses);
         scheduleOnce(&GameScene::dealDeay, 0);

@@ -163,6 +163,7 @@ void GameScene::isSucessOrOver(bool success) {
 void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
     if (banner) banner->removeFromParent();
     if (goalReached) {
+        cascadePasses = 0;  // the bonus counts its own passes against its bound
         lastDealMoves();
     } else {
         gotoFail();

@@ -64,7 +64,7 @@ TEST_F(Validate, SlowMovesAreNamed) {
     const SimRun three = runSim(args + "38..38");
     EXPECT_EQ(three.status, 1);
     EXPECT_NE(three.out.find("EraseGame38.xml: move "), std::string::npos) << three.out;
-    EXPECT_NE(three.out.find(" frames to come to rest (more than 1800)"), std::string::npos) << three.out;
+    EXPECT_NE(three.out.find(" frames to come to rest (more than 1200)"), std::string::npos) << three.out;
     const SimRun six = runSim(args + "9..9");
     EXPECT_EQ(six.status, 0) << six.out;
 }

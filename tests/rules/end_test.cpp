@@ -248,6 +248,37 @@ TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
     EXPECT_EQ(g->getStepTime(), 0);
 }
 
+// With three colours (level 38's) the refill deals lines on nearly every
+// pass, and the bonus fires the specials those cascades make, round after
+// round: the board stayed locked for 50 to 65 s after the banner. Its
+// cascades are bounded, so the win dialog follows within seconds.
+TEST(LevelEnd, BonusCascadesAreBoundedWithFewColours) {
+    eng::setLogQuiet(true);
+    RulesLevel l = fruitGoal(10);
+    l.rows = 8;
+    l.cols = 8;
+    std::string layout = "0 1 0 ? ? ? ? ?\n? 0 ? ? ? ? ? ?\n";
+    for (int row = 2; row < 8; ++row) layout += "? ? ? ? ? ? ? ?\n";
+    for (double clock : {1.0, 2.0, 3.0}) {
+        LevelHarness::Options o = rulesOptions("bonus_few_colours", l, 38, layout.c_str());
+        o.clockStart = clock;
+        LevelHarness h;
+        ASSERT_TRUE(h.start(o)) << h.error();
+        GameScene* g = h.scene();
+        ASSERT_EQ(g->colourCount, 3);
+        g->goalReached = true;
+        h.drag(0, 1, 1, 1);
+        int frames = 0, banner = -1;
+        for (; frames < 60 * 120 && dialogKind(g).empty(); ++frames) {
+            eng::Headless::step();
+            if (g->resultShown && banner < 0) banner = frames;
+        }
+        EXPECT_EQ(dialogKind(g), "won") << "clock " << clock;
+        EXPECT_LT(frames - banner, 60 * 20)
+            << "clock " << clock << ": the end ran for " << (frames - banner) / 60 << " s";
+    }
+}
+
 // In a level that counts seconds, the seconds left at the win are the
 // bonus: each beam uses one, and the win dialog follows.
 TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {

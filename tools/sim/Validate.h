@@ -16,9 +16,10 @@ struct ValidateOptions {
 };
 
 // A move that keeps touches locked longer than this is a fault of the
-// level: at 60 frames a second, far past the longest cascade the shipped
-// levels deal, and short of the fall step's guard against circling pieces.
-constexpr int kSlowMoveFrames = 1800;
+// level: 20 s at 60 frames a second, past the longest the shipped levels
+// deal (a win with its bonus, about 19 s) and well short of a cascade that
+// runs to its bound or of the fall step's guard against circling pieces.
+constexpr int kSlowMoveFrames = 1200;
 
 // The longest of the moves validateMoves played, and how many it played.
 struct LongestMove {
