@@ -18,8 +18,10 @@ protected:
     }
 };
 
+// Twenty hinted moves of one deal of every level too: none may keep the
+// board locked past the slow-move limit, a win's bonus included.
 TEST_F(Validate, ThePackagePasses) {
-    const SimRun r = runSim("validate --seeds 1");
+    const SimRun r = runSim("validate --seeds 1 --moves 20");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "");
 }

@@ -250,7 +250,7 @@ TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
 
 // With three colours (level 38's) the refill deals lines on nearly every
 // pass, and the bonus fires the specials those cascades make, round after
-// round: the board stayed locked for 50 to 65 s after the banner. Its
+// round: the board stayed locked for 52 to 64 s after the banner. Its
 // cascades are bounded, so the win dialog follows within seconds.
 TEST(LevelEnd, BonusCascadesAreBoundedWithFewColours) {
     eng::setLogQuiet(true);
