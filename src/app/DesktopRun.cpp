@@ -164,11 +164,13 @@ int DesktopRun::prepare(const CommandLine& cl) {
     if (level > 0)
         for (std::string& p : levelPictures()) pictures.push_back(std::move(p));
     eng::TextureCache::getInstance()->prefetch(pictures);
+    // So do the sound effects, which the device must be open for.
+    // Runs without a display make no sound either; the mixer still decodes.
+    if (cl.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    eng::installSdlAudio(level > 0 ? levelEffects() : LoadingScene::startEffects());
 
     eng::SdlWindow::Options wo;
     wo.offscreen = cl.offscreen;
-    // Runs without a display make no sound either; the mixer still decodes.
-    if (cl.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     window_ = eng::SdlWindow::open(wo);
     if (!window_) return 3;  // SdlWindow::open said why
     renderer_.reset(eng::GlRenderer::create());
@@ -176,7 +178,6 @@ int DesktopRun::prepare(const CommandLine& cl) {
         eng::log("the OpenGL ES 2 renderer cannot start");
         return 3;
     }
-    eng::installSdlAudio();
 
     auto host = std::make_unique<DesktopHost>(dataDir, cl.store);
     host_ = host.get();
@@ -331,8 +332,9 @@ void DesktopRun::scriptShot(const std::string& file) {
 
 void DesktopRun::shutDown() {
     if (!window_) {
-        // A start that failed before the window: the decode worker still ends here.
+        // A start that failed before the window: the decode workers still end here.
         eng::TextureCache::getInstance()->removeAllTextures();
+        eng::SimpleAudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
         return;
     }
     // Scenes, textures and sounds go while the GL context and the mixer live.

@@ -30,6 +30,12 @@ std::vector<std::string> levelPictures() {
     return {std::begin(kPictures), std::end(kPictures)};
 }
 
+std::vector<std::string> levelEffects() {
+    std::vector<std::string> effects(std::begin(cues::kPreloadEffects), std::end(cues::kPreloadEffects));
+    effects.insert(effects.end(), std::begin(kLateEffects), std::end(kLateEffects));
+    return effects;
+}
+
 void preloadLevelAssets() {
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     textures->unpinAll();  // the previous level's

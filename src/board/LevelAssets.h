@@ -10,6 +10,8 @@
 void preloadLevelAssets();
 // The pictures a level loads by file, for a start that decodes them ahead.
 std::vector<std::string> levelPictures();
+// The sound effects a level plays, for a start that decodes them ahead.
+std::vector<std::string> levelEffects();
 
 // The spray of sparks where a plain fruit clears (one emitter per fruit).
 constexpr char kClearBurstList[] = "ClearBurst.plist";

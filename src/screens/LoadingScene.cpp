@@ -1,6 +1,7 @@
 #include "screens/LoadingScene.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "board/Cues.h"
@@ -84,6 +85,10 @@ std::vector<std::string> LoadingScene::startPictures(bool loadingScreen) {
     if (loadingScreen) names.push_back(kLoadingPicture);
     for (const char* sheet : kSheets) names.push_back(std::string(sheet) + ".png");
     return names;
+}
+
+std::vector<std::string> LoadingScene::startEffects() {
+    return {std::begin(cues::kPreloadEffects), std::end(cues::kPreloadEffects)};
 }
 
 bool LoadingScene::isFileExist(const std::string& name) {

@@ -32,6 +32,8 @@ public:
     // the sprite sheets. A desktop start decodes them ahead while the window
     // opens.
     static std::vector<std::string> startPictures(bool loadingScreen);
+    // The sound effects it preloads.
+    static std::vector<std::string> startEffects();
 
 protected:
     LoadingScene() = default;

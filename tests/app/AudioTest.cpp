@@ -99,6 +99,27 @@ TEST_F(MixerTest, MissingOrBrokenSoundsAreCountedAndPlayNothing) {
     EXPECT_EQ(eng::missingAssets(), std::set<std::string>{"sound/none.mp3"});
 }
 
+TEST_F(MixerTest, EffectsDecodedAheadPlayAndBrokenOnesAreStillRefusedWhenAskedFor) {
+    std::FILE* f = std::fopen((dir_ / "sound/broken.mp3").c_str(), "wb");
+    std::fputs("not a sound", f);
+    std::fclose(f);
+    writeTone((dir_ / "sound/spare.wav").string(), 100);
+    mixer_->prefetchEffects({"sound/tone.wav", "sound/broken.mp3", "sound/none.mp3", "sound/spare.wav"});
+    EXPECT_EQ(eng::missingAssetCount(), 0) << "nothing is counted before it is asked for";
+    EXPECT_NE(mixer_->playEffect("sound/tone.wav", false, 1, 0, 1), 0u);
+    eng::setLogQuiet(true);
+    EXPECT_EQ(mixer_->playEffect("sound/broken.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(mixer_->playEffect("sound/none.mp3", false, 1, 0, 1), 0u);
+    eng::setLogQuiet(false);
+    EXPECT_EQ(eng::missingAssets(), std::set<std::string>{"sound/none.mp3"});
+    // Unloading one never asked for frees it; spare.wav is left to the
+    // destructor (the leak checker watches both).
+    writeTone((dir_ / "sound/other.wav").string(), 100);
+    mixer_->prefetchEffects({"sound/other.wav"});
+    mixer_->unloadEffect("sound/other.wav");
+    EXPECT_NE(mixer_->playEffect("sound/other.wav", false, 1, 0, 1), 0u) << "loaded again on demand";
+}
+
 TEST_F(MixerTest, MusicLoopsPausesResumesAndClampsItsVolume) {
     mixer_->setBackgroundMusicVolume(0.5f);
     mixer_->playBackgroundMusic("sound/tone.wav", true);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -15,6 +16,16 @@ namespace {
 constexpr int kChannels = 16;
 int toMixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// A chunk is decoded whole, so the bytes may go. The stream is closed here:
+// SDL_mixer leaves it open when a file is too short to decode.
+Mix_Chunk* decodeChunk(const std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+    return chunk;
 }
 
 bool readAsset(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -48,6 +59,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (prefetchThread_.joinable()) prefetchThread_.join();
+    for (auto& [path, chunk] : prefetched_)
+        if (Mix_Chunk* c = chunk.get()) Mix_FreeChunk(c);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
@@ -74,13 +88,20 @@ MixerAudioBackend::Music* MixerAudioBackend::loadMusic(const std::string& path) 
 Mix_Chunk* MixerAudioBackend::loadEffect(const std::string& path) {
     auto it = effects_.find(path);
     if (it != effects_.end()) return it->second;
+    auto ahead = prefetched_.find(path);
+    if (ahead != prefetched_.end()) {
+        Mix_Chunk* chunk = ahead->second.get();
+        prefetched_.erase(ahead);
+        if (chunk) {
+            noteAssetRequest(path);
+            effects_[path] = chunk;
+            return chunk;
+        }
+        // Failed on the worker: loaded again here, to be refused and counted.
+    }
     std::vector<uint8_t> bytes;
     if (!readAsset(path, bytes)) return nullptr;
-    // A chunk is decoded whole, so the bytes may go. The stream is closed
-    // here: SDL_mixer leaves it open when a file is too short to decode.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
+    Mix_Chunk* chunk = decodeChunk(bytes);
     if (!chunk) {
         log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
@@ -131,7 +152,43 @@ void MixerAudioBackend::preloadEffect(const std::string& path) {
     loadEffect(path);
 }
 
+void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
+    if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
+    struct Job {
+        std::string file;
+        std::promise<Mix_Chunk*> chunk;
+    };
+    auto jobs = std::make_shared<std::vector<Job> >();
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& path : paths) {
+        if (effects_.count(path) || prefetched_.count(path)) continue;
+        // Resolved here: the search paths belong to the main thread.
+        std::string file = files->fullPathForFilename(path);
+        if (file.empty()) continue;
+        Job job;
+        job.file = std::move(file);
+        prefetched_.emplace(path, job.chunk.get_future());
+        jobs->push_back(std::move(job));
+    }
+    if (jobs->empty()) return;
+    prefetchThread_ = std::thread([jobs] {
+        for (Job& job : *jobs) {
+            std::vector<uint8_t> bytes;
+            job.chunk.set_value(FileUtils::readFile(job.file, bytes) && !bytes.empty() ? decodeChunk(bytes)
+                                                                                       : nullptr);
+        }
+        // A failed decode left SDL's error text in this thread's storage,
+        // which SDL frees by itself only for threads it made.
+        SDL_TLSCleanup();
+    });
+}
+
 void MixerAudioBackend::unloadEffect(const std::string& path) {
+    auto ahead = prefetched_.find(path);
+    if (ahead != prefetched_.end()) {
+        if (Mix_Chunk* c = ahead->second.get()) Mix_FreeChunk(c);
+        prefetched_.erase(ahead);
+    }
     auto it = effects_.find(path);
     if (it == effects_.end()) return;
     // A chunk must not be freed while a channel still plays it.
@@ -179,12 +236,14 @@ void MixerAudioBackend::resumeAllEffects() {
     Mix_Resume(-1);
 }
 
-void installSdlAudio() {
+void installSdlAudio(const std::vector<std::string>& effects) {
     std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open();
-    if (mixer)
-        SimpleAudioEngine::getInstance()->setBackend(std::move(mixer));
-    else
+    if (!mixer) {
         SimpleAudioEngine::getInstance()->setBackend(std::make_unique<SilentAudioBackend>());
+        return;
+    }
+    mixer->prefetchEffects(effects);
+    SimpleAudioEngine::getInstance()->setBackend(std::move(mixer));
 }
 
 }  // namespace eng

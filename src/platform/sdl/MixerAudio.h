@@ -3,9 +3,11 @@
 // come from the package like every other asset.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -39,6 +41,12 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
+    // Starts reading and decoding these effects on one worker thread, so that
+    // a start's preloading does not wait for them on the main thread; a load
+    // takes each from there (waiting only for one still being decoded). Names
+    // already loaded, being decoded or not found are skipped.
+    void prefetchEffects(const std::vector<std::string>& paths);
+
 private:
     MixerAudioBackend() = default;
     struct Music {
@@ -50,6 +58,9 @@ private:
 
     std::map<std::string, Music> music_;
     std::map<std::string, Mix_Chunk*> effects_;
+    // Decoded ahead and not yet taken: nullptr when the decode failed.
+    std::map<std::string, std::future<Mix_Chunk*> > prefetched_;
+    std::thread prefetchThread_;
     std::string currentMusic_;
     // Effect ids: channel c last played id channelIds_[c]; a stale id stops nothing.
     std::vector<unsigned> channelIds_;
@@ -58,7 +69,8 @@ private:
     float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
-// Installs the mixer backend, or the silent one when no device opens.
-void installSdlAudio();
+// Installs the mixer backend, or the silent one when no device opens, and
+// starts decoding these effects ahead (see prefetchEffects).
+void installSdlAudio(const std::vector<std::string>& effects = {});
 
 }  // namespace eng
