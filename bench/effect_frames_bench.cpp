@@ -6,7 +6,8 @@
 // them with a touch and runs until the board has been idle for half a
 // second. Every frame goes through the game's own frame statistics, so the
 // counters read as `plumtwist --stats` does; one at-rest frame goes first
-// because the statistics keep the first frame out of the percentiles.
+// because the statistics keep the first frame out of the percentiles, then
+// the frames of the renderer's warm-up, which are counted apart.
 //
 //   build/rel/bench/plumtwist_bench --benchmark_filter=BM_EffectFrames
 #ifdef PT_HAVE_SDL
@@ -71,8 +72,9 @@ std::string layoutOf(const Effect& e) {
     return out.str();
 }
 
-// One frame as the desktop game draws it, into `stats`; its main-thread time.
-double frame(eng::GlRenderer& renderer, FrameStats& stats) {
+// One frame as the desktop game draws it, into `stats` when given; its
+// main-thread time.
+double frame(eng::GlRenderer& renderer, FrameStats* stats) {
     eng::Director* director = eng::Director::getInstance();
     const eng::Size design = director->getWinSize();
     const auto begun = std::chrono::steady_clock::now();
@@ -89,7 +91,7 @@ double frame(eng::GlRenderer& renderer, FrameStats& stats) {
     s.drawMs = std::max(0.0, totalMs - s.updateMs - s.submitMs);
     s.drawCalls = r.drawCalls;
     s.quads = r.quads;
-    stats.frame(s);
+    if (stats) stats->frame(s);
     return totalMs;
 }
 
@@ -123,6 +125,8 @@ void BM_EffectFrames(benchmark::State& state) {
         state.SkipWithError("cannot write the frame statistics");
         return;
     }
+    int warmUpFrames = 0;
+    double warmUpMs = 0;
     for (auto _ : state) {
         LevelDriver driver;
         if (!driver.start(o, error) || !driver.waitUntilIdle()) {
@@ -131,18 +135,24 @@ void BM_EffectFrames(benchmark::State& state) {
         }
         eng::Director* director = eng::Director::getInstance();
         director->setRenderer(renderer.get());
-        double mainMs = frame(*renderer, *stats);  // at rest
+        double mainMs = frame(*renderer, stats.get());  // at rest
+        // The rest of the loading: the renderer's warm-up draws (a fresh
+        // renderer's first level only), at rest and counted apart.
+        while (renderer->isWarmingUp() && warmUpFrames < kMaxFrames) {
+            warmUpMs += frame(*renderer, nullptr);
+            ++warmUpFrames;
+        }
         const eng::Vec2 a = driver.cellCenter(effect.row, effect.col);
         const eng::Vec2 b = driver.cellCenter(effect.row2, effect.col2);
         eng::Headless::touchBegan(a);
-        mainMs += frame(*renderer, *stats);
+        mainMs += frame(*renderer, stats.get());
         eng::Headless::touchMoved((a + b) * 0.5f);
-        mainMs += frame(*renderer, *stats);
+        mainMs += frame(*renderer, stats.get());
         eng::Headless::touchMoved(b);
         eng::Headless::touchEnded(b);
         int idle = 0;
         for (int i = 0; i < kMaxFrames && idle < kRestFramesAfter; ++i) {
-            mainMs += frame(*renderer, *stats);
+            mainMs += frame(*renderer, stats.get());
             idle = driver.isIdle() ? idle + 1 : 0;
         }
         state.SetIterationTime(mainMs / 1000.0);
@@ -150,6 +160,8 @@ void BM_EffectFrames(benchmark::State& state) {
         driver.stop();
     }
     report(state, stats->summary());
+    state.counters["warm_up_frames"] = warmUpFrames;
+    state.counters["warm_up_ms"] = warmUpMs;
     renderer.reset();
 }
 BENCHMARK(BM_EffectFrames)

@@ -1,5 +1,5 @@
 // The GL renderer against pictures read back from an offscreen framebuffer:
-// colours and blending, transforms and z order, batching counts, clipping.
+// colours and blending, transforms and z order, batching counts, clipping, warm-up.
 #include <functional>
 
 #include "RenderFixture.h"
@@ -441,4 +441,59 @@ TEST_F(RenderTest, ShippedParticleRingDrawsInOneCall) {
         }
     EXPECT_GT(lit, 0);
     EXPECT_TRUE(near(p.at(5, 5), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, WarmUpDrawsEachKindOfTextureOnceAndShowsNothing) {
+    // A fresh renderer has warmed nothing; the white texel is its first kind.
+    // The old one goes first: its destructor clears the texture hooks.
+    renderer().reset();
+    renderer().reset(eng::GlRenderer::create());
+    ASSERT_TRUE(renderer());
+    eng::GlRenderer* r = renderer().get();
+    // Both sides a power of two (the white texel's kind), one, and neither;
+    // additive and premultiplied, clipped by a triangle (the stencil) and not.
+    eng::Sprite* spark = quad(solid(200, 100, 0, 200, 8, 8), 40, 40, 100, 100);
+    spark->setBlendMode(BlendMode::Additive);
+    eng::DrawNode* triangle = eng::DrawNode::create();
+    const Vec2 corners[3] = {Vec2(0, 0), Vec2(400, 0), Vec2(0, 600)};
+    triangle->drawPolygon(corners, 3, eng::Color4F(1, 1, 1, 1), 0, eng::Color4F(0, 0, 0, 0));
+    eng::Node* clipped = eng::Node::create();
+    clipped->addChild(quad(solid(0, 0, 255, 255, 6, 8), 0, 0, kW, kH));
+    clipped->addChild(quad(solid(0, 90, 0, 128, 6, 6), 100, 100, 200, 200));
+    eng::Node* root = eng::Node::create();
+    root->addChild(clip(triangle, false, clipped));
+    root->addChild(spark);
+
+    const Picture first = draw(root);
+    const int drawCalls = stats().drawCalls;
+    EXPECT_EQ(stats().warmUpDraws, 0) << "the first frame shows as soon as it can";
+    EXPECT_TRUE(r->isWarmingUp());
+    int frames = 0, draws = 0;
+    while (r->isWarmingUp() && frames < 600) {
+        const Picture p = draw(root);
+        EXPECT_EQ(p.rgba, first.rgba) << "frame " << frames;
+        EXPECT_EQ(stats().drawCalls, drawCalls) << "frame " << frames;
+        draws += stats().warmUpDraws;
+        ++frames;
+    }
+    EXPECT_FALSE(r->isWarmingUp());
+    EXPECT_GT(frames, 1) << "spread over frames";
+
+    // A kind seen before costs nothing; a new kind costs what each of the
+    // three first ones did.
+    eng::Node* same = eng::Node::create();
+    same->addChild(quad(solid(9, 9, 9, 255, 12, 16), 0, 0, 10, 10));
+    draw(same);
+    EXPECT_EQ(stats().warmUpDraws, 0);
+    EXPECT_FALSE(r->isWarmingUp());
+    eng::Node* wide = eng::Node::create();
+    wide->addChild(quad(solid(9, 9, 9, 255, 16, 12), 0, 0, 10, 10));
+    int kindDraws = 0;
+    for (int i = 0; i < 600 && (i == 0 || r->isWarmingUp()); ++i) {
+        draw(wide);
+        kindDraws += stats().warmUpDraws;
+    }
+    EXPECT_GT(kindDraws, 0);
+    EXPECT_EQ(draws, 3 * kindDraws);
+    eng::AutoreleasePool::getInstance()->clear();
 }

@@ -119,6 +119,10 @@ void GlRenderer::applyContentTest() {
         mask |= bit;
         if (!c.inverted) ref |= bit;
     }
+    applyStencilTest(ref, mask);
+}
+
+void GlRenderer::applyStencilTest(unsigned ref, unsigned mask) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0);
     if (mask == 0) {
@@ -128,6 +132,14 @@ void GlRenderer::applyContentTest() {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, GLint(ref), mask);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlRenderer::applyStencilWrite(unsigned bit) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
 
 void GlRenderer::beginStencil(float alphaThreshold) {
@@ -152,18 +164,15 @@ void GlRenderer::beginStencil(float alphaThreshold) {
 void GlRenderer::writeStencil(Clip& c) {
     if (!c.active) return;  // the geometry is dropped: past the last bit
     GLuint bit = 1u << (clips_.size() - 1);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
+    applyStencilWrite(bit);
     glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit: the write mask limits it
-    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     program_ = c.alphaThreshold < 1.0f ? &alphaTest_ : &plain_;
     for (const Captured& g : captured_) {
         if (g.quad)
-            drawQuadNow(g.texture, Quad{g.vertices[0], g.vertices[1], g.vertices[2], g.vertices[3]}, g.blend);
+            drawQuadNow(g.texture, Quad{g.vertices[0], g.vertices[1], g.vertices[2], g.vertices[3]},
+                        kStencilBlend);
         else
-            drawTrianglesNow(g.vertices.data(), int(g.vertices.size()), g.blend);
+            drawTrianglesNow(g.vertices.data(), int(g.vertices.size()), kStencilBlend);
     }
     flush();
     program_ = &plain_;

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 
@@ -24,6 +25,15 @@ struct SubmitTimer {
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     }
 };
+
+// Of the bound texture. No mipmaps and clamped edges: the only choice GLES2
+// allows for non-power-of-two sheets.
+void setSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 uint8_t premultiply(uint8_t c, uint8_t a) {
     return uint8_t((unsigned(c) * a + 127) / 255);
@@ -48,8 +58,8 @@ bool GlRenderer::init() {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    setSampling();  // as every picture's, so the white texel shares their shader variants
+    queueWarmUp(white_, 1, 1);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     // Pictures go to the GPU as they load, so no frame pays for an upload
     // on its first draw of a picture. Not timed as submit: a load happens in
@@ -69,6 +79,9 @@ bool GlRenderer::init() {
         if (it == uploaded_.end()) return;
         if (handle == batchTexture_) flush();
         uploaded_.erase(it);
+        warmPending_.erase(std::remove_if(warmPending_.begin(), warmPending_.end(),
+                                          [&](const WarmUp& w) { return w.texture == handle; }),
+                           warmPending_.end());
         GLuint name = handle;
         glDeleteTextures(1, &name);
     });
@@ -126,6 +139,8 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
 
 void GlRenderer::endFrame() {
     flush();
+    if (!warmPending_.empty() && framesEnded_ > 0) warmUp();
+    ++framesEnded_;
     if (!clips_.empty()) {
         log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));
         clips_.clear();
@@ -164,14 +179,10 @@ unsigned GlRenderer::upload(Texture2D* tex) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->getPixelsWide(), tex->getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, tex->getPixels().data());
-    // No mipmaps and clamped edges: the only choice GLES2 allows for
-    // non-power-of-two sheets.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling();
     tex->setBackendHandle(name);
     uploaded_[name] = tex;
+    queueWarmUp(name, tex->getPixelsWide(), tex->getPixelsHigh());
     // The driver copied the pixels: a second copy would only take memory. A
     // lost context or a later renderer reads the file again.
     tex->releasePixels();
@@ -197,7 +208,6 @@ void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
     if (capturing_) {
         Captured c;
         c.texture = tex;
-        c.blend = blend;
         c.vertices = {q.bl, q.br, q.tl, q.tr};
         c.quad = true;
         captured_.push_back(std::move(c));
@@ -228,7 +238,6 @@ void GlRenderer::drawTriangles(const Vertex* v, int count, BlendMode blend) {
     count -= count % 3;
     if (capturing_) {
         Captured c;
-        c.blend = blend;
         c.vertices.assign(v, v + count);
         captured_.push_back(std::move(c));
         return;

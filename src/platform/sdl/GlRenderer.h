@@ -8,6 +8,9 @@
 //   - clipping: an axis-aligned rectangle becomes a scissor (no draw call);
 //     any other stencil takes one stencil bit per nesting level (8 levels),
 //     GlClipping.cpp
+//   - warm-up: each new kind of texture is drawn once, invisibly, in every
+//     program, blend and stencil combination (GlWarmUp.cpp), so the driver
+//     builds its shader variants while a level loads, not mid-effect
 //   - statistics: draw calls and quads of the last finished frame
 //
 // Hazard: every GL call needs the context that was current at construction.
@@ -32,7 +35,8 @@ struct RenderStats {
     int quads = 0;
     int triangles = 0;         // untextured triangles (colour layers, draw nodes)
     int lateUploads = 0;       // textures first sent to the GPU by a draw, not when they loaded
-    double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded
+    int warmUpDraws = 0;       // invisible draws that had the driver build its variants ahead
+    double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded, warm-up
 };
 
 // Pixel rectangle of the framebuffer, origin bottom-left as GL counts.
@@ -42,6 +46,10 @@ struct PixelRect {
 
 class GlRenderer : public Renderer {
 public:
+    // A stencil's colour is masked away, so it is drawn in one blend whatever
+    // its nodes ask for: fewer shader variants, longer batches.
+    static constexpr BlendMode kStencilBlend = BlendMode::Opaque;
+
     // Compiles the programs; false (with one log line) when GL refuses.
     static GlRenderer* create();
     bool init();
@@ -64,6 +72,8 @@ public:
     // Sends the pending batch now (a screenshot or a texture death needs it).
     void flush();
     int getClipDepth() const { return int(clips_.size()); }
+    // Whether warm-up draws are still to go out (see GlWarmUp.cpp).
+    bool isWarmingUp() const { return !warmPending_.empty(); }
 
 private:
     GlRenderer() = default;
@@ -80,6 +90,12 @@ private:
     void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
     void applyContentTest();
+    // Stencil state while a clip level writes `bit`; test state for content.
+    static void applyStencilWrite(unsigned bit);
+    static void applyStencilTest(unsigned ref, unsigned mask);
+    // Sampler kinds (which sides are a power of two) not yet warmed up.
+    void queueWarmUp(unsigned texture, int wide, int high);
+    void warmUp();
     void pushVertex(const Vertex& v);
 
     struct Clip {
@@ -94,7 +110,6 @@ private:
     // it is a plain rectangle.
     struct Captured {
         Texture2D* texture = nullptr;  // alive: the stencil node is being visited
-        BlendMode blend = BlendMode::Premultiplied;
         std::vector<Vertex> vertices;  // a quad as bl, br, tl, tr; or triangles
         bool quad = false;
     };
@@ -127,6 +142,14 @@ private:
     // Textures this renderer uploaded, by GL name; a name kept by a texture
     // from an older context is not trusted.
     std::map<unsigned, Texture2D*> uploaded_;
+    struct WarmUp {
+        unsigned texture = 0;
+        int kind = 0;
+        int done = 0;  // combinations drawn
+    };
+    std::vector<WarmUp> warmPending_;  // drawn at the end of the next frame
+    std::set<int> warmedKinds_;
+    int framesEnded_ = 0;
 
     int maxTextureSize_ = 2048;
     std::set<std::string> tooLarge_;  // logged once each
