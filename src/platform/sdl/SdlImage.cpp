@@ -25,9 +25,12 @@ bool decodeImageWithSdl(const std::vector<uint8_t>& bytes, DecodedImage& out) {
         SDL_FreeSurface(loaded);
         return false;
     }
-    // RGBA32 names the byte order in memory (R, G, B, A) on any host.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // RGBA32 names the byte order in memory (R, G, B, A) on any host. The
+    // package's pictures load in it already: converting them would only copy.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) return false;
     out.width = rgba->w;
     out.height = rgba->h;
@@ -38,9 +41,18 @@ bool decodeImageWithSdl(const std::vector<uint8_t>& bytes, DecodedImage& out) {
         const uint8_t* row = src + std::size_t(y) * std::size_t(rgba->pitch);
         uint8_t* dst = out.rgba.data() + std::size_t(y) * std::size_t(rgba->w) * 4;
         for (int x = 0; x < rgba->w; ++x) {
-            unsigned a = row[x * 4 + 3];
-            for (int c = 0; c < 3; ++c) dst[x * 4 + c] = uint8_t((row[x * 4 + c] * a + 127) / 255);
-            dst[x * 4 + 3] = uint8_t(a);
+            const uint8_t* p = row + x * 4;
+            uint8_t* d = dst + x * 4;
+            const unsigned a = p[3];
+            // Sheets are mostly clear or opaque pixels, which need no sums.
+            if (a == 255) {
+                std::memcpy(d, p, 4);
+            } else if (a == 0) {
+                std::memset(d, 0, 4);
+            } else {
+                for (int c = 0; c < 3; ++c) d[c] = uint8_t((p[c] * a + 127) / 255);
+                d[3] = uint8_t(a);
+            }
         }
     }
     SDL_UnlockSurface(rgba);
