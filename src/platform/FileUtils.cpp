@@ -31,6 +31,7 @@ FileUtils* FileUtils::getInstance() {
 // then absolute, so a caller that passes one back (the texture cache, the
 // installed-profile reader) never gets the root joined on twice.
 void FileUtils::setPackageRoot(const std::string& dir) {
+    ++pathsVersion_;
     if (dir.empty()) {
         root_.clear();
         return;
@@ -41,6 +42,7 @@ void FileUtils::setPackageRoot(const std::string& dir) {
 }
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
+    ++pathsVersion_;
     std::string d = withSlash(dir);
     if (front)
         searchPaths_.insert(searchPaths_.begin(), d);
@@ -49,6 +51,7 @@ void FileUtils::addSearchPath(const std::string& dir, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
+    ++pathsVersion_;
     searchPaths_.clear();
     for (const std::string& d : dirs) addSearchPath(d);
 }

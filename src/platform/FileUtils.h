@@ -18,6 +18,9 @@ public:
     void addSearchPath(const std::string& dir, bool front = false);
     void setSearchPaths(const std::vector<std::string>& dirs);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the root or the search paths are set, so that a cache of
+    // resolved names knows when to resolve again.
+    unsigned getSearchPathsVersion() const { return pathsVersion_; }
 
     // Absolute names are returned as they are; an unknown relative name gives "".
     std::string fullPathForFilename(const std::string& name) const;
@@ -43,6 +46,7 @@ public:
 private:
     std::string root_;
     std::vector<std::string> searchPaths_;
+    unsigned pathsVersion_ = 0;
     std::string writable_;
 };
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -149,19 +150,26 @@ void noteDrawsPerParticle(ParticleSettings& s) {
 
 // Settings of the good lists by resolved file: a list is read, parsed and
 // checked once however many emitters use it. A bad one is refused each time.
+// Names are resolved once while the package root and search paths stay the
+// same: resolving looks at the disk once per search path, and the game makes
+// an emitter for every cleared piece.
 int g_listParses = 0;
 
-std::map<std::string, std::shared_ptr<const ParticleSettings>>& readLists() {
-    static std::map<std::string, std::shared_ptr<const ParticleSettings>> lists;
+struct ReadLists {
+    std::map<std::string, std::shared_ptr<const ParticleSettings>> byFile;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleSettings>> byName;
+    unsigned pathsVersion = 0;
+};
+
+ReadLists& readLists() {
+    static ReadLists lists;
     return lists;
 }
 
-// The list's settings, or null with `error` ("" for a missing file).
-std::shared_ptr<const ParticleSettings> readSettings(const std::string& plistFile, std::string& error) {
+// One list read from its file `full` (asked for as `plistFile`).
+std::shared_ptr<const ParticleSettings> readFile(const std::string& plistFile, const std::string& full,
+                                                 std::string& error) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string full = plistFile.empty() ? std::string() : files->fullPathForFilename(plistFile);
-    auto& lists = readLists();
-    if (auto it = lists.find(full); it != lists.end()) return it->second;
     if (full.empty() || !files->isFileExist(full)) return nullptr;
     ++g_listParses;
     PlistValue root;
@@ -233,7 +241,25 @@ std::shared_ptr<const ParticleSettings> readSettings(const std::string& plistFil
         o.embeddedPicture_ = r.has("textureImageData");
     }
     noteDrawsPerParticle(o);
-    lists[full] = s;
+    return s;
+}
+
+// The list's settings, or null with `error` ("" for a missing file).
+std::shared_ptr<const ParticleSettings> readSettings(const std::string& plistFile, std::string& error) {
+    FileUtils* files = FileUtils::getInstance();
+    ReadLists& lists = readLists();
+    if (lists.pathsVersion != files->getSearchPathsVersion()) {
+        lists.byName.clear();
+        lists.pathsVersion = files->getSearchPathsVersion();
+    }
+    if (auto it = lists.byName.find(plistFile); it != lists.byName.end()) return it->second;
+    const std::string full = plistFile.empty() ? std::string() : files->fullPathForFilename(plistFile);
+    std::shared_ptr<const ParticleSettings> s;
+    if (auto it = lists.byFile.find(full); it != lists.byFile.end())
+        s = it->second;
+    else if (s = readFile(plistFile, full, error); s)
+        lists.byFile[full] = s;
+    if (s) lists.byName[plistFile] = s;
     return s;
 }
 
@@ -250,7 +276,8 @@ bool ParticleSystem::preload(const std::string& plistFile) {
 }
 
 void ParticleSystem::purgeLists() {
-    readLists().clear();
+    readLists().byFile.clear();
+    readLists().byName.clear();
 }
 
 int ParticleSystem::getListParseCount() {

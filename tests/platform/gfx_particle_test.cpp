@@ -190,3 +190,28 @@ TEST_F(GfxTest, AParticleListIsParsedOnceAndShared) {
     EXPECT_EQ(ParticleSystem::create(path), nullptr);
     EXPECT_FALSE(ParticleSystem::preload(path));
 }
+
+// Lists are kept by name, but a name must resolve again once the search paths
+// change: the same name in another folder is another list.
+TEST_F(GfxTest, AParticleListNameFollowsTheSearchPaths) {
+    const std::filesystem::path dir = scratchDir() / "gfx_particle_paths";
+    for (const char* folder : {"a", "b"}) {
+        std::filesystem::create_directories(dir / folder);
+        std::ofstream(dir / folder / "same.plist")
+            << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><integer>"
+            << (folder[0] == 'a' ? 5 : 7) << "</integer></dict></plist>";
+    }
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> kept = files->getSearchPaths();
+    files->setSearchPaths({(dir / "a").string()});
+    ParticleSystem* first = ParticleSystem::create("same.plist");
+    files->setSearchPaths({(dir / "b").string()});
+    ParticleSystem* second = ParticleSystem::create("same.plist");
+    files->setSearchPaths(kept);
+    ParticleSystem* gone = ParticleSystem::create("same.plist");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getTotalParticles(), 5);
+    EXPECT_EQ(second->getTotalParticles(), 7);
+    EXPECT_EQ(gone, nullptr);
+}
