@@ -190,7 +190,7 @@ void Node::insertChild(Node* child, int z) {
     if (tagIndex_) indexChild(child);
 }
 
-Node* Node::getChildByTag(int tag) const {
+Node* Node::findChildByTag(int tag) const {
     if (!tagIndex_) {
         if (children_.size() < kIndexFrom) {
             for (Node* c : children_)
@@ -199,6 +199,7 @@ Node* Node::getChildByTag(int tag) const {
         }
         Node* self = const_cast<Node*>(this);
         self->tagIndex_.reset(new TagIndex);
+        denseTags_ = &tagIndex_->dense;
         for (Node* c : children_) self->tagIndex_->list(c->tag_).push_back(c);  // already in child order
     }
     const std::vector<Node*>* list = tagIndex_->find(tag);

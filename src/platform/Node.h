@@ -204,7 +204,12 @@ protected:
     };
     void indexChild(Node* child);
     void unindexChild(Node* child);
+    Node* findChildByTag(int tag) const;
     mutable std::unique_ptr<TagIndex, TagIndexDeleter> tagIndex_;
+    // The index's lists for small tags, by tag, once the index exists: a
+    // board's cells are asked for thousands of times a move, so that look-up
+    // is made inline.
+    mutable const std::vector<std::vector<Node*>>* denseTags_ = nullptr;
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -229,5 +234,13 @@ protected:
 
     bool running_ = false;
 };
+
+inline Node* Node::getChildByTag(int tag) const {
+    if (denseTags_ && unsigned(tag) < denseTags_->size()) {
+        const std::vector<Node*>& list = (*denseTags_)[std::size_t(tag)];
+        return list.empty() ? nullptr : list.front();
+    }
+    return findChildByTag(tag);
+}
 
 }  // namespace eng
