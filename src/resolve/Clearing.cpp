@@ -151,9 +151,14 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     if (!flash) return;
     flash->setPosition(position.x, position.y + 26);
     boardBatch->addChild(flash, 3);
+    // Named once: every cleared piece flashes.
+    static const std::vector<std::string> frames = [] {
+        std::vector<std::string> names;
+        for (int i = 1; i <= 10; ++i) names.push_back("effectPic" + std::to_string(i) + ".png");
+        return names;
+    }();
     auto* animation = eng::Animation::create();
-    for (int i = 1; i <= 10; ++i)
-        animation->addSpriteFrameWithFrameName("effectPic" + std::to_string(i) + ".png");
+    for (const std::string& name : frames) animation->addSpriteFrameWithFrameName(name);
     animation->setDelayPerUnit(0.05f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
                                            eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));
