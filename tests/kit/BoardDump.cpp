@@ -1,5 +1,8 @@
 #include "kit/BoardDump.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "board/BoardHelpers.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
@@ -7,70 +10,99 @@
 
 namespace {
 
-std::string pieceToken(const SpriteEx& p) {
+// Tokens are appended in place: the simulator and the bot write the board
+// after every move they try.
+void appendPiece(std::string& out, const SpriteEx& p) {
     const int t = p.getType();
     switch (t) {
         case kTypeUniversal:
-            return "U";
+            out += 'U';
+            return;
         case kTypeJuice1:
-            return "J1";
+            out += "J1";
+            return;
         case kTypeJuice2:
-            return "J2";
+            out += "J2";
+            return;
         default:
             break;
     }
-    if (t < 0 || t > 29) return "*" + std::to_string(t);  // a transient code mid-effect
-    const std::string colour = std::to_string(t % 6);
+    if (t < 0 || t > 29) {  // a transient code mid-effect
+        out += '*';
+        out += std::to_string(t);
+        return;
+    }
+    out += char('0' + t % 6);
     switch (t / 6) {
         case 0:
-            return colour;
+            return;
         case 1:
-            return colour + "B";
+            out += 'B';
+            return;
         case 2:
-            return colour + "H";
+            out += 'H';
+            return;
         case 3:
-            return colour + "V";
+            out += 'V';
+            return;
         default:
-            return colour + "C" + std::to_string(p.getisLife());
+            out += 'C';
+            out += std::to_string(p.getisLife());
     }
 }
 
-std::string obstacleToken(const SpriteEx& o) {
-    if (o.getBothBarrAndCustom()) return std::to_string(o.getType() % 6) + "N";
-    if (o.getType() == kTypeBox && o.getbarrierLifeSef() < 0) return "X";
-    if (o.getType() == kTypeBox) return "#" + std::to_string(o.getbarrierLifeSef());
-    return pieceToken(o);  // a piece standing in the obstacle layer
+void appendObstacle(std::string& out, const SpriteEx& o) {
+    if (o.getBothBarrAndCustom()) {
+        out += char('0' + o.getType() % 6);
+        out += 'N';
+    } else if (o.getType() == kTypeBox && o.getbarrierLifeSef() < 0) {
+        out += 'X';
+    } else if (o.getType() == kTypeBox) {
+        out += '#';
+        out += std::to_string(o.getbarrierLifeSef());
+    } else {
+        appendPiece(out, o);  // a piece standing in the obstacle layer
+    }
+}
+
+void appendCell(std::string& out, const GameScene& scene, int row, int col) {
+    if (!scene.boardBatch) {
+        out += '~';
+        return;
+    }
+    if (const SpriteEx* p = cells::pieceAt(&scene, row, col)) {
+        appendPiece(out, *p);
+    } else if (const SpriteEx* o = cells::obstacleAt(&scene, row, col)) {
+        appendObstacle(out, *o);
+    } else if (scene.missRows.count(row) || scene.missCols.count(col)) {
+        out += '~';
+    } else {
+        out += '.';
+    }
+    if (const SpriteEx* ice = cells::iceAt(&scene, row, col)) {
+        if (ice->getType() == kTypeIce) out += ice->geticeLifeSef() >= 1 ? "/2" : "/1";
+    }
 }
 
 }  // namespace
 
 std::string cellToken(const GameScene& scene, int row, int col) {
-    if (!scene.boardBatch) return "~";
     std::string token;
-    if (const SpriteEx* p = cells::pieceAt(&scene, row, col)) {
-        token = pieceToken(*p);
-    } else if (const SpriteEx* o = cells::obstacleAt(&scene, row, col)) {
-        token = obstacleToken(*o);
-    } else if (scene.missRows.count(row) || scene.missCols.count(col)) {
-        token = "~";
-    } else {
-        token = ".";
-    }
-    if (const SpriteEx* ice = cells::iceAt(&scene, row, col)) {
-        if (ice->getType() == kTypeIce) token += ice->geticeLifeSef() >= 1 ? "/2" : "/1";
-    }
+    appendCell(token, scene, row, col);
     return token;
 }
 
 std::vector<std::string> boardRows(const GameScene& scene) {
     std::vector<std::string> rows;
+    rows.reserve(std::size_t(std::max(scene.maxRow, 0)));
     for (int r = 0; r < scene.maxRow; ++r) {
         std::string line;
+        line.reserve(std::size_t(std::max(scene.maxCol, 0)) * 3);
         for (int c = 0; c < scene.maxCol; ++c) {
             if (c) line += ' ';
-            line += cellToken(scene, r, c);
+            appendCell(line, scene, r, c);
         }
-        rows.push_back(line);
+        rows.push_back(std::move(line));
     }
     return rows;
 }
