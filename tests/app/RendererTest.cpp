@@ -170,6 +170,33 @@ TEST_F(RenderTest, BatchNodeAndUntexturedShapesDrawInOneCallEach) {
     EXPECT_TRUE(near(p.at(20, 300), {255, 255, 255}));
 }
 
+TEST_F(RenderTest, QuadsKeepTheirCornersBesideTrianglesOfTheirBatch) {
+    // Batches of quads alone share one index pattern; triangles in a batch
+    // take indices of their own, and so then do the quads beside them.
+    auto v = [](float x, float y, uint8_t g) { return eng::Vertex{x, y, 0.5f, 0.5f, 0, g, 255, 255}; };
+    auto square = [&](float x, float y, uint8_t g) {
+        return eng::Quad{v(x, y, g), v(x + 40, y, g), v(x, y + 40, g), v(x + 40, y + 40, g)};
+    };
+    const eng::Vertex triangle[3] = {v(200, 200, 0), v(260, 200, 0), v(200, 260, 0)};
+    const std::array<float, 2> at[3] = {{20, 20}, {110, 20}, {210, 210}};
+    for (bool withTriangle : {false, true}) {
+        SCOPED_TRACE(withTriangle ? "quads, a triangle, a quad" : "quads only");
+        eng::GlRenderer* r = renderer().get();
+        r->beginFrame(eng::PixelRect{0, 0, kW, kH}, eng::Size(kW, kH));
+        r->drawQuad(nullptr, square(0, 0, 255), BlendMode::Premultiplied);
+        if (withTriangle) r->drawTriangles(triangle, 3, BlendMode::Premultiplied);
+        r->drawQuad(nullptr, square(90, 0, 128), BlendMode::Premultiplied);
+        r->endFrame();
+        const Picture p{eng::readFramebuffer(eng::PixelRect{0, 0, kW, kH})};
+        EXPECT_EQ(stats().drawCalls, 1);
+        EXPECT_TRUE(near(p.at(at[0][0], at[0][1]), {0, 255, 255}));
+        EXPECT_TRUE(near(p.at(at[1][0], at[1][1]), {0, 128, 255}));
+        EXPECT_TRUE(near(p.at(at[2][0], at[2][1]),
+                         withTriangle ? std::array<int, 3>{0, 0, 255} : std::array<int, 3>{0, 0, 0}));
+        EXPECT_TRUE(near(p.at(60, 20), {0, 0, 0}));  // between the squares
+    }
+}
+
 TEST_F(RenderTest, RunLongerThanOneIndexRangeIsSplitAndComplete) {
     eng::Node* root = eng::Node::create();
     eng::Texture2D* tex = solid(0, 255, 0, 255);

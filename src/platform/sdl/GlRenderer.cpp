@@ -54,6 +54,19 @@ bool GlRenderer::init() {
     if (!buildProgram(plain_, false) || !buildProgram(alphaTest_, true)) return false;
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    // Quads always index their four corners the same way, so a batch of
+    // nothing but quads draws from one pattern sent once.
+    glGenBuffers(1, &quadIbo_);
+    std::vector<uint16_t> pattern;
+    pattern.reserve(kMaxBatchVertices / 4 * 6);
+    for (std::size_t b = 0; b + 4 <= kMaxBatchVertices; b += 4) {
+        const auto base = uint16_t(b);
+        pattern.insert(pattern.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3),
+                                       uint16_t(base + 2), uint16_t(base + 1)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pattern.size() * sizeof(uint16_t)), pattern.data(),
+                 GL_STATIC_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -99,6 +112,7 @@ GlRenderer::~GlRenderer() {
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
     if (plain_.id) glDeleteProgram(plain_.id);
     if (alphaTest_.id) glDeleteProgram(alphaTest_.id);
 }
@@ -294,9 +308,13 @@ void GlRenderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    if (batchTriangles_ == 0) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+    }
     // Attribute offsets into the bound buffer travel as pointers in GLES2.
     // NOLINTBEGIN(performance-no-int-to-ptr)
     const auto stride = GLsizei(sizeof(GpuVertex));

@@ -122,7 +122,7 @@ private:
 
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
-    unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
+    unsigned vbo_ = 0, ibo_ = 0, quadIbo_ = 0, white_ = 0;
     float mvp_[16] = {};
     PixelRect viewport_;
     Size design_;
