@@ -161,17 +161,22 @@ void EventDispatcher::removeEventListener(EventListener* l) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node || listeners_.empty()) return;
-    std::vector<Node*> nodes{node};
-    if (recursive) {
-        nodes.clear();
-        collectSubtree(node, nodes);
+    auto drop = [](EventListener* l) {
+        l->removed_ = true;
+        l->registered_ = false;
+    };
+    if (!recursive) {
+        // Every node that dies asks this: no list of one.
+        for (EventListener* l : listeners_)
+            if (!l->removed_ && l->node_ == node) drop(l);
+        cleanRemoved();
+        return;
     }
+    std::vector<Node*> nodes;
+    collectSubtree(node, nodes);
     for (EventListener* l : listeners_) {
         if (l->removed_ || !l->node_) continue;
-        if (std::find(nodes.begin(), nodes.end(), l->node_) != nodes.end()) {
-            l->removed_ = true;
-            l->registered_ = false;
-        }
+        if (std::find(nodes.begin(), nodes.end(), l->node_) != nodes.end()) drop(l);
     }
     cleanRemoved();
 }
