@@ -9,9 +9,9 @@
 // up to two levels deep, under an empty scissor that lets no pixel through.
 // The draws go out at the end of frames from the second on (the first frame
 // shows as soon as it can), a slice per frame, so that with the driver's
-// cache warm (about 0.2 ms a draw) no frame grows by more than a millisecond,
-// and with it cold the compiling is done while a level or the loading screen
-// is still at rest.
+// cache warm (about 0.2 ms a draw) no frame grows by more than about half a
+// millisecond, and with it cold the compiling is done while a level or the
+// loading screen is still at rest.
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -24,7 +24,7 @@ namespace eng {
 namespace {
 
 // Warm-up time one frame may take, past its first draw.
-constexpr double kSliceSeconds = 0.001;
+constexpr double kSliceSeconds = 0.0005;
 
 bool powerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
