@@ -17,6 +17,7 @@ namespace {
 // Decode workers at most: more would only take cores from the main thread.
 constexpr std::size_t kMaxPrefetchWorkers = 4;
 
+#ifndef __EMSCRIPTEN__
 // The cores this process may run on (a pinned run has fewer than the machine).
 std::size_t usableCores() {
 #ifdef __linux__
@@ -25,6 +26,7 @@ std::size_t usableCores() {
 #endif
     return std::thread::hardware_concurrency();
 }
+#endif
 
 // Heap-held and never destroyed, like the caches: textures may be released
 // during static destruction.

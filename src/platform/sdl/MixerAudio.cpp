@@ -153,6 +153,9 @@ void MixerAudioBackend::preloadEffect(const std::string& path) {
 }
 
 void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+    (void)paths;  // no threads in the web build: each effect loads when asked for
+#else
     if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
     struct Job {
         std::string file;
@@ -181,6 +184,7 @@ void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
         // which SDL frees by itself only for threads it made.
         SDL_TLSCleanup();
     });
+#endif
 }
 
 void MixerAudioBackend::unloadEffect(const std::string& path) {

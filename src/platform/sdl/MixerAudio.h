@@ -44,7 +44,8 @@ public:
     // Starts reading and decoding these effects on one worker thread, so that
     // a start's preloading does not wait for them on the main thread; a load
     // takes each from there (waiting only for one still being decoded). Names
-    // already loaded, being decoded or not found are skipped.
+    // already loaded, being decoded or not found are skipped. Does nothing in
+    // the web build (no threads there).
     void prefetchEffects(const std::vector<std::string>& paths);
 
 private:
