@@ -182,9 +182,15 @@ void HomeSelect::buildContent() {
         villageHeight_ = village->getContentSize().height;
     }
     y = villageHeight_;
+    // Every page shows the same two pictures: decoded once and shared, not
+    // once a page (each copy cost a decode and 1.7 MB of texture).
+    eng::Sprite* firstLack = nullptr;
+    eng::Sprite* firstTrack = nullptr;
     for (int page = 0; page < kPages; ++page) {
-        eng::Sprite* lack = screens::screenPicture("gamescene/lack.png");
-        eng::Sprite* track = screens::screenPicture("gamescene/track.png");
+        eng::Sprite* lack = firstLack ? eng::Sprite::createWithTexture(firstLack->getTexture())
+                                      : (firstLack = screens::screenPicture("gamescene/lack.png"));
+        eng::Sprite* track = firstTrack ? eng::Sprite::createWithTexture(firstTrack->getTexture())
+                                        : (firstTrack = screens::screenPicture("gamescene/track.png"));
         if (lack) {
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
