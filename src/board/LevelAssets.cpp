@@ -27,7 +27,12 @@ constexpr char kParticleList[] = "ExplodingRing.plist";
 }  // namespace
 
 std::vector<std::string> levelPictures() {
-    return {std::begin(kPictures), std::end(kPictures)};
+    std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
+    for (const char* list : {kParticleList, kClearBurstList}) {
+        std::string picture = eng::ParticleSystem::pictureOf(list);
+        if (!picture.empty()) names.push_back(std::move(picture));
+    }
+    return names;
 }
 
 std::vector<std::string> levelEffects() {

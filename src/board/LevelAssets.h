@@ -8,7 +8,8 @@
 #include <vector>
 
 void preloadLevelAssets();
-// The pictures a level loads by file, for a start that decodes them ahead.
+// The pictures a level loads by file (its particles' too), for a screen
+// before it to decode ahead.
 std::vector<std::string> levelPictures();
 // The sound effects a level plays, for a start that decodes them ahead.
 std::vector<std::string> levelEffects();

@@ -275,6 +275,12 @@ bool ParticleSystem::preload(const std::string& plistFile) {
     return create(plistFile) != nullptr;  // parses the list and loads its texture; the pool frees it
 }
 
+std::string ParticleSystem::pictureOf(const std::string& plistFile) {
+    std::string error;
+    const std::shared_ptr<const ParticleSettings> settings = readSettings(plistFile, error);
+    return settings ? settings->texturePath_ : std::string();
+}
+
 void ParticleSystem::purgeLists() {
     readLists().byFile.clear();
     readLists().byName.clear();

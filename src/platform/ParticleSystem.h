@@ -49,6 +49,9 @@ public:
     // emitter (false, logged, for a missing or malformed one). Lists are
     // parsed once and kept until purgeLists().
     static bool preload(const std::string& plistFile);
+    // The picture a list draws with (the list is read and parsed once, as
+    // above), for a screen to decode ahead; "" for none or a broken list.
+    static std::string pictureOf(const std::string& plistFile);
     static void purgeLists();
     static int getListParseCount();  // lists read and parsed so far
 

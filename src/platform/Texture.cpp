@@ -109,7 +109,7 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     noteAssetRequest(path);
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) return handOut(it->second);
 
     FileUtils* files = FileUtils::getInstance();
     std::string full = path.empty() ? std::string() : files->fullPathForFilename(path);
@@ -119,7 +119,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         auto byPath = keysByFullPath_.find(full);
         if (byPath != keysByFullPath_.end()) {
             auto same = textures_.find(byPath->second);
-            if (same != textures_.end()) return same->second;
+            if (same != textures_.end()) return handOut(same->second);
         }
     }
 
@@ -173,6 +173,29 @@ Texture2D* TextureCache::takePrefetched(const std::string& full) {
     if (!result.ok || !validImage(result.image.width, result.image.height, result.image.rgba)) return nullptr;
     ++decodes_;
     return cacheDecoded(slot.key, full, std::move(result.image));
+}
+
+void TextureCache::deliverPrefetched(const std::string& full) {
+    Texture2D* tex = takePrefetched(full);
+    if (!tex) return;
+    tex->retain();
+    ahead_.insert(tex);
+}
+
+std::vector<std::string> TextureCache::getHeldAhead() const {
+    std::vector<std::string> names;
+    for (const Texture2D* tex : ahead_) names.push_back(tex->getName());
+    std::sort(names.begin(), names.end());  // not in the order of their addresses
+    return names;
+}
+
+Texture2D* TextureCache::handOut(Texture2D* tex) {
+    auto it = ahead_.find(tex);
+    if (it != ahead_.end()) {
+        ahead_.erase(it);
+        tex->release();  // the cache's own reference keeps it
+    }
+    return tex;
 }
 
 bool TextureCache::reloadPixels(Texture2D* tex) {
@@ -231,7 +254,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
                     FileUtils::readFile(job.full, bytes) && !bytes.empty() && decoder(bytes, job.out.image);
                 job.promise.set_value(std::move(job.out));
                 MainThreadQueue::getInstance()->post(
-                    [full = job.full] { TextureCache::getInstance()->takePrefetched(full); });
+                    [full = job.full] { TextureCache::getInstance()->deliverPrefetched(full); });
             }
         });
     }
@@ -294,6 +317,7 @@ void TextureCache::removeTexture(Texture2D* tex) {
             std::string key = it->first;
             textures_.erase(it);
             forgetKey(key);
+            if (ahead_.erase(tex)) tex->release();
             tex->release();  // sprites still holding it keep it alive
             return;
         }
@@ -318,6 +342,9 @@ void TextureCache::removeAllTextures() {
     // The workers finish first: none may outlive the decoder or the process's statics.
     joinPrefetch();
     unpinAll();
+    auto ahead = std::move(ahead_);
+    ahead_.clear();
+    for (Texture2D* tex : ahead) tex->release();
     auto textures = std::move(textures_);
     textures_.clear();
     keysByFullPath_.clear();

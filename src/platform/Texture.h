@@ -11,13 +11,16 @@
 // Pictures can also be decoded ahead on a worker thread (prefetch): only the
 // file read and the decode run there; the texture is made, cached and
 // uploaded on the main thread, when the worker's result comes through the
-// main-thread queue or when addImage asks for it first.
+// main-thread queue or when addImage asks for it first. A screen has the
+// next screen's pictures decoded so while it shows; one delivered before it
+// is asked for is held until then.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,16 +107,21 @@ public:
     // anything draws it (a renderer uploads it there). Empty clears it.
     void setLoadHook(std::function<void(Texture2D*)> hook) { loadHook_ = std::move(hook); }
 
-    // Starts reading and decoding these pictures, in order, on one worker
-    // thread at low priority, so that the frame that needs them does not wait
-    // for the decode. Each is cached under its name once the main-thread
-    // queue delivers it, or at once when addImage asks for it earlier (which
-    // then waits for that one picture). Does nothing without a pixel decoder
-    // (a header read is no work to move) and in the web build (no threads).
-    // Names already loaded, being decoded or not found are skipped.
+    // Starts reading and decoding these pictures, in order, on worker
+    // threads, so that the frame that needs them does not wait for the
+    // decode. Each is cached under its name once the main-thread queue
+    // delivers it, or at once when addImage asks for it earlier (which then
+    // waits for that one picture). A delivered picture is held for the
+    // screen that asked for it: removeUnusedTextures leaves it until addImage
+    // first hands it out (or it is removed by name). Does nothing without a
+    // pixel decoder (a header read is no work to move) and in the web build
+    // (no threads). Names already loaded, being decoded or not found are
+    // skipped.
     void prefetch(const std::vector<std::string>& paths);
     // Pictures decoded ahead and not yet cached.
     std::size_t getPrefetchPending() const { return prefetched_.size(); }
+    // Pictures delivered ahead and not yet asked for, by name.
+    std::vector<std::string> getHeldAhead() const;
 
 private:
     struct Prefetched {
@@ -130,6 +138,10 @@ private:
     // Caches a prefetched picture (waiting for its decode); nullptr when it
     // was not prefetched or did not decode.
     Texture2D* takePrefetched(const std::string& full);
+    // A worker's picture reaches the main thread: cached and held.
+    void deliverPrefetched(const std::string& full);
+    // The first request for a held picture ends the hold.
+    Texture2D* handOut(Texture2D* tex);
     void joinPrefetch();
     std::map<std::string, Texture2D*> textures_;         // each retained once by the cache
     std::map<std::string, std::string> keysByFullPath_;  // resolved file -> key
@@ -139,6 +151,7 @@ private:
     std::function<void(Texture2D*)> loadHook_;
     std::map<std::string, PrefetchSlot> prefetched_;  // resolved file -> slot
     std::vector<std::thread> prefetchThreads_;
+    std::set<Texture2D*> ahead_;  // delivered, not yet asked for; each retained once more
 };
 
 // Reads width and height from PNG bytes; false when the header is not PNG.

@@ -7,6 +7,7 @@
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
 #include "rules/StarThresholds.h"
+#include "rules/TutorialPlan.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/LoadingScene.h"
@@ -38,6 +39,8 @@ bool CenterGame::initWithLevel(int level, int stars) {
     if (!eng::Layer::init()) return false;
     level_ = level;
     stars_ = stars;
+    // The level's lessons decode while the dialog shows.
+    eng::TextureCache::getInstance()->prefetch(lead::lessonPictures(level));
     for (int i = 0; i < 3; ++i) stock_[i] = getNumFromPropType(kProps[i].propType);
     eng::NotificationCenter::getInstance()->addObserver(
         this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
@@ -45,7 +48,7 @@ bool CenterGame::initWithLevel(int level, int stars) {
     const eng::Size v = screens::visibleSize();
     const float w = v.width, h = v.height;
     addChild(eng::LayerColor::create(eng::Color4B(80, 80, 80, 125), w, h), 0, kDimTag);
-    eng::Sprite* board = screens::screenPicture("gamescene/GameToCenterBg.png");
+    eng::Sprite* board = screens::screenPicture(kBoardPicture);
     if (!board) return false;
     const eng::Size b = board->getContentSize();
     const float bw = b.width, bh = b.height;

@@ -39,6 +39,8 @@ public:
     // The score the target label shows.
     int getTargetScore() const { return target_; }
 
+    // The dialog's board, a whole picture of its own.
+    static constexpr char kBoardPicture[] = "gamescene/GameToCenterBg.png";
     static constexpr int kDimTag = 99, kBoardTag = 100;
     static constexpr int kStartTag = -1, kCloseTag = -2;
     static constexpr int kCountTag = 1, kCheckTag = 2, kLockTag = -30;

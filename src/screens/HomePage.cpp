@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr char kBackground[] = "gamescene/homePage.png";
+constexpr char kTitle[] = "gamescene/Homebg6.png";
+
 eng::ActionInterval* breathe(float sx1, float sy1, float sx2, float sy2) {
     return eng::Sequence::create(eng::ScaleTo::create(1.5f, sx1, sy1), eng::ScaleTo::create(1.5f, sx2, sy2),
                                  eng::ScaleTo::create(1.5f, 1.0f));
@@ -37,6 +40,16 @@ bool HomePage::init() {
     return eng::Layer::init();
 }
 
+std::vector<std::string> HomePage::pictures() {
+    return {kBackground,
+            kTitle,
+            "gamescene/Homebg5.png",
+            "gamescene/Homebg4.png",
+            "gamescene/Homebg3.png",
+            "gamescene/Homebg2.png",
+            "gamescene/Homebg1.png"};
+}
+
 void HomePage::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     if (built_) return;
@@ -45,7 +58,9 @@ void HomePage::onEnterTransitionDidFinish() {
     const float w = v.width, h = v.height;
     const eng::Vec2 bar(0.5f * w, 0.15f * h);
 
-    if (eng::Sprite* bg = screens::screenPicture("gamescene/homePage.png")) {
+    // The map decodes while the bar fills, so that Start does not wait for it.
+    eng::TextureCache::getInstance()->prefetch(HomeSelect::pictures());
+    if (eng::Sprite* bg = screens::screenPicture(kBackground)) {
         bg->setAnchorPoint(eng::Vec2(0, 0));
         bg->setPosition(0, 0);
         addChild(bg);
@@ -58,7 +73,7 @@ void HomePage::onEnterTransitionDidFinish() {
         caption->setPosition(bar);
         addChild(caption, 3, kCaptionTag);
     }
-    if (eng::Sprite* title = screens::screenPicture("gamescene/Homebg6.png")) {
+    if (eng::Sprite* title = screens::screenPicture(kTitle)) {
         title->setPosition(0.5f * w, h + 0.5f * title->getContentSize().height);
         addChild(title);
         title->runAction(eng::Sequence::create(

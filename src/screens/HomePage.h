@@ -3,6 +3,9 @@
 // which opens the level map.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 
 class Button;
@@ -11,6 +14,8 @@ class HomePage : public eng::Layer {
 public:
     static eng::Scene* createScene();
     static HomePage* create();
+    // The pictures it loads by file, for a screen before it to decode ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onEnterTransitionDidFinish() override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/LevelAssets.h"
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
@@ -19,6 +20,11 @@
 #include "screens/giftLayer.h"
 
 namespace {
+
+constexpr char kVillage[] = "gamescene/village.png";
+constexpr char kPage[] = "gamescene/lack.png";
+constexpr char kTrack[] = "gamescene/track.png";
+constexpr char kMore[] = "gamescene/moreBg.png";
 
 // Decoration anchors within a page (the page's own y added).
 const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
@@ -49,6 +55,10 @@ bool HomeSelect::init() {
     if (!eng::Layer::init()) return false;
     screens::becomeCurrentScreen(this, [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); });
     return true;
+}
+
+std::vector<std::string> HomeSelect::pictures() {
+    return {kVillage, kPage, kTrack, kMore, CenterGame::kBoardPicture};
 }
 
 HomeSelect::~HomeSelect() {
@@ -161,6 +171,9 @@ void HomeSelect::onEnterTransitionDidFinish() {
         this, [this](eng::Ref* s) { updateDataForBlood(s); }, message_pur_blood);
     observing_ = true;
 
+    // A level decodes its pictures while the map shows, so that Play does
+    // not wait for them.
+    eng::TextureCache::getInstance()->prefetch(levelPictures());
     buildContent();
     const int pt = std::atoi(profileText("CURRENTPT").c_str());
     if (pt != 0) scrollToLevel(pt);
@@ -175,7 +188,7 @@ void HomeSelect::buildContent() {
     content_ = eng::Node::create();
     content_->setPosition(0, 0);
     float y = 0;
-    if (eng::Sprite* village = screens::screenPicture("gamescene/village.png")) {
+    if (eng::Sprite* village = screens::screenPicture(kVillage)) {
         village->setAnchorPoint(eng::Vec2(0.5f, 0));
         village->setPosition(0.5f * v.width, 0);
         content_->addChild(village);
@@ -188,9 +201,9 @@ void HomeSelect::buildContent() {
     eng::Sprite* firstTrack = nullptr;
     for (int page = 0; page < kPages; ++page) {
         eng::Sprite* lack = firstLack ? eng::Sprite::createWithTexture(firstLack->getTexture())
-                                      : (firstLack = screens::screenPicture("gamescene/lack.png"));
+                                      : (firstLack = screens::screenPicture(kPage));
         eng::Sprite* track = firstTrack ? eng::Sprite::createWithTexture(firstTrack->getTexture())
-                                        : (firstTrack = screens::screenPicture("gamescene/track.png"));
+                                        : (firstTrack = screens::screenPicture(kTrack));
         if (lack) {
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
@@ -204,7 +217,7 @@ void HomeSelect::buildContent() {
         }
         y = y - 1 + pageHeight_;
     }
-    if (eng::Sprite* more = screens::screenPicture("gamescene/moreBg.png")) {
+    if (eng::Sprite* more = screens::screenPicture(kMore)) {
         more->setAnchorPoint(eng::Vec2(0.5f, 0));
         more->setPosition(0.5f * v.width, y - 1);
         content_->addChild(more);

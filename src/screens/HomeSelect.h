@@ -23,6 +23,9 @@ class HomeSelect : public eng::Layer, public LivesMapScreen {
 public:
     static eng::Scene* createScene();
     static HomeSelect* create();
+    // The pictures it and its entry dialog load by file, for a screen before
+    // it to decode ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;

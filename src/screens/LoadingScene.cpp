@@ -84,6 +84,10 @@ std::vector<std::string> LoadingScene::startPictures(bool loadingScreen) {
     std::vector<std::string> names;
     if (loadingScreen) names.push_back(kLoadingPicture);
     for (const char* sheet : kSheets) names.push_back(std::string(sheet) + ".png");
+    // The home screen follows the loading screen: its pictures decode while
+    // the loading screen shows, after the sheets.
+    if (loadingScreen)
+        for (std::string& p : HomePage::pictures()) names.push_back(std::move(p));
     return names;
 }
 

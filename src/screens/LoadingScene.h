@@ -29,8 +29,8 @@ public:
     static bool installAndLoad();
     // The pictures the first screens need, in the order they are needed:
     // the loading picture (unless the start skips the loading screen), then
-    // the sprite sheets. A desktop start decodes them ahead while the window
-    // opens.
+    // the sprite sheets, then the home screen's when the loading screen
+    // shows. A desktop start decodes them ahead while the window opens.
     static std::vector<std::string> startPictures(bool loadingScreen);
     // The sound effects it preloads.
     static std::vector<std::string> startEffects();

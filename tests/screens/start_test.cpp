@@ -1,5 +1,8 @@
 // From launch to the map: the loading screen installs the data, the home
 // screen's bar gives way to its start button, and the map opens.
+#include <atomic>
+#include <thread>
+
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
 #include "screens/CenterGame.h"
@@ -79,4 +82,39 @@ TEST_F(ScreensTest, LevelOnTheCommandLineOpensThroughTheEntryDialogsStart) {
     EXPECT_EQ(profileText("CURRENTPT"), "6");
     EXPECT_EQ(audio()->currentMusic, "sound/002.mp3");
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 1.0f);
+}
+
+// With pixels to decode (as on the desktop), each screen on a new player's
+// way to level 1 has its pictures decoded on workers while the screen before
+// it shows: the main thread decodes nothing, and nothing decoded ahead is
+// left unclaimed once the level shows.
+TEST_F(ScreensTest, EveryPictureOnTheWayToTheFirstLevelIsDecodedAheadOfItsScreen) {
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> onMain{0};
+    cache->setImageDecoder([&](const std::vector<uint8_t>& bytes, eng::DecodedImage& out) {
+        if (std::this_thread::get_id() == mainThread) ++onMain;
+        if (!eng::readPngSize(bytes, out.width, out.height)) return false;
+        out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 1);
+        return true;
+    });
+    startGame();
+    onMain = 0;  // the loading screen has shown its own picture already
+    std::vector<std::string> ahead = LoadingScene::startPictures(true);
+    ahead.erase(ahead.begin());
+    cache->prefetch(ahead);  // as the desktop start does
+    reachMap();
+    HomeSelect* map = screen<HomeSelect>();
+    ASSERT_NE(map, nullptr);
+    map->menuSelectCallback(map->getLevelButton(1));
+    eng::Headless::stepSeconds(0.5f);
+    CenterGame* entry = screens::dialogOn<CenterGame>(map);
+    ASSERT_NE(entry, nullptr);
+    tapOn(entry->getButton(CenterGame::kStartTag));
+    ASSERT_TRUE(stepUntilScreen<GameScene>(1));
+    eng::Headless::stepSeconds(1);
+    EXPECT_EQ(onMain, 0);
+    EXPECT_EQ(cache->getHeldAhead(), std::vector<std::string>{});
+    stopGame();
+    cache->setImageDecoder(nullptr);
 }
