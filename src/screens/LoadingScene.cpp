@@ -48,35 +48,71 @@ LoadingScene::~LoadingScene() {
 }
 
 void LoadingScene::loadImages(float) {
-    if (!installAndLoad()) {
+    if (XMLRources.empty()) {
         // The host reports the data directory on its own time; look again.
         if (!waitingLogged_) eng::log("loading: waiting for the host to report the data directory");
         waitingLogged_ = true;
         scheduleOnce(&LoadingScene::loadImages, 1.0f);
         return;
     }
+    steps_ = loadSteps();
+    nextStep_ = 0;
+    loadStep(0);
+    schedule(&LoadingScene::loadStep);
+}
+
+void LoadingScene::loadStep(float) {
+    // One step a frame: all at once they held one frame for tens of milliseconds.
+    if (nextStep_ < steps_.size()) {
+        steps_[nextStep_++]();
+        return;
+    }
+    unschedule(&LoadingScene::loadStep);
     eng::Director::getInstance()->replaceScene(HomePage::createScene());
+}
+
+std::vector<std::function<void()>> LoadingScene::loadSteps() {
+    std::vector<std::function<void()>> steps;
+    constexpr int kLevelsAStep = 50;
+    for (int first = 1; first <= kLevelCount; first += kLevelsAStep) {
+        steps.push_back([first] {
+            for (int level = first; level < first + kLevelsAStep && level <= kLevelCount; ++level)
+                saveFileas("EraseGame" + itostring(level) + ".xml");
+        });
+    }
+    steps.push_back([] {
+        saveFileas(kProfileName);
+        eng::FileUtils::getInstance()->purgeCachedEntries();
+        OverallSituation::getInstance();
+    });
+    for (const char* sheet : kSheets) {
+        steps.push_back([sheet] {
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+        });
+    }
+    for (const char* music : {cues::kMusicHome, cues::kMusicLevel})
+        steps.push_back([music] { eng::SimpleAudioEngine::getInstance()->preloadBackgroundMusic(music); });
+    constexpr std::size_t kEffectsAStep = 6;
+    const std::size_t effects = std::size(cues::kPreloadEffects);
+    for (std::size_t first = 0; first < effects; first += kEffectsAStep) {
+        steps.push_back([first, effects] {
+            for (std::size_t e = first; e < first + kEffectsAStep && e < effects; ++e)
+                eng::SimpleAudioEngine::getInstance()->preloadEffect(cues::kPreloadEffects[e]);
+        });
+    }
+    steps.push_back([] {
+        if (!screens::musicOn()) return;
+        eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+        audio->setBackgroundMusicVolume(0.5f);
+        audio->setEffectsVolume(1.0f);
+        audio->playBackgroundMusic(cues::kMusicHome, true);
+    });
+    return steps;
 }
 
 bool LoadingScene::installAndLoad() {
     if (XMLRources.empty()) return false;
-    for (int level = 1; level <= kLevelCount; ++level) saveFileas("EraseGame" + itostring(level) + ".xml");
-    saveFileas(kProfileName);
-
-    eng::FileUtils::getInstance()->purgeCachedEntries();
-    OverallSituation::getInstance();
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
-
-    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
-    audio->preloadBackgroundMusic(cues::kMusicHome);
-    audio->preloadBackgroundMusic(cues::kMusicLevel);
-    for (const char* e : cues::kPreloadEffects) audio->preloadEffect(e);
-    if (screens::musicOn()) {
-        audio->setBackgroundMusicVolume(0.5f);
-        audio->setEffectsVolume(1.0f);
-        audio->playBackgroundMusic(cues::kMusicHome, true);
-    }
+    for (const std::function<void()>& step : loadSteps()) step();
     return true;
 }
 

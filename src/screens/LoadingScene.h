@@ -4,6 +4,7 @@
 // hands over to the home screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ public:
     bool init() override;
     ~LoadingScene() override;
 
+    // After its second: starts the loading steps, one a frame, then the
+    // home screen.
     void loadImages(float dt);
+    void loadStep(float dt);
 
     // Copies one file of the package into the data directory. The profile
     // is never overwritten; every other file always is.
@@ -27,6 +31,8 @@ public:
     // sheets, sounds and the home music. False while the host has not
     // reported the data directory.
     static bool installAndLoad();
+    // The same work in pieces of a few milliseconds each, in order.
+    static std::vector<std::function<void()>> loadSteps();
     // The pictures the first screens need, in the order they are needed:
     // the loading picture (unless the start skips the loading screen), then
     // the sprite sheets, then the home screen's when the loading screen
@@ -40,4 +46,6 @@ protected:
 
 private:
     bool waitingLogged_ = false;
+    std::vector<std::function<void()>> steps_;
+    std::size_t nextStep_ = 0;
 };
