@@ -83,6 +83,7 @@ void GlRenderer::warmUp() {
             pushVertex(v);
             indices_.push_back(uint16_t(vertices_.size() - 1));
         }
+        ++batchTriangles_;  // its own indices, not the quads' pattern
         flush();
         ++current_.warmUpDraws;
         drew = true;
