@@ -18,6 +18,7 @@ bool GameOverLayer::init(int level, int score) {
     if (!ModalLayer::init()) return false;
     level_ = level;
     score_ = score;
+    decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/Over_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.822f);

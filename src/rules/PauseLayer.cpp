@@ -28,6 +28,7 @@ PauseLayer* PauseLayer::createLayer(int level) {
 bool PauseLayer::init(int level) {
     if (!ModalLayer::init()) return false;
     level_ = level;
+    decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/pauseBg.png", 0.5f, eng::Size(400, 460));
     auto press = [this](Button* b) { menuSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.815f);

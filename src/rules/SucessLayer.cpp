@@ -23,6 +23,7 @@ bool SucessLayer::init(int score, int level, int stars) {
     score_ = score;
     level_ = level;
     stars_ = stars < 0 ? 0 : (stars > 3 ? 3 : stars);
+    decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/Sucess_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.822f);

@@ -12,6 +12,10 @@ void goToMap() {
     eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
 }
 
+void decodeMapAhead() {
+    eng::TextureCache::getInstance()->prefetch(HomeSelect::pictures());
+}
+
 void playMapMusic() {
     if (!OverallSituation::getInstance()->getmusicOn()) return;
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
