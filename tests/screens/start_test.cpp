@@ -1,10 +1,15 @@
 // From launch to the map: the loading screen installs the data, the home
 // screen's bar gives way to its start button, and the map opens.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "board/LevelAssets.h"
+#include "board/Tags.h"
+#include "rules/PauseLayer.h"
 #include "screens/CenterGame.h"
 #include "screens/Language.h"
 #include "screens/LoadingScene.h"
@@ -85,9 +90,9 @@ TEST_F(ScreensTest, LevelOnTheCommandLineOpensThroughTheEntryDialogsStart) {
 }
 
 // With pixels to decode (as on the desktop), each screen on a new player's
-// way to level 1 has its pictures decoded on workers while the screen before
-// it shows: the main thread decodes nothing, and nothing decoded ahead is
-// left unclaimed once the level shows.
+// way to level 1 and back to the map through the pause has its pictures
+// decoded on workers while the screen before it shows: the main thread
+// decodes nothing, and nothing decoded ahead is left unclaimed.
 TEST_F(ScreensTest, EveryPictureOnTheWayToTheFirstLevelIsDecodedAheadOfItsScreen) {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     const std::thread::id mainThread = std::this_thread::get_id();
@@ -115,6 +120,31 @@ TEST_F(ScreensTest, EveryPictureOnTheWayToTheFirstLevelIsDecodedAheadOfItsScreen
     eng::Headless::stepSeconds(1);
     EXPECT_EQ(onMain, 0);
     EXPECT_EQ(cache->getHeldAhead(), std::vector<std::string>{});
+
+    // The lesson keeps the pause button shut; the dialog is opened as it opens it.
+    GameScene* level = screen<GameScene>();
+    PauseLayer* pause = PauseLayer::createLayer(1);
+    ASSERT_NE(pause, nullptr);
+    level->addChild(pause, tags::kDialogZ, tags::kDialog);
+    eng::Headless::stepSeconds(0.5f);
+    pause->menuSelectCallback(pause->findButton(PauseLayer::kLeave));
+    ASSERT_TRUE(eng::Headless::stepUntil(
+        [] {
+            HomeSelect* m = screen<HomeSelect>();
+            return m && m->isBuilt();
+        },
+        120));
+    EXPECT_EQ(onMain, 0);
+    for (int i = 0; i < 400 && cache->getPrefetchPending() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        eng::Headless::step();
+    }
+    // What waits is for the next level and its entry dialog (the particles'
+    // pictures left the cache with the level).
+    std::vector<std::string> next = levelPictures();
+    next.push_back(CenterGame::kBoardPicture);
+    for (const std::string& held : cache->getHeldAhead())
+        EXPECT_NE(std::find(next.begin(), next.end(), held), next.end()) << held;
     stopGame();
     cache->setImageDecoder(nullptr);
 }
