@@ -219,6 +219,13 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     (void)paths;
 #else
     if (!decoder_) return;
+    prefetchWorkers_.erase(std::remove_if(prefetchWorkers_.begin(), prefetchWorkers_.end(),
+                                          [](PrefetchWorker& w) {
+                                              if (!*w.done) return false;
+                                              w.thread.join();  // finished: returns at once
+                                              return true;
+                                          }),
+                           prefetchWorkers_.end());
     FileUtils* files = FileUtils::getInstance();
     struct Job {
         std::string full;
@@ -246,7 +253,8 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     const std::size_t workers =
         std::min<std::size_t>({shared->size(), kMaxPrefetchWorkers, cores > 1 ? cores - 1 : 1});
     for (std::size_t w = 0; w < workers; ++w) {
-        prefetchThreads_.emplace_back([shared, next, decoder = decoder_] {
+        auto done = std::make_shared<std::atomic<bool> >(false);
+        std::thread thread([shared, next, done, decoder = decoder_] {
             for (std::size_t i; (i = next->fetch_add(1)) < shared->size();) {
                 Job& job = (*shared)[i];
                 std::vector<uint8_t> bytes;
@@ -256,15 +264,17 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
                 MainThreadQueue::getInstance()->post(
                     [full = job.full] { TextureCache::getInstance()->deliverPrefetched(full); });
             }
+            *done = true;
         });
+        prefetchWorkers_.push_back(PrefetchWorker{std::move(thread), done});
     }
 #endif
 }
 
 void TextureCache::joinPrefetch() {
-    for (std::thread& t : prefetchThreads_)
-        if (t.joinable()) t.join();
-    prefetchThreads_.clear();
+    for (PrefetchWorker& w : prefetchWorkers_)
+        if (w.thread.joinable()) w.thread.join();
+    prefetchWorkers_.clear();
     prefetched_.clear();
 }
 

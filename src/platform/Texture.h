@@ -16,10 +16,12 @@
 // is asked for is held until then.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -120,6 +122,8 @@ public:
     void prefetch(const std::vector<std::string>& paths);
     // Pictures decoded ahead and not yet cached.
     std::size_t getPrefetchPending() const { return prefetched_.size(); }
+    // Worker threads started and not yet joined.
+    std::size_t getPrefetchWorkers() const { return prefetchWorkers_.size(); }
     // Pictures delivered ahead and not yet asked for, by name.
     std::vector<std::string> getHeldAhead() const;
 
@@ -150,7 +154,13 @@ private:
     ImageDecoder decoder_;
     std::function<void(Texture2D*)> loadHook_;
     std::map<std::string, PrefetchSlot> prefetched_;  // resolved file -> slot
-    std::vector<std::thread> prefetchThreads_;
+    // Each screen change may start a batch; a worker whose batch is done is
+    // joined at the next batch, so threads do not pile up over a session.
+    struct PrefetchWorker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool> > done;
+    };
+    std::vector<PrefetchWorker> prefetchWorkers_;
     std::set<Texture2D*> ahead_;  // delivered, not yet asked for; each retained once more
 };
 

@@ -371,6 +371,14 @@ TEST_F(GfxTest, PrefetchedPicturesDecodeOffTheMainThreadAndAreCachedOnIt) {
     EXPECT_EQ(decoded, 3);
     EXPECT_EQ(onMain, 1) << "the main thread decodes only what failed on a worker, to refuse it";
     EXPECT_EQ(cache->getDecodeCount(), before + 2);
+    // Every screen change may start a batch: the next one joins the workers
+    // whose batch is done, so threads do not pile up over a session.
+    EXPECT_GT(cache->getPrefetchWorkers(), 0u);
+    for (int i = 0; i < 400 && cache->getPrefetchWorkers() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cache->prefetch({});
+    }
+    EXPECT_EQ(cache->getPrefetchWorkers(), 0u);
     cache->removeAllTextures();
     cache->setImageDecoder(nullptr);
 }
