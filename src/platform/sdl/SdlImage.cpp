@@ -61,6 +61,9 @@ bool decodeImageWithSdl(const std::vector<uint8_t>& bytes, DecodedImage& out) {
 }
 
 void installSdlImageDecoder() {
+    // Here on the main thread: each load would otherwise set SDL_image's
+    // unguarded globals up on its first call, from several workers at once.
+    IMG_Init(IMG_INIT_PNG);
     TextureCache::getInstance()->setImageDecoder(decodeImageWithSdl);
 }
 
