@@ -23,12 +23,13 @@ const char* const kPictures[] = {
 // The effects the loading screen leaves to their first use.
 const char* const kLateEffects[] = {cues::kZbang, cues::kLbuqi, cues::kKu, cues::kJl};
 constexpr char kParticleList[] = "ExplodingRing.plist";
+const char* const kParticleLists[] = {kParticleList, kClearBurstList};
 
 }  // namespace
 
 std::vector<std::string> levelPictures() {
     std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
-    for (const char* list : {kParticleList, kClearBurstList}) {
+    for (const char* list : kParticleLists) {
         std::string picture = eng::ParticleSystem::pictureOf(list);
         if (!picture.empty()) names.push_back(std::move(picture));
     }
@@ -47,8 +48,6 @@ void preloadLevelAssets() {
     for (const char* p : kPictures) textures->pin(p);
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     // Preloading is idempotent: those the loading screen loaded cost nothing.
-    for (const char* e : cues::kPreloadEffects) audio->preloadEffect(e);
-    for (const char* e : kLateEffects) audio->preloadEffect(e);
-    eng::ParticleSystem::preload(kParticleList);
-    eng::ParticleSystem::preload(kClearBurstList);
+    for (const std::string& e : levelEffects()) audio->preloadEffect(e);
+    for (const char* list : kParticleLists) eng::ParticleSystem::preload(list);
 }
