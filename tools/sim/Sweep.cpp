@@ -14,7 +14,7 @@
 
 #include "Batch.h"
 #include "BotCommand.h"
-#include "RunOptions.h"
+#include "platform/BoundedFile.h"
 #include "profile/LevelProgress.h"
 
 namespace {
@@ -23,9 +23,16 @@ namespace {
 // Levels without one (the hand-made 1..10) aim at kDefaultAim.
 constexpr double kDefaultAim = 0.9;
 
-std::map<int, double> readAims(const std::string& planFile) {
-    std::map<int, double> aims;
-    std::ifstream in(planFile);
+// A plan is some hundred short lines; 1 MiB is far past any real one.
+constexpr std::size_t kPlanMaxBytes = 1024 * 1024;
+
+bool readAims(const std::string& planFile, std::map<int, double>& aims) {
+    std::string text, why;
+    if (!eng::readBoundedFile(planFile, kPlanMaxBytes, text, why)) {
+        usageError("--plan " + planFile + ": " + why);
+        return false;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));
@@ -36,7 +43,7 @@ std::map<int, double> readAims(const std::string& planFile) {
         while (words >> w)
             if (w.rfind("aim=", 0) == 0) aims[level] = std::atof(w.c_str() + 4) / 100.0;
     }
-    return aims;
+    return true;
 }
 
 struct LevelRow {
@@ -188,44 +195,14 @@ void progress(int done, int total, double secs, int level) {
 
 }  // namespace
 
-int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
-              const std::string& sourceRoot) {
-    RunOptions run;
-    run.runs = 30;
-    run.jobs = 6;
-    run.assets = packageRoot;
-    std::string outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
-    bool calibrate = false;
-    std::vector<int> list;
-    auto levels = [&list](const std::string& v) {
-        const std::string bad = "bad levels \"" + v + "\" (expected A..B or N,N,... within 1.." +
-                                std::to_string(kLevelCount) + ")";
-        list.clear();
-        const std::size_t dots = v.find("..");
-        long x = 0, y = 0;
-        if (dots != std::string::npos) {
-            if (!readNumber(v.substr(0, dots), x, 1, kLevelCount) ||
-                !readNumber(v.substr(dots + 2), y, x, kLevelCount))
-                return bad;
-            for (long n = x; n <= y; ++n) list.push_back(int(n));
-            return std::string();
-        }
-        std::istringstream in(v);
-        std::string item;
-        while (std::getline(in, item, ',')) {
-            if (!readNumber(item, x, 1, kLevelCount)) return bad;
-            list.push_back(int(x));
-        }
-        return list.empty() ? bad : std::string();
-    };
-    if (const int bad = readRunOptions(args, run, "--dir",
-                                       {{"--levels", levels},
-                                        flagOption("--calibrate", calibrate),
-                                        textOption("--out", outDir),
-                                        textOption("--plan", planFile)}))
-        return bad;
+int sweepRun(const SweepArgs& args) {
+    const RunOptions& run = args.run;
+    const std::string& outDir = args.outDir;
+    const bool calibrate = args.calibrate;
+    std::vector<int> list = args.levels;
     const long runs = run.runs, seed = run.seed, jobs = run.jobs;
-    const std::map<int, double> aims = readAims(planFile);
+    std::map<int, double> aims;
+    if (!readAims(args.planFile, aims)) return 2;
     if (list.empty())
         for (int n = 1; n <= kLevelCount; ++n) list.push_back(n);
     std::vector<LevelRow> rows(list.size());
