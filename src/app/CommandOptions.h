@@ -10,19 +10,21 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace cli {
 
 // The whole text as a decimal number within lo..hi. No sign but '-', no
 // spaces, no hex or octal (CLI11's own conversion would read "010" as 8).
-inline bool readDecimal(const std::string& s, long lo, long hi, long& out) {
+// 64 bits wide everywhere: a long is 32 in the web build.
+inline bool readDecimal(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty() || s.size() > 20) return false;
     for (std::size_t i = 0; i < s.size(); ++i)
         if (!(s[i] >= '0' && s[i] <= '9') && !(i == 0 && s[i] == '-' && s.size() > 1)) return false;
     char* end = nullptr;
-    errno = 0;  // out of range: strtol clamps and says so only here
-    const long v = std::strtol(s.c_str(), &end, 10);
+    errno = 0;  // out of range: strtoll clamps and says so only here
+    const long long v = std::strtoll(s.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
     out = v;
     return true;
@@ -30,11 +32,11 @@ inline bool readDecimal(const std::string& s, long lo, long hi, long& out) {
 
 // Checks a number and rewrites it as plain decimal, so that what CLI11
 // converts afterwards is exactly the number checked.
-inline CLI::Validator decimalIn(long lo, long hi) {
+inline CLI::Validator decimalIn(long long lo, long long hi) {
     const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
     return CLI::Validator(
         [lo, hi, range](std::string& v) {
-            long n = 0;
+            long long n = 0;
             if (!readDecimal(v, lo, hi, n)) return "\"" + v + "\" is not a whole number in " + range;
             v = std::to_string(n);
             return std::string();
@@ -49,8 +51,11 @@ CLI::Validator textCheck(Ok ok, const std::string& wants) {
         [ok, wants](std::string& v) { return ok(v) ? std::string() : "\"" + v + "\" is not " + wants; }, "");
 }
 
+// The range is cut to what T holds, so that no accepted number wraps.
 template <typename T>
-CLI::Option* addNumber(CLI::App& app, const std::string& name, T& out, long lo, long hi, const std::string& what) {
+CLI::Option* addNumber(CLI::App& app, const std::string& name, T& out, long long lo, long long hi,
+                       const std::string& what) {
+    if (hi > (long long)std::numeric_limits<T>::max()) hi = (long long)std::numeric_limits<T>::max();
     return app.add_option(name, out, what)->type_name("N")->transform(decimalIn(lo, hi));
 }
 

@@ -9,8 +9,12 @@
 
 bool readLevelSpan(const std::string& v, long hi, long& first, long& last) {
     const std::size_t dots = v.find("..");
-    return dots != std::string::npos && cli::readDecimal(v.substr(0, dots), 1, hi, first) &&
-           cli::readDecimal(v.substr(dots + 2), first, hi, last);
+    long long a = 0, b = 0;
+    if (dots == std::string::npos || !cli::readDecimal(v.substr(0, dots), 1, hi, a) ||
+        !cli::readDecimal(v.substr(dots + 2), a, hi, b))
+        return false;
+    first = long(a), last = long(b);
+    return true;
 }
 
 namespace {
@@ -21,6 +25,7 @@ const std::string kLevels = "1.." + std::to_string(kLevelCount);
 bool readLevelList(const std::string& v, std::vector<int>& list) {
     list.clear();
     long x = 0, y = 0;
+    long long one = 0;
     if (v.find("..") != std::string::npos) {
         if (!readLevelSpan(v, kLevelCount, x, y)) return false;
         for (long n = x; n <= y; ++n) list.push_back(int(n));
@@ -29,8 +34,8 @@ bool readLevelList(const std::string& v, std::vector<int>& list) {
     std::istringstream in(v);
     std::string item;
     while (std::getline(in, item, ','))
-        if (cli::readDecimal(item, 1, kLevelCount, x))
-            list.push_back(int(x));
+        if (cli::readDecimal(item, 1, kLevelCount, one))
+            list.push_back(int(one));
         else
             return false;
     // "3,,4" and "3," leave an empty item behind.
@@ -74,7 +79,8 @@ void addPlay(CLI::App& app, PlayArgs& p) {
         "prop bar button K, 1..4, then touch the cell), \"prop:5\" (five more moves), \"hint\" (the\n"
         "swap the game hints at, if any) or \"button:TAG\" (press the button with that tag in the\n"
         "topmost dialog). The profile is the installed one, as a new player has it.");
-    c->add_option("--levels", p.levelsDir, "The folder of level files (default: ASSETS/xml)")->type_name("DIR");
+    c->add_option("--levels", p.levelsDir, "The folder of level files (default: ASSETS/xml)")
+        ->type_name("DIR");
     cli::addNumber(*c, "--level", p.level, 1, kLevelCount, "The level to play")->required();
     cli::addNumber(*c, "--seed", p.seed, 0, eng::Clock::kLatestFixedStart, "The clock start in seconds");
     c->add_option("--layout", p.layoutFile, "A starting board as rows of type codes")->type_name("FILE");
@@ -85,10 +91,12 @@ void addPlay(CLI::App& app, PlayArgs& p) {
          "--props", [&p](const std::string& v) { readProps(v, p.props); },
          "The three pre-level props (bomb, line piece, universal piece) as 0/1 flags, e.g. 1,0,1")
         ->type_name("B,L,U")
-        ->check(cli::textCheck([](const std::string& v) {
-            bool b[3];
-            return readProps(v, b);
-        }, "three 0/1 flags B,L,U"))
+        ->check(cli::textCheck(
+            [](const std::string& v) {
+                bool b[3];
+                return readProps(v, b);
+            },
+            "three 0/1 flags B,L,U"))
         ->default_str("0,0,0");
     cli::addNumber(*c, "--coins", p.coins, 0, 999999, "The profile's coins to start with (-1: as stored)");
     cli::addNumber(*c, "--lives", p.lives, 0, 99, "The profile's lives to start with (-1: as stored)");
@@ -103,16 +111,18 @@ void addBot(CLI::App& app, BotArgs& b) {
 }
 
 void addSweep(CLI::App& app, SweepArgs& s) {
-    CLI::App* c = app.add_subcommand(
-        "sweep", "The bot over a range of levels; writes OUT/sweep.csv and OUT/sweep.svg");
+    CLI::App* c =
+        app.add_subcommand("sweep", "The bot over a range of levels; writes OUT/sweep.csv and OUT/sweep.svg");
     c->add_option_function<std::string>(
          "--levels", [&s](const std::string& v) { readLevelList(v, s.levels); },
          "The levels, A..B or N,N,...")
         ->type_name("LEVELS")
-        ->check(cli::textCheck([](const std::string& v) {
-            std::vector<int> l;
-            return readLevelList(v, l);
-        }, "A..B or N,N,... within " + kLevels))
+        ->check(cli::textCheck(
+            [](const std::string& v) {
+                std::vector<int> l;
+                return readLevelList(v, l);
+            },
+            "A..B or N,N,... within " + kLevels))
         ->default_str(kLevels);
     addRunOptions(*c, s.run, "--dir");
     c->add_option("--out", s.outDir, "Where the CSV and the chart go")->type_name("DIR");
@@ -124,7 +134,8 @@ void addSweep(CLI::App& app, SweepArgs& s) {
 void addValidate(CLI::App& app, ValidateOptions& v) {
     CLI::App* c = app.add_subcommand(
         "validate", "Check level files and the installed profile; one line per problem, status 1 if any");
-    c->add_option("--levels", v.levelsDir, "The folder of level files (default: ASSETS/xml)")->type_name("DIR");
+    c->add_option("--levels", v.levelsDir, "The folder of level files (default: ASSETS/xml)")
+        ->type_name("DIR");
     c->add_option("--assets", v.packageRoot, "The package folder")->type_name("DIR");
     c->add_option("--profile", v.profileFile, "The profile (default: ASSETS/PermanentData.xml)")
         ->type_name("FILE");
@@ -137,12 +148,15 @@ void addValidate(CLI::App& app, ValidateOptions& v) {
          },
          "The levels to check")
         ->type_name("A..B")
-        ->check(cli::textCheck([](const std::string& s) {
-            long a, b;
-            return readLevelSpan(s, kLevelCount, a, b);
-        }, "A..B within " + kLevels))
+        ->check(cli::textCheck(
+            [](const std::string& s) {
+                long a, b;
+                return readLevelSpan(s, kLevelCount, a, b);
+            },
+            "A..B within " + kLevels))
         ->default_str(kLevels);
-    cli::addNumber(*c, "--seeds", v.seeds, 0, 1000, "Deals built per level to look for ready lines (0: none)");
+    cli::addNumber(*c, "--seeds", v.seeds, 0, 1000,
+                   "Deals built per level to look for ready lines (0: none)");
     cli::addNumber(*c, "--moves", v.moves, 0, 100000, "Hinted moves played from each deal, timed in frames");
 }
 
@@ -157,8 +171,9 @@ int parseSimCommandLine(int argc, const char* const* argv, const std::string& pa
     out.sweep.planFile = sourceRoot + "/tools/levels/plan.txt";
     CLI::App app("Plays Plum Twist's levels on the headless backend and reports in JSON lines.",
                  "plumtwist-sim");
-    app.footer("Exit status: 0 done, 1 validate found problems or an output could not be written, 2 a bad "
-               "command line.\n`plumtwist-sim COMMAND --help` describes a command's options.");
+    app.footer(
+        "Exit status: 0 done, 1 validate found problems or an output could not be written, 2 a bad "
+        "command line.\n`plumtwist-sim COMMAND --help` describes a command's options.");
     const int rc = cli::parseCommandOptions(
         app,
         [&](CLI::App& a) {
