@@ -43,7 +43,7 @@ bool isFile(const std::string& path) {
 
 // A recording writes a line a frame: an hour is some 5 MB. 64 MiB is far
 // past any real script and still fits in memory.
-constexpr std::size_t kScriptMaxBytes = 64 * 1024 * 1024;
+constexpr std::size_t kScriptMaxBytes = std::size_t{64} << 20;
 
 }  // namespace
 

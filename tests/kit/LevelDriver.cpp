@@ -29,7 +29,7 @@ const char* const kLeadFlags[] = {"LEAD1",  "LEAD2",  "LEAD3",  "LEAD4", "LEAD5"
                                   "LEAD10", "LEAD15", "LEAD20", "LEAD25"};
 
 // A level file is a few kilobytes; past this it is no level (or /dev/zero).
-constexpr std::size_t kLevelFileMaxBytes = 1024 * 1024;
+constexpr std::size_t kLevelFileMaxBytes = std::size_t{1} << 20;
 
 bool writeFile(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary);

@@ -46,7 +46,7 @@ int usage(const std::string& why) {
 }
 
 // A layout is a board of at most 10 rows of short numbers: 64 KiB is plenty.
-constexpr std::size_t kLayoutMaxBytes = 64 * 1024;
+constexpr std::size_t kLayoutMaxBytes = std::size_t{64} << 10;
 
 // A prop move: the bar button's press, then the touch on the cell. A press
 // that opens the shop (an empty stock) is answered by closing it again,

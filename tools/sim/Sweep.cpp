@@ -24,7 +24,7 @@ namespace {
 constexpr double kDefaultAim = 0.9;
 
 // A plan is some hundred short lines; 1 MiB is far past any real one.
-constexpr std::size_t kPlanMaxBytes = 1024 * 1024;
+constexpr std::size_t kPlanMaxBytes = std::size_t{1} << 20;
 
 bool readAims(const std::string& planFile, std::map<int, double>& aims) {
     std::string text, why;
