@@ -1,5 +1,6 @@
 #include "Validate.h"
 
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "board/LevelSyntax.h"
 #include "kit/BoardDump.h"
 #include "kit/LevelDriver.h"
+#include "platform/BoundedFile.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
@@ -86,6 +88,19 @@ private:
     std::string file_;
     std::vector<std::string>& out_;
 };
+
+// A FIFO or a device under a file's name would block the check or never end,
+// and a huge file would fill memory: such a file is one problem, not read.
+// A missing file is left to the XML reader, which says so.
+bool readableFile(const std::string& path, Checker& ck) {
+    constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;
+    std::string text, why;
+    if (eng::readBoundedFile(path, kMaxBytes, text, why)) return true;
+    ck.problemf("cannot be read: %s", why.c_str());
+    return false;
+}
 
 std::string cellText(const Cell& c) {
     return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")";
@@ -249,6 +264,7 @@ void checkGoal(Checker& ck, const TiXmlElement* level, const Board& b, int level
 std::vector<std::string> validateLevelFile(const std::string& path, int levelNumber) {
     std::vector<std::string> out;
     Checker ck(path, out);
+    if (!readableFile(path, ck)) return out;
     TiXmlDocument doc(path.c_str());
     if (!doc.LoadFile()) {
         ck.problemf("does not parse (%s)", doc.ErrorDesc());
@@ -369,6 +385,7 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
 std::vector<std::string> validateProfile(const std::string& path) {
     std::vector<std::string> out;
     Checker ck(path, out);
+    if (!readableFile(path, ck)) return out;
     TiXmlDocument doc(path.c_str());
     if (!doc.LoadFile() || !doc.RootElement()) {
         ck.problemf("does not parse as plain XML (%s)", doc.ErrorDesc());
