@@ -136,9 +136,12 @@ TEST_F(Simulator, RefusalsNameTheOptionOrValue) {
     const std::filesystem::path fifo = scratchDir() / "sim_fifo";
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = scratchFile("sim_big_layout.txt");
+    std::ofstream(big) << std::string(70000, '0');
     const struct {
         std::string args, says;
     } cases[] = {
+        {"play --level 1 --layout " + big, "it is larger than 65536 bytes"},
         {"play --level 1 --layout /dev/zero", "--layout /dev/zero: it is not a regular file"},
         {"play --level 1 --layout " + fifo.string(), "it is not a regular file"},
         {"play --level 1 --levels /dev", "no level file /dev/EraseGame1.xml"},
