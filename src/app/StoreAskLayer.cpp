@@ -47,7 +47,8 @@ bool StoreAskLayer::init(int coins, std::function<void(bool)> answer) {
     eng::Sprite* board = addBoard("gamescene/ShopCoinBg.png", 0.5f, eng::Size(420, 520));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addButton(board, "PackClose.png", kCancel, 0.92f, 0.915f, press);
-    if (OverallSituation* p = OverallSituation::getInstanceIfAlive()) addCount(board, p->getcoin(), 0.51f, 0.8f, 1);
+    if (OverallSituation* p = OverallSituation::getInstanceIfAlive())
+        addCount(board, p->getcoin(), 0.51f, 0.8f, 1);
     const char* pack = packPicture(coins);
     if (*pack) addPicture(board, pack, 0.5f, 0.5f, 1);
     addButton(board, "shop_buy.png", kBuy, 0.5f, 0.2f, press);

@@ -128,8 +128,9 @@ TEST_F(PurchasesTest, ARequestOutlivesARestartAndIsCreditedOnce) {
     OverallSituation* p = OverallSituation::getInstance();
     const int coins = p->getcoin();
     host->onCredited = [&] {
-        if (host->credited.back() == productCode(1) + "=1")
+        if (host->credited.back() == productCode(1) + "=1") {
             EXPECT_EQ(savedCoins(), coins + 70) << "told only after the save";
+        }
     };
     dealCoinPurchase(1);
     p = reload();
