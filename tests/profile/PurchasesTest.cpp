@@ -19,6 +19,7 @@ struct StoreHost : eng::HostBridge {
     std::vector<std::string> credited;  // the arguments of "PurchaseCredited"
     std::function<void()> onCredited;
     bool hasPurchase = true;
+    std::string lastCredited() const { return credited.empty() ? std::string() : credited.back(); }
     bool callStaticVoidMethod(const std::string& classPath, const std::string& method,
                               const std::string& signature, const std::string& arg) override {
         if (classPath != "com/tarnvel/plumtwist/AppActivity") return false;
@@ -128,7 +129,7 @@ TEST_F(PurchasesTest, ARequestOutlivesARestartAndIsCreditedOnce) {
     OverallSituation* p = OverallSituation::getInstance();
     const int coins = p->getcoin();
     host->onCredited = [&] {
-        if (host->credited.back() == productCode(1) + "=1") {
+        if (host->lastCredited() == productCode(1) + "=1") {
             EXPECT_EQ(savedCoins(), coins + 70) << "told only after the save";
         }
     };
@@ -137,11 +138,11 @@ TEST_F(PurchasesTest, ARequestOutlivesARestartAndIsCreditedOnce) {
     EXPECT_EQ(p->getPendingPurchases(productCode(1)), 1);
     GetPayout(productCode(1));
     EXPECT_EQ(p->getcoin(), coins + 70);
-    EXPECT_EQ(host->credited.back(), productCode(1) + "=1");
+    EXPECT_EQ(host->lastCredited(), productCode(1) + "=1");
     p = reload();
     EXPECT_EQ(p->getPendingPurchases(productCode(1)), 0);
-    EXPECT_NE(host->credited.back().find(productCode(1) + "=1"), std::string::npos)
-        << "the load tells the store the saved total again: " << host->credited.back();
+    EXPECT_NE(host->lastCredited().find(productCode(1) + "=1"), std::string::npos)
+        << "the load tells the store the saved total again: " << host->lastCredited();
     GetPayout(productCode(1));
     EXPECT_EQ(p->getcoin(), coins + 70);
     EXPECT_EQ(savedCoins(), coins + 70);
