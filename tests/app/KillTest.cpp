@@ -175,9 +175,10 @@ protected:
                 ASSERT_EQ(::waitpid(pid, &status, 0), pid);
                 landed += WIFSIGNALED(status);
                 if (WIFEXITED(status)) {
-                    // Only a copy turned away by the lock ends before the kill.
-                    ASSERT_EQ(WEXITSTATUS(status), 4) << "a copy ended on its own";
-                    ++turnedAway_;
+                    // Turned away by the lock (4), or a whole run done before the kill.
+                    ASSERT_TRUE(WEXITSTATUS(status) == 4 || WEXITSTATUS(status) == 0)
+                        << "status " << WEXITSTATUS(status);
+                    turnedAway_ += WEXITSTATUS(status) == 4;
                 }
             }
             kills += landed;
