@@ -18,7 +18,9 @@
 
 namespace {
 constexpr char kHostClass[] = "com/tarnvel/plumtwist/AppActivity";
-}
+constexpr int kMaxDeliveredAgain = 64;
+constexpr off_t kMaxStoreFileBytes = 64 * 1024;
+}  // namespace
 
 bool makeDirectories(const std::string& path) {
     if (path.empty()) return false;
@@ -166,7 +168,10 @@ void DesktopHost::credited(const std::string& text) {
     if (redelivered_) return;
     redelivered_ = true;
     for (const auto& [code, s] : sales_) {
-        for (int i = s.credited; i < s.bought; ++i) {
+        // Each answer is a thread of its own: a bounded number per start,
+        // the rest at the next one.
+        const int again = std::min(s.bought - s.credited, kMaxDeliveredAgain);
+        for (int i = 0; i < again; ++i) {
             eng::log("host: test store: %s delivered again", code.c_str());
             answerLater(code, false);
         }
@@ -177,10 +182,15 @@ void DesktopHost::loadStore() {
     if (storeLoaded_) return;
     storeLoaded_ = true;
     const std::string path = dataDir_ + "/" + kTestStoreFile;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;  // no purchase yet
     std::string text;
-    if (!profile_storage::fileExists(path)) return;
-    if (!profile_storage::readWholeFile(path, text) || text.size() > 64 * 1024) {
-        eng::log("host: test store: %s unreadable; it starts empty", path.c_str());
+    // Never read something that is not a small regular file.
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxStoreFileBytes ||
+        !profile_storage::readWholeFile(path, text)) {
+        const std::string kept = profile_storage::moveAside(path);
+        eng::log("host: test store: %s unreadable; kept as %s, the store starts empty", path.c_str(),
+                 kept.empty() ? "(cannot be moved)" : kept.c_str());
         return;
     }
     std::istringstream in(text);
