@@ -32,7 +32,8 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& out) {
     CLI::App app("Plum Twist, the fruit match-3 puzzle game, on the desktop.", "plumtwist");
     app.footer(
         "Exit status: 0 done, 1 the game could not start or an output file (--record, --stats, a shot)\n"
-        "could not be written, 2 a bad command line or script, 3 no window or OpenGL ES 2 context.");
+        "could not be written, 2 a bad command line or script, 3 no window or OpenGL ES 2 context,\n"
+        "4 another copy of the game runs on the same data directory.");
     const std::map<std::string, CommandLine::Store> stores = {{"ask", CommandLine::Store::Ask},
                                                               {"approve", CommandLine::Store::Approve},
                                                               {"decline", CommandLine::Store::Decline}};

@@ -244,12 +244,12 @@ int OverallSituation::Decrypt(const std::string& path, const std::string& key, c
     return ps::replaceFile(path, tempPath, plain) ? 0 : -2;
 }
 
-void OverallSituation::savefile() {
-    if (!document || document->ValueStr().empty()) return;
+bool OverallSituation::savefile() {
+    if (!document || document->ValueStr().empty()) return false;
     const std::string plain = ps::printDocument(*document);
     if (plain.empty()) {
         eng::log("profile: cannot print the profile; %s is unchanged", document->Value());
-        return;
+        return false;
     }
-    ps::replaceFile(document->ValueStr(), tempPath_, ps::scramble(plain, profileScrambleKey()));
+    return ps::replaceFile(document->ValueStr(), tempPath_, ps::scramble(plain, profileScrambleKey()));
 }
