@@ -46,6 +46,15 @@ bool readAims(const std::string& planFile, std::map<int, double>& aims) {
     return true;
 }
 
+// Closes a written file; false, said in one line, when any of it was lost
+// (a full disk, a folder that is not there).
+bool closed(std::ofstream& out, const std::string& path) {
+    out.close();
+    if (!out.fail()) return true;
+    std::fprintf(stderr, "plumtwist-sim: cannot write %s\n", path.c_str());
+    return false;
+}
+
 struct LevelRow {
     int level = 0;
     std::vector<BotGameResult> games;
@@ -74,7 +83,7 @@ std::string fmt(double v, int decimals = 3) {
     return buf;
 }
 
-void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
+bool writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
     std::ofstream out(path);
     out << "level,runs,wins,win_rate,aim,stars0,stars1,stars2,stars3,mean_stars,"
            "mean_score,sd_score,max_score,mean_left,sd_left,left_unit,"
@@ -113,11 +122,12 @@ void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
             << (timed ? "seconds" : "moves") << ',' << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ','
             << hangs << ',' << errors << '\n';
     }
+    return closed(out, path);
 }
 
 // The chart: win rate (0..1, left axis) and mean stars (0..3, right axis)
 // per level, with the planned win rate dashed behind them.
-void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const std::string& caption) {
+bool writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const std::string& caption) {
     const double W = 960, H = 400, left = 50, right = 50, top = 40, bottom = 50;
     const double pw = W - left - right, ph = H - top - bottom;
     const int first = rows.empty() ? 1 : rows.front().level, last = rows.empty() ? 1 : rows.back().level;
@@ -180,6 +190,7 @@ void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const 
         lx += 170;
     }
     out << "</svg>\n";
+    return closed(out, path);
 }
 
 void progress(int done, int total, double secs, int level) {
@@ -254,12 +265,15 @@ int sweepRun(const SweepArgs& args) {
             for (const BotGameResult& g : r.games)
                 out << g.level << ',' << g.seed << ',' << g.result << ',' << g.needed << ','
                     << (g.timed ? 1 : 0) << '\n';
+        const bool written = closed(out, outDir + "/calibration.csv");
         std::printf("{\"type\":\"calibration\", \"games\":%d, \"wallSeconds\":%d, \"csv\":\"%s\"}\n", total,
                     int(secs + 0.5), (outDir + "/calibration.csv").c_str());
-        return 0;
+        return written ? 0 : 1;
     }
-    writeCsv(outDir + "/sweep.csv", rows);
-    writeSvg(outDir + "/sweep.svg", rows, caption);
+    // Both are tried, and the summary printed, whatever is lost: a long
+    // sweep's results are not thrown away for a mistyped --out.
+    const bool csv = writeCsv(outDir + "/sweep.csv", rows);
+    const bool written = writeSvg(outDir + "/sweep.svg", rows, caption) && csv;
     int under10 = 0, early = 0, three = 0, hangs = 0;
     std::string weak;
     for (const LevelRow& r : rows) {
@@ -278,5 +292,5 @@ int sweepRun(const SweepArgs& args) {
         "\"hangs\":%d, \"csv\":\"%s\", \"chart\":\"%s\"}\n",
         range.c_str(), runs, jobs, int(secs + 0.5), under10, weak.c_str(), early, three, hangs,
         (outDir + "/sweep.csv").c_str(), (outDir + "/sweep.svg").c_str());
-    return 0;
+    return written ? 0 : 1;
 }
