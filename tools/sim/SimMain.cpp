@@ -41,10 +41,6 @@
 
 namespace {
 
-int usage(const std::string& why) {
-    return usageError(why);
-}
-
 // A layout is a board of at most 10 rows of short numbers: 64 KiB is plenty.
 constexpr std::size_t kLayoutMaxBytes = std::size_t{64} << 10;
 
@@ -119,10 +115,10 @@ int bench(const std::string& packageRoot) {
     // of games, so it is no part of a board's cost per move. Each game's own
     // start-up stays in the figures.
     const BatchResult warm = playBatch(packageRoot, {{PT_BENCH_LEVELS, 5, 1, 1}});
-    if (!warm.error.empty()) return usage("bench: " + warm.error);
+    if (!warm.error.empty()) return usageError("bench: " + warm.error);
     for (const Board& b : boards) {
         const BatchResult r = playBatch(packageRoot, b.games);
-        if (!r.error.empty()) return usage("bench: " + r.error);
+        if (!r.error.empty()) return usageError("bench: " + r.error);
         // Said, not hidden (the log is quiet here): a refused hint means the
         // figure measures less play than it claims.
         if (r.refused > 0)
@@ -148,7 +144,7 @@ int play(const PlayArgs& p) {
     for (const std::string& a : p.moves) {
         SimMove m;
         std::string why;
-        if (!parseSimMove(a, m, why)) return usage(why);
+        if (!parseSimMove(a, m, why)) return usageError(why);
         moves.push_back(m);
     }
     o.level = int(level);
@@ -160,22 +156,22 @@ int play(const PlayArgs& p) {
     if (!layoutFile.empty()) {
         std::string text, why;
         if (!eng::readBoundedFile(layoutFile, kLayoutMaxBytes, text, why))
-            return usage("--layout " + layoutFile + ": " + why);
-        if (!parseBoardLayout(text, o.preset, why)) return usage(layoutFile + ": " + why);
+            return usageError("--layout " + layoutFile + ": " + why);
+        if (!parseBoardLayout(text, o.preset, why)) return usageError(layoutFile + ": " + why);
     }
 
     eng::setLogQuiet(true);  // standard output carries only the JSON lines
     LevelDriver driver;
     std::string error;
-    if (!driver.start(o, error)) return usage(error);
+    if (!driver.start(o, error)) return usageError(error);
     GameScene* g = driver.scene();
     OverallSituation* profile = OverallSituation::getInstance();
     if (coins >= 0) profile->setcoin(int(coins));
     if (lives >= 0) profile->setcurBlood(int(lives));
     for (const SimMove& m : moves) {
         if (!m.fitsBoard(g->maxRow, g->maxCol)) {
-            return usage("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
-                         std::to_string(g->maxCol) + " board");
+            return usageError("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
+                              std::to_string(g->maxCol) + " board");
         }
     }
 
