@@ -18,3 +18,10 @@ add_library(web_sdl INTERFACE)
 target_include_directories(web_sdl INTERFACE "${PT_WEB_DEPS}/include/SDL2")
 target_link_libraries(web_sdl INTERFACE
   "${PT_WEB_DEPS}/lib/libSDL2_mixer.a" "${PT_WEB_DEPS}/lib/libSDL2_image.a" "${PT_WEB_DEPS}/lib/libSDL2.a")
+# CLI11 reads the command line (header-only, from Debian's libcli11-dev): its
+# headers alone are copied in, as the whole of /usr/include would shadow
+# Emscripten's own system headers.
+find_path(PT_CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(COPY "${PT_CLI11_DIR}/CLI" DESTINATION "${CMAKE_BINARY_DIR}/cli11")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE "${CMAKE_BINARY_DIR}/cli11")

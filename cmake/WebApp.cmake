@@ -8,7 +8,11 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
 add_executable(plumtwist ${APP_SOURCES})
 set_target_properties(plumtwist PROPERTIES SUFFIX ".js")
-target_link_libraries(plumtwist PRIVATE pt_game pt_sdl)
+target_link_libraries(plumtwist PRIVATE pt_game pt_sdl CLI11::CLI11)
+# CLI11 reports a bad command line (here, the page's query) by throwing; the
+# one file that parses catches it, and only that file pays for exceptions.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp" PROPERTIES COMPILE_OPTIONS -fexceptions)
+target_link_options(plumtwist PRIVATE -fexceptions)
 target_compile_definitions(plumtwist PRIVATE PT_DEFAULT_ASSETS="/assets")
 target_link_options(plumtwist PRIVATE
   -sUSE_SDL=0 -sFULL_ES2=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1

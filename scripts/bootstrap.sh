@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need.
 # A quick no-op when everything is already there.
+#   scripts/bootstrap.sh          everything the test command needs
+#   scripts/bootstrap.sh --play   only what building and playing the desktop
+#                                 game needs (scripts/play.sh): no JDK, no web
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config clang-format git python3
-  # the fuzz targets (clang with libFuzzer) and the TinyXML readers under valgrind
-  clang libclang-rt-14-dev valgrind
+# Building the desktop game, the simulator and (configured with them) the
+# tests' and benchmarks' libraries.
+PLAY_PACKAGES=(
+  build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtinyxml-dev
+  libtinyxml-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+)
+PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
+  clang-format clang-tidy python3
+  # the fuzz targets (clang with libFuzzer) and the TinyXML readers under valgrind
+  clang libclang-rt-14-dev valgrind
   # the web build and its browser test
   emscripten dpkg-dev chromium python3-websocket
   # jni.h for the Java bridge; javac and the JVM for its test
   openjdk-17-jdk-headless
 )
+play=0
+case "${1:-}" in
+  --play) play=1 ;;
+  "") ;;
+  *)
+    echo "bootstrap: unknown option $1" >&2
+    exit 2
+    ;;
+esac
+[ $play = 0 ] || PACKAGES=("${PLAY_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,7 +50,7 @@ export DEBIAN_FRONTEND=noninteractive
 # Debian's source packages (apt-get source), so apt needs source entries.
 # They mirror the machine's own binary entries, signing key included.
 need_update=0
-if ! apt-get source --print-uris -qq tinyxml >/dev/null 2>&1; then
+if [ $play = 0 ] && ! apt-get source --print-uris -qq tinyxml >/dev/null 2>&1; then
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
       $SUDO tee /etc/apt/sources.list.d/plumtwist-src.sources >/dev/null

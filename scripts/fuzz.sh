@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (build/fuzz) and runs each for SECONDS
-# (default 30), seeded with the shipped files and the inputs that once found
-# a fault (tests/fixtures/fuzz/TARGET). level, profile and host link the whole
-# game built for the fuzzer; tests/CMakeLists.txt replays their fixtures. Any crash, hang, leak or sanitizer
+# (default 30), seeded with the shipped files and the target's corpus
+# (tests/fuzz/corpus/TARGET: seeds, and the inputs that once found a fault;
+# put a new finding there). level, profile and host link the whole game built
+# for the fuzzer; tests/CMakeLists.txt replays their corpus. Any crash, hang, leak or sanitizer
 # report fails the run and leaves the input in build/fuzz/artifacts.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
@@ -25,7 +26,6 @@ seeds() {
     layout) find tests/fixtures -name 'layout*.txt' ;;
     level) find assets/xml tests/fixtures/levels -name '*.xml' ;;
     profile) echo assets/PermanentData.xml ;;
-    host) find tests/fuzz/seeds/host -type f ;;
     clock) ;;
   esac
 }
@@ -36,7 +36,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   # shellcheck disable=SC2046
   [ -z "$(seeds "$t")" ] || cp $(seeds "$t") "$corpus/" 2>/dev/null || true
-  [ -d "tests/fixtures/fuzz/$t" ] && cp tests/fixtures/fuzz/"$t"/* "$corpus/" 2>/dev/null || true
+  [ -d "tests/fuzz/corpus/$t" ] && cp tests/fuzz/corpus/"$t"/* "$corpus/" 2>/dev/null || true
   echo "fuzz: $t for ${seconds}s"
   # A level input plays moves of up to a minute of game time each.
   limit=10

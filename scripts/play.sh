@@ -5,8 +5,9 @@
 # unless --offscreen is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/bootstrap.sh
+./scripts/bootstrap.sh --play
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+# No Java bridge: playing needs no JDK.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPT_WITH_JNI=OFF >/dev/null
 cmake --build build/release -j"$jobs" --target plumtwist
 exec build/release/plumtwist "$@"

@@ -1,93 +1,17 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "app/CommandOptions.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 
 namespace {
 
-bool parseLong(const char* s, long& out) {
-    if (!s || !*s) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
-}  // namespace
-
-const char* commandLineUsage() {
-    return "usage: plumtwist [--offscreen] [--level N] [--script FILE] [--record FILE]\n"
-           "                 [--fixed-step] [--seed S] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--store ask|approve|decline] [--stats FILE]\n";
-}
-
-bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--offscreen") {
-            out.offscreen = true;
-        } else if (a == "--fixed-step") {
-            out.fixedStep = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--script") {
-            if (!value(out.script)) return false;
-        } else if (a == "--record") {
-            if (!value(out.record)) return false;
-        } else if (a == "--stats") {
-            if (!value(out.stats)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (a == "--assets") {
-            if (!value(out.assets)) return false;
-        } else if (a == "--store") {
-            if (!value(v)) return false;
-            if (v == "ask")
-                out.store = CommandLine::Store::Ask;
-            else if (v == "approve")
-                out.store = CommandLine::Store::Approve;
-            else if (v == "decline")
-                out.store = CommandLine::Store::Decline;
-            else {
-                error = "--store wants ask, approve or decline, not \"" + v + "\"";
-                return false;
-            }
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!parseLong(v.c_str(), out.seed) || out.seed < 0 || out.seed > eng::Clock::kLatestFixedStart) {
-                error = "--seed wants a whole number of seconds from 0 to " +
-                        std::to_string(eng::Clock::kLatestFixedStart) + ", not \"" + v + "\"";
-                return false;
-            }
-            out.hasSeed = true;
-        } else if (a == "--level") {
-            if (!value(v)) return false;
-            long n = 0;
-            if (!parseLong(v.c_str(), n) || n < 1 || n > 150) {
-                error = "--level wants a level from 1 to 150, not \"" + v + "\"";
-                return false;
-            }
-            out.level = int(n);
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return false;
-        }
-    }
+// The checks that need two options at once.
+bool crossCheck(const CommandLine& out, std::string& error) {
     // The same file under another name (./s.txt, a link) counts as the same.
     std::error_code ec;
     if (!out.script.empty() && !out.record.empty() &&
@@ -100,6 +24,63 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+int parseCommandLine(int argc, const char* const* argv, CommandLine& out) {
+    CLI::App app("Plum Twist, the fruit match-3 puzzle game, on the desktop.", "plumtwist");
+    app.footer(
+        "Exit status: 0 done, 1 the game could not start or an output file (--record, --stats, a shot)\n"
+        "could not be written, 2 a bad command line or script, 3 no window or OpenGL ES 2 context,\n"
+        "4 another copy of the game runs on the same data directory.");
+    const std::map<std::string, CommandLine::Store> stores = {{"ask", CommandLine::Store::Ask},
+                                                              {"approve", CommandLine::Store::Approve},
+                                                              {"decline", CommandLine::Store::Decline}};
+    long seed = 0;
+    const int rc = cli::parseCommandOptions(
+        app,
+        [&](CLI::App& a) {
+            a.add_flag("--offscreen", out.offscreen, "Draw into an offscreen surface; no window, no sound");
+            cli::addNumber(a, "--level", out.level, 1, 150,
+                           "Start straight into this level (0, the default: the normal start)");
+            a.add_option("--script", out.script,
+                         "Play this script (a recording, or commands by hand) instead of the player")
+                ->type_name("FILE");
+            a.add_option("--record", out.record, "Write the session as a script that --script replays")
+                ->type_name("FILE");
+            a.add_flag("--fixed-step", out.fixedStep, "Step every frame by 1/60 s whatever the time taken");
+            cli::addNumber(a, "--seed", seed, 0, eng::Clock::kLatestFixedStart,
+                           "Seed the random numbers and fix the clock's start at this many seconds "
+                           "(default: the time now)");
+            a.add_option("--data-dir", out.dataDir,
+                         "The data directory (default: $XDG_DATA_HOME/plumtwist, else "
+                         "~/.local/share/plumtwist, else ./plumtwist-data)")
+                ->type_name("DIR");
+            a.add_option("--assets", out.assets, "The package folder (default: the source tree's assets)")
+                ->type_name("DIR");
+            a.add_option_function<std::string>(
+                 "--store", [&](const std::string& v) { out.store = stores.at(v); },
+                 "The test store's answer to a purchase")
+                ->type_name("ask|approve|decline")
+                ->check(cli::textCheck([&](const std::string& v) { return stores.count(v) > 0; },
+                                       "ask, approve or decline"))
+                ->default_str("ask");
+            a.add_option("--stats", out.stats, "Write one line of frame statistics per frame, as CSV")
+                ->type_name("FILE");
+        },
+        argc, argv, [](const std::string& line) { eng::log("%s", line.c_str()); });
+    if (rc >= 0) return rc;
+    if (app.count("--seed")) {
+        out.hasSeed = true;
+        out.seed = seed;
+    }
+    std::string error;
+    if (!crossCheck(out, error)) {
+        eng::log("%s", error.c_str());
+        return 2;
+    }
+    return -1;
 }
 
 std::string defaultDataDir() {

@@ -13,12 +13,11 @@ struct CommandLine {
     // The test store's answer to a purchase: ask the player, approve or decline.
     enum class Store { Ask, Approve, Decline } store = Store::Ask;
     std::string stats;  // frame statistics file ("": none)
-    bool help = false;
 };
 
-// False with a one-line reason in `error` for anything it does not accept.
-bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
-const char* commandLineUsage();
+// -1: go on with `out`. 0: --help was printed. 2: the command line was
+// refused, with one line on standard error that names the option or value.
+int parseCommandLine(int argc, const char* const* argv, CommandLine& out);
 
 // Data directory when none is given: $XDG_DATA_HOME/plumtwist, else
 // $HOME/.local/share/plumtwist, else ./plumtwist-data.

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/DesktopHost.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/LevelAssets.h"
 #include "board/LevelSyntax.h"
+#include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
@@ -42,14 +41,9 @@ bool isFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+// A recording writes a line a frame: an hour is some 5 MB. 64 MiB is far
+// past any real script and still fits in memory.
+constexpr std::size_t kScriptMaxBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -91,8 +85,16 @@ int DesktopRun::finish() {
     const bool scriptFailed = player_ && !player_->getError().empty();
     if (scriptFailed) eng::log("script %s %s", scriptPath_.c_str(), player_->getError().c_str());
     if (recorder_) recorder_->quit();
+    // An output lost to a full disk is a failed run, not a silent success.
+    bool outputFailed = shotFailed_;
+    if (recorder_ && !recorder_->close()) outputFailed = true;
+    if (stats_ && !stats_->close()) outputFailed = true;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        eng::log("cannot write the summary to standard output");
+        outputFailed = true;
+    }
     shutDown();
-    return scriptFailed ? 2 : shotFailed_ ? 1 : 0;
+    return scriptFailed ? 2 : outputFailed ? 1 : 0;
 }
 
 int DesktopRun::prepare(const CommandLine& cl) {
@@ -116,12 +118,8 @@ int DesktopRun::prepare(const CommandLine& cl) {
     if (!cl.script.empty()) {
         std::string text, error;
         std::vector<ScriptCommand> commands;
-        if (isDirectory(cl.script)) {
-            eng::log("the script %s is a folder", cl.script.c_str());
-            return 2;
-        }
-        if (!readText(cl.script, text)) {
-            eng::log("cannot read the script %s", cl.script.c_str());
+        if (!eng::readBoundedFile(cl.script, kScriptMaxBytes, text, error)) {
+            eng::log("cannot read the script %s: %s", cl.script.c_str(), error.c_str());
             return 2;
         }
         if (!parseScript(text, commands, error)) {

@@ -16,9 +16,11 @@
 class AppDelegate;
 class DesktopHost;
 
-// Exit codes: 0 done, 1 the game could not start, 2 bad command line or
-// script, 3 no window or OpenGL ES 2 context (no display, no EGL), 4 another
-// copy of the game runs on the same data directory (DataDirLock.h).
+// Exit codes: 0 done, 1 the game could not start or an output (a shot, the
+// recording, the statistics, standard output) could not be written, 2 bad
+// command line or script, 3 no window or OpenGL ES 2 context (no display, no
+// EGL), 4 another copy of the game runs on the same data directory
+// (DataDirLock.h).
 class DesktopRun : public eng::InputSink, public ScriptTarget {
 public:
     static constexpr int kExitDataDirInUse = 4;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/BoundedFile.h"
 #include "platform/Log.h"
 
 namespace {
@@ -25,17 +26,29 @@ double percentile(const std::vector<double>& sorted, double p) {
 }  // namespace
 
 FrameStats* FrameStats::open(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::string why;
+    std::FILE* f = eng::openOutputFile(path, why);
     if (!f) {
-        eng::log("cannot write the frame statistics to %s", path.c_str());
+        eng::log("cannot write the frame statistics to %s: %s", path.c_str(), why.c_str());
         return nullptr;
     }
     std::fputs("frame,update_ms,draw_ms,submit_ms,swap_ms,draw_calls,quads,rss_kb\n", f);
-    return new FrameStats(f);
+    return new FrameStats(f, path);
 }
 
 FrameStats::~FrameStats() {
-    if (file_) std::fclose(file_);
+    close();
+}
+
+bool FrameStats::close() {
+    if (!file_) return ok_;
+    // Buffered lines meet a full disk only here, at the latest.
+    const bool failed = std::ferror(file_) || std::fclose(file_) != 0;
+    file_ = nullptr;
+    if (failed && ok_)
+        eng::log("cannot write the frame statistics to %s: they are incomplete", path_.c_str());
+    ok_ = ok_ && !failed;
+    return ok_;
 }
 
 void FrameStats::frame(const FrameSample& s) {

@@ -29,6 +29,9 @@ public:
     // "frames N main_p50_ms X main_p99_ms Y main_max_ms Z draw_calls_max D
     // first_frame_ms F rss_max_kb R"
     std::string summary() const;
+    // Closes the file; false (said once in the log) when it could not all
+    // be written, a full disk for one.
+    bool close();
 
     // Resident memory of this process now, in kB (0 where unknown).
     static long residentKb();
@@ -36,8 +39,10 @@ public:
     static double sinceStartMs();
 
 private:
-    explicit FrameStats(std::FILE* f) : file_(f) {}
+    FrameStats(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) {}
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool ok_ = true;
     std::vector<double> mainMs_;  // frames after the first
     int frames_ = 0;
     int drawCallsMax_ = 0;

@@ -2,15 +2,17 @@
 
 #include <cstdarg>
 
+#include "platform/BoundedFile.h"
 #include "platform/Log.h"
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, double clockStart, int level) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::string why;
+    std::FILE* f = eng::openOutputFile(path, why);
     if (!f) {
-        eng::log("record: cannot write %s", path.c_str());
+        eng::log("record: cannot write %s: %s", path.c_str(), why.c_str());
         return nullptr;
     }
-    std::unique_ptr<Recorder> r(new Recorder(f));
+    std::unique_ptr<Recorder> r(new Recorder(f, path));
     r->line("# Plum Twist session; replay with --script");
     r->line("seed %ld", seed);
     // 17 digits: the clock start comes back as the same double.
@@ -20,7 +22,20 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, long seed, dou
 }
 
 Recorder::~Recorder() {
-    if (file_) std::fclose(file_);
+    close();
+}
+
+bool Recorder::close() {
+    if (file_) {
+        if (std::fclose(file_) != 0) fail();
+        file_ = nullptr;
+    }
+    return !failed_;
+}
+
+void Recorder::fail() {
+    if (!failed_) eng::log("record: cannot write %s: the recording is incomplete", path_.c_str());
+    failed_ = true;
 }
 
 void Recorder::line(const char* fmt, ...) {
@@ -29,7 +44,7 @@ void Recorder::line(const char* fmt, ...) {
     std::vfprintf(file_, fmt, ap);
     va_end(ap);
     std::fputc('\n', file_);
-    std::fflush(file_);
+    if (std::fflush(file_) != 0 || std::ferror(file_)) fail();
 }
 
 void Recorder::touch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) {

@@ -23,9 +23,15 @@ public:
     void background();
     void foreground();
     void quit();
+    // Closes the file; false (said once in the log) when any line of the
+    // recording could not be written, a full disk for one.
+    bool close();
 
 private:
-    explicit Recorder(std::FILE* f) : file_(f) {}
+    Recorder(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) {}
     void line(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void fail();
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
 };

@@ -1,4 +1,4 @@
-// plumtwist: the desktop game. See README "Playing" for the options.
+// plumtwist: the desktop game. `plumtwist --help` lists the options.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -20,15 +20,7 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     CommandLine cl;
-    std::string error;
-    if (!parseCommandLine(argc, argv, cl, error)) {
-        eng::log("%s (see --help)", error.c_str());
-        return 2;
-    }
-    if (cl.help) {
-        std::fputs(commandLineUsage(), stdout);
-        return 0;
-    }
+    if (const int rc = parseCommandLine(argc, argv, cl); rc >= 0) return rc;
     DesktopRun run;
     return run.run(cl);
 }

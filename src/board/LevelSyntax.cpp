@@ -49,7 +49,7 @@ std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBoun
         int d[4];
         bool ok = true;
         for (int k = 0; k < 4; ++k) {
-            d[k] = digitAt(entry, std::size_t(1 + 2 * k), false);
+            d[k] = digitAt(entry, 1 + 2 * std::size_t(k), false);
             if (d[k] < 0) ok = false;
         }
         if (!ok) {

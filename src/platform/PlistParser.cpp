@@ -89,7 +89,7 @@ bool parseElement(const TiXmlElement* el, PlistValue& out, std::string& error, i
         error = "nesting too deep";
         return false;
     }
-    const std::string tag = el->ValueStr();
+    const std::string& tag = el->ValueStr();
     if (tag == "string" || tag == "date" || tag == "data") {
         out = PlistValue::makeString(el->GetText() ? el->GetText() : "");
         return true;

@@ -29,7 +29,8 @@ float lineTravel(bool horizontal, const eng::Vec2& p, float stepTime) {
 
 }  // namespace
 
-void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {
+// Taken by value: every caller hands its set over with std::move.
+void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performance-unnecessary-value-param)
     if (pieces.empty()) return;
     std::set<ARRANGE_FOR> lines, bombs, markers, reached, next;
     float lineTime = -1, markerTime = -1;

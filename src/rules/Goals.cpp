@@ -50,7 +50,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
     const char* kind = level ? level->Attribute("totalContinal") : nullptr;
     goalKind = kind ? kind : "";
     this->goal = goalKindNamed(goalKind);
-    TiXmlElement* goal = goalKind.empty() ? nullptr : level->FirstChildElement(goalKind.c_str());
+    TiXmlElement* goal = !level || goalKind.empty() ? nullptr : level->FirstChildElement(goalKind.c_str());
     if (!goal) {
         eng::log("level %d: no goal element \"%s\"; the level has no goals", levelNumber, goalKind.c_str());
         addCotionTopNum();

@@ -12,6 +12,7 @@ const eng::Color4B kDim(20, 8, 30, 150);
 
 Button* findButtonUnder(const eng::Node* node, int tag) {
     for (eng::Node* child : node->getChildren()) {
+        if (!child) continue;
         if (auto* b = dynamic_cast<Button*>(child); b && b->getTag() == tag) return b;
         if (Button* b = findButtonUnder(child, tag)) return b;
     }

@@ -1,5 +1,7 @@
 // The game's command line and script files, through the built program:
 // anything it cannot use ends the run at once with exit code 2 and one line.
+#include <sys/stat.h>
+
 #include "GameProcess.h"
 
 using namespace gametest;
@@ -11,31 +13,38 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
     writeFile(dir.path / "pkg" / "xml" / "EraseGame1.xml", "<EraseGame/>");
     writeFile(dir.path / "level2.txt", "level 2\nquit\n");
     writeFile(dir.path / "quit.txt", "quit\n");
+    ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0600), 0);
     const struct {
         const char* args;
         const char* says;
     } cases[] = {
-        {"--bogus", "unknown option \"--bogus\""},
-        {"--level 0", "--level wants a level from 1 to 150"},
-        {"--level 151", "--level wants a level from 1 to 150"},
-        {"--level 3x", "--level wants a level from 1 to 150"},
-        {"--level 2147483647", "--level wants a level from 1 to 150"},
-        {"--level 4294967297", "--level wants a level from 1 to 150"},  // 1 once cut to an int
-        {"--seed -4", "--seed wants a whole number"},
-        {"--script", "--script needs a value"},
+        {"--bogus", "not expected: --bogus"},
+        {"--level 0", "--level: \"0\" is not a whole number in 1..150"},
+        {"--level 151", "--level: \"151\" is not a whole number in 1..150"},
+        {"--level 3x", "--level: \"3x\" is not a whole number"},
+        {"--level 0x3", "--level: \"0x3\" is not a whole number"},
+        {"--level 2147483647", "--level: \"2147483647\" is not a whole number"},
+        {"--level 4294967297", "--level: \"4294967297\" is not a whole number"},  // 1 once cut to an int
+        {"--seed -4", "--seed: \"-4\" is not a whole number in 0..253402300799"},
+        {"--store maybe", "--store: \"maybe\" is not ask, approve or decline"},
+        {"--script", "--script: 1 required FILE missing"},
         {"--script s.txt --record s.txt", "would overwrite the script"},
-        {"--stats", "--stats needs a value"},
+        {"--stats", "--stats: 1 required FILE missing"},
         {"--script s.txt --stats s.txt", "--stats would overwrite the script"},
         {"--stats /nonexistent/pt/f.csv --offscreen",
          "cannot write the frame statistics to /nonexistent/pt/f.csv"},
+        {"--record fifo --offscreen", "record: cannot write fifo: it is a FIFO that nobody reads"},
         {"--assets /nonexistent/pt --offscreen", "no package folder at /nonexistent/pt"},
         {"--script missing.txt --offscreen", "cannot read the script missing.txt"},
         {"--assets pkg --level 2 --script quit.txt --offscreen",
          "level 2 is not in the package (no xml/EraseGame2.xml in pkg)"},
         {"--assets pkg --script level2.txt --offscreen", "level 2 is not in the package"},
         {"--seed 9223372036854775807 --script quit.txt --offscreen",
-         "--seed wants a whole number of seconds from 0 to 253402300799"},
-        {"--script pkg --offscreen", "the script pkg is a folder"},
+         "--seed: \"9223372036854775807\" is not a whole number in 0..253402300799"},
+        {"--script pkg --offscreen", "cannot read the script pkg: it is a folder"},
+        // Neither blocks nor reads for ever.
+        {"--script fifo --offscreen", "cannot read the script fifo: it is not a regular file"},
+        {"--script /dev/zero --offscreen", "cannot read the script /dev/zero: it is not a regular file"},
         {"--script ./quit.txt --record quit.txt --offscreen", "--record would overwrite the script it plays"},
     };
     for (const auto& c : cases) {
@@ -79,4 +88,47 @@ TEST(CommandLine, BadScriptLineIsReportedWithItsNumber) {
         // Refused before anything starts: no window, no data directory work.
         EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "EraseGame1.xml"));
     }
+}
+
+TEST(CommandLine, HelpDescribesEveryOption) {
+    TempDir dir("help");
+    for (const char* args : {"--help", "-h"}) {
+        Result r = runGame(args, dir.path);
+        EXPECT_EQ(r.exitCode, 0) << args;
+        EXPECT_EQ(r.err, "") << args;
+        for (const char* option : {"--offscreen", "--level", "--script", "--record", "--fixed-step", "--seed",
+                                   "--data-dir", "--assets", "--store ask|approve|decline=ask", "--stats"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
+}
+
+// An output that cannot be written fails the run: a recording or statistics
+// lost to a full disk, a shot onto a FIFO nobody reads (which must not block).
+TEST(CommandLine, LostOutputIsAFailedRun) {
+    TempDir dir("full");
+    writeFile(dir.path / "quit.txt", "wait 0.1\nquit\n");
+    writeFile(dir.path / "shot.txt", "wait 0.1\nshot fifo\nquit\n");
+    ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--record /dev/full --script quit.txt",
+         "record: cannot write /dev/full: the recording is incomplete"},
+        {"--stats /dev/full --script quit.txt",
+         "cannot write the frame statistics to /dev/full: they are incomplete"},
+        {"--script shot.txt", "screenshot: cannot write fifo: it is a FIFO that nobody reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = runGame(std::string(c.args) + " --offscreen --data-dir data", dir.path);
+        PT_SKIP_WITHOUT_OFFSCREEN(r);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // The same runs onto ordinary files succeed.
+    Result ok =
+        runGame("--record rec.txt --stats stats.csv --script quit.txt --offscreen --data-dir data", dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(ok);
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
 }

@@ -60,6 +60,14 @@ TEST_F(Bot, SweepWritesItsTableAndChart) {
     EXPECT_NE(svg.str().find("level 6: 1/1 won"), std::string::npos) << svg.str();
 }
 
+// Files the sweep cannot write fail the run, and the summary still comes out.
+TEST_F(Bot, SweepThatCannotWriteFails) {
+    const SimRun r = runSim("sweep --levels 6..6 --runs 1 --jobs 1 --out /nonexistent/pt-sweep");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write /nonexistent/pt-sweep/sweep.csv"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"type\":\"sweep\""), std::string::npos) << r.out;
+}
+
 TEST_F(Bot, BadOptionsAreUsageErrors) {
     // The last seed of a run must still be a clock start the game accepts.
     for (const char* args :

@@ -1,6 +1,7 @@
 // plumtwist-sim from the build folder: stable output for a fixed seed, and
 // usage errors with status 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"
@@ -126,6 +128,77 @@ TEST_F(Simulator, OutOfRangeNumbersAndFoldersAreRefused) {
     }
     // The latest clock start the game takes still plays.
     EXPECT_EQ(runSim(levels + " --level 1 --seed 253402300799").status, 0);
+}
+
+// Each refusal is one line that names what it refused; a file argument is
+// never read without bound or waited on.
+TEST_F(Simulator, RefusalsNameTheOptionOrValue) {
+    const std::filesystem::path fifo = scratchDir() / "sim_fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = scratchFile("sim_big_layout.txt");
+    std::ofstream(big) << std::string(70000, '0');
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"play --level 1 --layout " + big, "it is larger than 65536 bytes"},
+        {"play --level 1 --layout /dev/zero", "--layout /dev/zero: it is not a regular file"},
+        {"play --level 1 --layout " + fifo.string(), "it is not a regular file"},
+        {"play --level 1 --levels /dev", "no level file /dev/EraseGame1.xml"},
+        {"play --level 1 --seed 010x", "--seed: \"010x\" is not a whole number"},
+        {"play --level 1 --props 1,2,0", "--props: \"1,2,0\" is not three 0/1 flags"},
+        {"validate --seeds abc", "--seeds: \"abc\" is not a whole number in 0..1000"},
+        {"validate --seeds -1", "--seeds: \"-1\" is not a whole number in 0..1000"},
+        {"validate --moves 1e3", "--moves: \"1e3\" is not a whole number"},
+        {"validate --range 3..2", "--range: \"3..2\" is not A..B within 1..150"},
+        {"sweep --plan " + fifo.string() + " --levels 1 --runs 1", "--plan " + fifo.string() + ": it is not"},
+        {"bot --level 1 --runs 1 --bogus", "not expected: --bogus"},
+        {"walk", "unknown command \"walk\""},
+    };
+    for (const auto& c : cases) {
+        const SimRun r = runSim(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.rfind("plumtwist-sim: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    std::filesystem::remove(fifo);
+}
+
+TEST_F(Simulator, HelpDescribesEveryCommandAndOption) {
+    const struct {
+        std::string command;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"", {"play", "bot", "sweep", "validate", "bench"}},
+        {"play",
+         {"--levels", "--level", "--seed N:in 0..253402300799=1", "--layout", "--profile", "--assets",
+          "--props B,L,U=0,0,0", "--coins", "--lives", "--no-tutorials", "MOVE"}},
+        {"bot", {"--level", "--runs N:in 1..100000=10", "--seed", "--jobs N:in 1..256=1", "--levels"}},
+        {"sweep",
+         {"--levels LEVELS=1..150", "--runs N:in 1..100000=30", "--jobs N:in 1..256=6", "--dir", "--out",
+          "--plan", "--calibrate"}},
+        {"validate", {"--levels", "--profile", "--range A..B=1..150", "--seeds N:in 0..1000=2", "--moves"}},
+        {"bench", {"--help"}},
+    };
+    for (const auto& c : cases) {
+        const SimRun r = runSim(c.command + " --help");
+        EXPECT_EQ(r.status, 0) << c.command;
+        for (const std::string& o : c.options)
+            EXPECT_NE(r.out.find(o), std::string::npos) << o << "\n" << r.out;
+    }
+    // A bare call is a usage error that still lists every command.
+    const SimRun bare = runSim("");
+    EXPECT_EQ(bare.status, 2);
+    for (const char* command : {"play ", "bot ", "sweep ", "validate ", "bench "})
+        EXPECT_NE(bare.err.find(command), std::string::npos) << bare.err;
+}
+
+TEST_F(Simulator, OutputOntoAFullDiskIsAFailure) {
+    const SimRun r = runSim("play --level 1 '0,0>0,1' >/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the output"), std::string::npos) << r.err;
 }
 
 }  // namespace

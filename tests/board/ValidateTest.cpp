@@ -1,6 +1,7 @@
 // plumtwist-sim validate: the package passes, and each kind of faulty level
 // file (tests/fixtures/validate, one fault a file) is named.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,23 @@ TEST_F(Validate, SlowMovesAreNamed) {
     EXPECT_NE(three.out.find(" frames to come to rest (more than 1200)"), std::string::npos) << three.out;
     const SimRun six = runSim(args + "9..9");
     EXPECT_EQ(six.status, 0) << six.out;
+}
+
+// A FIFO or a device under a level's or the profile's name is one problem
+// each, found without waiting on it.
+TEST_F(Validate, FilesThatAreNotRegularAreProblemsNotHangs) {
+    const std::filesystem::path dir = scratchDir() / "validate_fifo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "EraseGame1.xml").c_str(), 0600), 0);
+    const SimRun r =
+        runSim("validate --levels " + dir.string() + " --range 1..1 --seeds 0 --profile /dev/zero");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find((dir / "EraseGame1.xml").string() + ": cannot be read: it is not a regular file"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("/dev/zero: cannot be read: it is not a regular file"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Validate, BadOptionsAreUsageErrors) {

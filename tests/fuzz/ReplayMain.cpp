@@ -1,7 +1,10 @@
 // Runs a fuzz target's entry point over files and folders named on the
-// command line, without libFuzzer: the regression test replays the inputs
-// that once found a fault, and valgrind runs the readers that reach TinyXML
-// (an uninstrumented library the sanitizers cannot see into).
+// command line, without libFuzzer: the regression test replays a target's
+// corpus (its seeds and the inputs that once found a fault), and valgrind
+// runs the readers that reach TinyXML (an uninstrumented library the
+// sanitizers cannot see into). A named path that is missing, or a folder
+// without a file, exits with status 2: a test that replays nothing passes
+// for the wrong reason.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,11 +18,17 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path p = argv[i];
-        if (std::filesystem::is_directory(p)) {
-            for (const auto& e : std::filesystem::directory_iterator(p))
+        const std::size_t before = files.size();
+        std::error_code ec;
+        if (std::filesystem::is_directory(p, ec)) {
+            for (const auto& e : std::filesystem::directory_iterator(p, ec))
                 if (e.is_regular_file()) files.push_back(e.path());
-        } else if (std::filesystem::exists(p)) {  // a fixture folder with no finding yet is absent
+        } else if (std::filesystem::is_regular_file(p, ec)) {
             files.push_back(p);
+        }
+        if (files.size() == before) {
+            std::fprintf(stderr, "replay: no inputs in %s\n", argv[i]);
+            return 2;
         }
     }
     for (const auto& f : files) {

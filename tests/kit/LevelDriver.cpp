@@ -14,6 +14,7 @@
 #include "board/Tags.h"
 #include "bridge/HostData.h"
 #include "kit/BoardDump.h"
+#include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/XmlText.h"
@@ -27,14 +28,8 @@ constexpr int kSettleFrames = 180;
 const char* const kLeadFlags[] = {"LEAD1",  "LEAD2",  "LEAD3",  "LEAD4", "LEAD5",
                                   "LEAD10", "LEAD15", "LEAD20", "LEAD25"};
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+// A level file is a few kilobytes; past this it is no level (or /dev/zero).
+constexpr std::size_t kLevelFileMaxBytes = std::size_t{1} << 20;
 
 bool writeFile(const std::string& path, const std::string& data) {
     std::ofstream out(path, std::ios::binary);
@@ -88,9 +83,9 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     const std::string levelFrom =
         !o.levelFile.empty() ? o.levelFile
                              : (o.levelsDir.empty() ? o.packageRoot + "/xml" : o.levelsDir) + "/" + levelName;
-    std::string levelText;
-    if (!readFile(levelFrom, levelText)) {
-        error = "no level file " + levelFrom;
+    std::string levelText, why;
+    if (!eng::readBoundedFile(levelFrom, kLevelFileMaxBytes, levelText, why)) {
+        error = "no level file " + levelFrom + ": " + why;
         return false;
     }
     writeFile(dataDir_ + "/" + levelName, levelText);

@@ -1,12 +1,12 @@
 // Runs the built plumtwist-sim with arguments (a shell command line) and
-// collects its standard output and exit status; standard error is dropped.
+// collects its standard output, standard error and exit status.
 #pragma once
 
 #include <string>
 
 struct SimRun {
     int status = -1;  // exit status, -1 when it did not exit normally
-    std::string out;
+    std::string out, err;
 };
 
 const std::string& simPath();

@@ -3,6 +3,10 @@
 
     tools/levels/curve.py [docs/sweep.csv]
 
+It checks the file it is given as it is: the test of the committed
+docs/sweep.csv says nothing about today's build until `plumtwist-sim sweep`
+has rebuilt that file.
+
 Prints the mean bot win rate of every group of ten levels and the rolling
 mean over ten, the hard levels with the breather that follows each, and one
 line per broken promise; exits 1 when there is any:
@@ -127,6 +131,9 @@ def main():
         print("curve.py: %s has no levels" % path)
         return 1
     lines, problems = check(rows)
+    # What was checked: the file's games, which this script does not replay.
+    print("curve: checks the sweep in %s as it is (%d levels); it does not rebuild it from "
+          "today's build (plumtwist-sim sweep does)" % (path, len(rows)))
     for line in lines:
         print(line)
     for p in problems:

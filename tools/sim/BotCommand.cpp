@@ -4,18 +4,10 @@
 #include <cstdio>
 
 #include "Batch.h"
-#include "RunOptions.h"
-#include "profile/LevelProgress.h"
 
-int botMain(const std::vector<std::string>& args, const std::string& packageRoot) {
-    RunOptions run;
-    run.assets = packageRoot;
-    long level = 0;
-    if (const int bad =
-            readRunOptions(args, run, "--levels", {numberOption("--level", level, 1, kLevelCount)}))
-        return bad;
-    if (level < 1)
-        return usageError("usage: plumtwist-sim bot --level N --runs K [--seed S] [--jobs J] [--levels DIR]");
+int botRun(const BotArgs& args) {
+    const RunOptions& run = args.run;
+    const long level = args.level;
     BotGameOptions o;
     o.packageRoot = run.assets;
     o.levelsDir = run.levelsDir;

@@ -1,13 +1,8 @@
-// plumtwist-sim bot and sweep: the commands' option parsing and output.
-//
-//   bot --level N --runs K [--seed S] [--jobs J] [--levels DIR] [--assets DIR]
-//   sweep [--levels A..B|N,N,...] [--runs K] [--seed S] [--jobs J] [--dir DIR]
-//         [--assets DIR] [--out DIR] [--plan FILE] [--calibrate]
+// plumtwist-sim bot and sweep: running the games and writing what they found
+// (SimCommandLine reads their options).
 #pragma once
 
-#include <string>
-#include <vector>
+#include "SimCommandLine.h"
 
-int botMain(const std::vector<std::string>& args, const std::string& packageRoot);
-int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
-              const std::string& sourceRoot);
+int botRun(const BotArgs& args);
+int sweepRun(const SweepArgs& args);

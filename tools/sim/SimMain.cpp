@@ -1,31 +1,21 @@
 // plumtwist-sim: plays a level on the headless backend through synthesized
-// touches and prints what happened as JSON lines.
-//
-//   plumtwist-sim play --levels DIR --level N [--seed S] [--layout FILE]
-//                      [--profile FILE] [--assets DIR] [--props B,L,U]
-//                      [--coins N] [--lives N] [--no-tutorials] MOVE...
+// touches and prints what happened as JSON lines; also the bot, the sweep,
+// the level validator and the benchmark. SimCommandLine.h lists the
+// commands and options (`plumtwist-sim --help`).
 //
 // The profile is the installed one, as a new player has it: the tutorials of
 // levels 1-5, 10, 15, 20 and 25 show. --no-tutorials switches them off.
-// MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
-// "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell),
-// "prop:5" (five more moves), "hint" (the swap the game hints at, if any;
-// its line names the drag played) or "button:TAG" (press the button with
-// that tag in the topmost dialog). --props gives the three pre-level props
-// (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1;
-// --coins and --lives the profile's coins and lives to start with.
-// Usage errors print one line on standard error and exit with status 2.
-#include <cerrno>
+// A "hint" move's line names the drag played.
+// Usage errors print one line on standard error and exit with status 2; an
+// output that cannot be written (a full disk) exits with status 1.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BotCommand.h"
 #include "SimBatch.h"
+#include "SimCommandLine.h"
 #include "SimMove.h"
 #include "SimOutput.h"
 #include "Validate.h"
@@ -34,6 +24,7 @@
 #include "board/Tags.h"
 #include "kit/BoardLayout.h"
 #include "kit/LevelDriver.h"
+#include "platform/BoundedFile.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/Headless.h"
@@ -50,29 +41,8 @@
 
 namespace {
 
-int usage(const std::string& why) {
-    std::fprintf(stderr, "plumtwist-sim: %s\n", why.c_str());
-    return 2;
-}
-
-bool parseInt(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;  // out of range: strtol clamps and says so only here
-    out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
-}
-
-// "B,L,U": three 0/1 flags.
-bool parseProps(const std::string& s, bool out[3]) {
-    if (s.size() != 5 || s[1] != ',' || s[3] != ',') return false;
-    for (int i = 0; i < 3; ++i) {
-        const char c = s[2 * i];
-        if (c != '0' && c != '1') return false;
-        out[i] = c == '1';
-    }
-    return true;
-}
+// A layout is a board of at most 10 rows of short numbers: 64 KiB is plenty.
+constexpr std::size_t kLayoutMaxBytes = std::size_t{64} << 10;
 
 // A prop move: the bar button's press, then the touch on the cell. A press
 // that opens the shop (an empty stock) is answered by closing it again,
@@ -145,10 +115,10 @@ int bench(const std::string& packageRoot) {
     // of games, so it is no part of a board's cost per move. Each game's own
     // start-up stays in the figures.
     const BatchResult warm = playBatch(packageRoot, {{PT_BENCH_LEVELS, 5, 1, 1}});
-    if (!warm.error.empty()) return usage("bench: " + warm.error);
+    if (!warm.error.empty()) return usageError("bench: " + warm.error);
     for (const Board& b : boards) {
         const BatchResult r = playBatch(packageRoot, b.games);
-        if (!r.error.empty()) return usage("bench: " + r.error);
+        if (!r.error.empty()) return usageError("bench: " + r.error);
         // Said, not hidden (the log is quiet here): a refused hint means the
         // figure measures less play than it claims.
         if (r.refused > 0)
@@ -161,64 +131,22 @@ int bench(const std::string& packageRoot) {
     return 0;
 }
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "validate") return validateMain(args, PT_DEFAULT_ASSETS);
-    if (!args.empty() && args[0] == "bot") return botMain(args, PT_DEFAULT_ASSETS);
-    if (!args.empty() && args[0] == "sweep") return sweepMain(args, PT_DEFAULT_ASSETS, PT_SOURCE_DIR);
-    if (args.size() == 1 && args[0] == "bench") return bench(PT_DEFAULT_ASSETS);
-    if (args.empty() || args[0] != "play")
-        return usage("usage: plumtwist-sim play --level N [options] MOVE... | plumtwist-sim bench");
-
+int play(const PlayArgs& p) {
     LevelDriverOptions o;
-    o.packageRoot = PT_DEFAULT_ASSETS;
-    std::string levelsDir, layoutFile;
-    long level = 0, seed = 1, coins = -1, lives = -1;
+    o.packageRoot = p.assets;
+    o.profileFile = p.profileFile;
+    for (int i = 0; i < 3; ++i) o.props[i] = p.props[i];
+    const long level = p.level, seed = p.seed, coins = p.coins, lives = p.lives;
+    const std::string& levelsDir = p.levelsDir;
+    const std::string& layoutFile = p.layoutFile;
+    const bool noTutorials = p.noTutorials;
     std::vector<SimMove> moves;
-    bool noTutorials = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--no-tutorials") {
-            noTutorials = true;
-        } else if (a == "--levels" || a == "--layout" || a == "--profile" || a == "--assets" ||
-                   a == "--level" || a == "--seed" || a == "--props" || a == "--coins" || a == "--lives") {
-            if (!value(v)) return usage("option " + a + " needs a value");
-            if (a == "--levels")
-                levelsDir = v;
-            else if (a == "--layout")
-                layoutFile = v;
-            else if (a == "--profile")
-                o.profileFile = v;
-            else if (a == "--assets")
-                o.packageRoot = v;
-            else if (a == "--level" && (!parseInt(v, level) || level < 1 || level > kLevelCount))
-                return usage("bad level \"" + v + "\" (1 to " + std::to_string(kLevelCount) + ")");
-            else if (a == "--seed" &&
-                     (!parseInt(v, seed) || seed < 0 || seed > eng::Clock::kLatestFixedStart))
-                return usage("bad seed \"" + v + "\" (0 to " + std::to_string(eng::Clock::kLatestFixedStart) +
-                             ")");
-            else if (a == "--coins" && (!parseInt(v, coins) || coins < 0 || coins > 999999))
-                return usage("bad coins \"" + v + "\" (0..999999)");
-            else if (a == "--lives" && (!parseInt(v, lives) || lives < 0 || lives > 99))
-                return usage("bad lives \"" + v + "\" (0..99)");
-            else if (a == "--props" && !parseProps(v, o.props))
-                return usage("bad props \"" + v + "\" (expected B,L,U as 0/1 flags, e.g. 1,0,1)");
-        } else if (a.rfind("--", 0) == 0) {
-            return usage("unknown option " + a);
-        } else {
-            SimMove m;
-            std::string why;
-            if (!parseSimMove(a, m, why)) return usage(why);
-            moves.push_back(m);
-        }
+    for (const std::string& a : p.moves) {
+        SimMove m;
+        std::string why;
+        if (!parseSimMove(a, m, why)) return usageError(why);
+        moves.push_back(m);
     }
-    if (level < 1) return usage("missing --level N");
     o.level = int(level);
     o.levelsDir = levelsDir.empty() ? o.packageRoot + "/xml" : levelsDir;
     o.clockStart = double(seed);
@@ -226,29 +154,24 @@ int main(int argc, char** argv) {
     // are to be switched off in it.
     o.keepTutorials = !noTutorials;
     if (!layoutFile.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(layoutFile, ec))
-            return usage("layout " + layoutFile + " is a folder");
-        std::ifstream in(layoutFile);
-        if (!in) return usage("cannot read layout " + layoutFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string why;
-        if (!parseBoardLayout(text.str(), o.preset, why)) return usage(layoutFile + ": " + why);
+        std::string text, why;
+        if (!eng::readBoundedFile(layoutFile, kLayoutMaxBytes, text, why))
+            return usageError("--layout " + layoutFile + ": " + why);
+        if (!parseBoardLayout(text, o.preset, why)) return usageError(layoutFile + ": " + why);
     }
 
     eng::setLogQuiet(true);  // standard output carries only the JSON lines
     LevelDriver driver;
     std::string error;
-    if (!driver.start(o, error)) return usage(error);
+    if (!driver.start(o, error)) return usageError(error);
     GameScene* g = driver.scene();
     OverallSituation* profile = OverallSituation::getInstance();
     if (coins >= 0) profile->setcoin(int(coins));
     if (lives >= 0) profile->setcurBlood(int(lives));
     for (const SimMove& m : moves) {
         if (!m.fitsBoard(g->maxRow, g->maxCol)) {
-            return usage("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
-                         std::to_string(g->maxCol) + " board");
+            return usageError("move " + m.text + " is outside the " + std::to_string(g->maxRow) + "x" +
+                              std::to_string(g->maxCol) + " board");
         }
     }
 
@@ -309,4 +232,27 @@ int main(int argc, char** argv) {
     }
     driver.stop();
     return 0;
+}
+
+int main(int argc, char** argv) {
+    SimCommand c;
+    if (const int rc = parseSimCommandLine(argc, argv, PT_DEFAULT_ASSETS, PT_SOURCE_DIR, c); rc >= 0)
+        return rc;
+    int rc = 0;
+    if (c.name == "validate")
+        rc = runValidate(c.validate);
+    else if (c.name == "bot")
+        rc = botRun(c.bot);
+    else if (c.name == "sweep")
+        rc = sweepRun(c.sweep);
+    else if (c.name == "bench")
+        rc = bench(PT_DEFAULT_ASSETS);
+    else
+        rc = play(c.play);
+    // Standard output is the result: a full disk under it is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "plumtwist-sim: cannot write the output\n");
+        return rc == 0 ? 1 : rc;
+    }
+    return rc;
 }

@@ -14,7 +14,7 @@
 
 #include "Batch.h"
 #include "BotCommand.h"
-#include "RunOptions.h"
+#include "platform/BoundedFile.h"
 #include "profile/LevelProgress.h"
 
 namespace {
@@ -23,9 +23,16 @@ namespace {
 // Levels without one (the hand-made 1..10) aim at kDefaultAim.
 constexpr double kDefaultAim = 0.9;
 
-std::map<int, double> readAims(const std::string& planFile) {
-    std::map<int, double> aims;
-    std::ifstream in(planFile);
+// A plan is some hundred short lines; 1 MiB is far past any real one.
+constexpr std::size_t kPlanMaxBytes = std::size_t{1} << 20;
+
+bool readAims(const std::string& planFile, std::map<int, double>& aims) {
+    std::string text, why;
+    if (!eng::readBoundedFile(planFile, kPlanMaxBytes, text, why)) {
+        usageError("--plan " + planFile + ": " + why);
+        return false;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));
@@ -36,7 +43,16 @@ std::map<int, double> readAims(const std::string& planFile) {
         while (words >> w)
             if (w.rfind("aim=", 0) == 0) aims[level] = std::atof(w.c_str() + 4) / 100.0;
     }
-    return aims;
+    return true;
+}
+
+// Closes a written file; false, said in one line, when any of it was lost
+// (a full disk, a folder that is not there).
+bool closed(std::ofstream& out, const std::string& path) {
+    out.close();
+    if (!out.fail()) return true;
+    std::fprintf(stderr, "plumtwist-sim: cannot write %s\n", path.c_str());
+    return false;
 }
 
 struct LevelRow {
@@ -67,7 +83,7 @@ std::string fmt(double v, int decimals = 3) {
     return buf;
 }
 
-void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
+bool writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
     std::ofstream out(path);
     out << "level,runs,wins,win_rate,aim,stars0,stars1,stars2,stars3,mean_stars,"
            "mean_score,sd_score,max_score,mean_left,sd_left,left_unit,"
@@ -106,11 +122,12 @@ void writeCsv(const std::string& path, const std::vector<LevelRow>& rows) {
             << (timed ? "seconds" : "moves") << ',' << fmt(moves / n, 1) << ',' << fmt(resh / n, 2) << ','
             << hangs << ',' << errors << '\n';
     }
+    return closed(out, path);
 }
 
 // The chart: win rate (0..1, left axis) and mean stars (0..3, right axis)
 // per level, with the planned win rate dashed behind them.
-void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const std::string& caption) {
+bool writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const std::string& caption) {
     const double W = 960, H = 400, left = 50, right = 50, top = 40, bottom = 50;
     const double pw = W - left - right, ph = H - top - bottom;
     const int first = rows.empty() ? 1 : rows.front().level, last = rows.empty() ? 1 : rows.back().level;
@@ -173,6 +190,7 @@ void writeSvg(const std::string& path, const std::vector<LevelRow>& rows, const 
         lx += 170;
     }
     out << "</svg>\n";
+    return closed(out, path);
 }
 
 void progress(int done, int total, double secs, int level) {
@@ -188,44 +206,14 @@ void progress(int done, int total, double secs, int level) {
 
 }  // namespace
 
-int sweepMain(const std::vector<std::string>& args, const std::string& packageRoot,
-              const std::string& sourceRoot) {
-    RunOptions run;
-    run.runs = 30;
-    run.jobs = 6;
-    run.assets = packageRoot;
-    std::string outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
-    bool calibrate = false;
-    std::vector<int> list;
-    auto levels = [&list](const std::string& v) {
-        const std::string bad = "bad levels \"" + v + "\" (expected A..B or N,N,... within 1.." +
-                                std::to_string(kLevelCount) + ")";
-        list.clear();
-        const std::size_t dots = v.find("..");
-        long x = 0, y = 0;
-        if (dots != std::string::npos) {
-            if (!readNumber(v.substr(0, dots), x, 1, kLevelCount) ||
-                !readNumber(v.substr(dots + 2), y, x, kLevelCount))
-                return bad;
-            for (long n = x; n <= y; ++n) list.push_back(int(n));
-            return std::string();
-        }
-        std::istringstream in(v);
-        std::string item;
-        while (std::getline(in, item, ',')) {
-            if (!readNumber(item, x, 1, kLevelCount)) return bad;
-            list.push_back(int(x));
-        }
-        return list.empty() ? bad : std::string();
-    };
-    if (const int bad = readRunOptions(args, run, "--dir",
-                                       {{"--levels", levels},
-                                        flagOption("--calibrate", calibrate),
-                                        textOption("--out", outDir),
-                                        textOption("--plan", planFile)}))
-        return bad;
+int sweepRun(const SweepArgs& args) {
+    const RunOptions& run = args.run;
+    const std::string& outDir = args.outDir;
+    const bool calibrate = args.calibrate;
+    std::vector<int> list = args.levels;
     const long runs = run.runs, seed = run.seed, jobs = run.jobs;
-    const std::map<int, double> aims = readAims(planFile);
+    std::map<int, double> aims;
+    if (!readAims(args.planFile, aims)) return 2;
     if (list.empty())
         for (int n = 1; n <= kLevelCount; ++n) list.push_back(n);
     std::vector<LevelRow> rows(list.size());
@@ -277,12 +265,15 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
             for (const BotGameResult& g : r.games)
                 out << g.level << ',' << g.seed << ',' << g.result << ',' << g.needed << ','
                     << (g.timed ? 1 : 0) << '\n';
+        const bool written = closed(out, outDir + "/calibration.csv");
         std::printf("{\"type\":\"calibration\", \"games\":%d, \"wallSeconds\":%d, \"csv\":\"%s\"}\n", total,
                     int(secs + 0.5), (outDir + "/calibration.csv").c_str());
-        return 0;
+        return written ? 0 : 1;
     }
-    writeCsv(outDir + "/sweep.csv", rows);
-    writeSvg(outDir + "/sweep.svg", rows, caption);
+    // Both are tried, and the summary printed, whatever is lost: a long
+    // sweep's results are not thrown away for a mistyped --out.
+    const bool csv = writeCsv(outDir + "/sweep.csv", rows);
+    const bool written = writeSvg(outDir + "/sweep.svg", rows, caption) && csv;
     int under10 = 0, early = 0, three = 0, hangs = 0;
     std::string weak;
     for (const LevelRow& r : rows) {
@@ -301,5 +292,5 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
         "\"hangs\":%d, \"csv\":\"%s\", \"chart\":\"%s\"}\n",
         range.c_str(), runs, jobs, int(secs + 0.5), under10, weak.c_str(), early, three, hangs,
         (outDir + "/sweep.csv").c_str(), (outDir + "/sweep.svg").c_str());
-    return 0;
+    return written ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "Validate.h"
 
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "board/LevelSyntax.h"
 #include "kit/BoardDump.h"
 #include "kit/LevelDriver.h"
+#include "platform/BoundedFile.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
@@ -86,6 +88,19 @@ private:
     std::string file_;
     std::vector<std::string>& out_;
 };
+
+// A FIFO or a device under a file's name would block the check or never end,
+// and a huge file would fill memory: such a file is one problem, not read.
+// A missing file is left to the XML reader, which says so.
+bool readableFile(const std::string& path, Checker& ck) {
+    constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;
+    std::string text, why;
+    if (eng::readBoundedFile(path, kMaxBytes, text, why)) return true;
+    ck.problemf("cannot be read: %s", why.c_str());
+    return false;
+}
 
 std::string cellText(const Cell& c) {
     return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")";
@@ -249,6 +264,7 @@ void checkGoal(Checker& ck, const TiXmlElement* level, const Board& b, int level
 std::vector<std::string> validateLevelFile(const std::string& path, int levelNumber) {
     std::vector<std::string> out;
     Checker ck(path, out);
+    if (!readableFile(path, ck)) return out;
     TiXmlDocument doc(path.c_str());
     if (!doc.LoadFile()) {
         ck.problemf("does not parse (%s)", doc.ErrorDesc());
@@ -369,6 +385,7 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
 std::vector<std::string> validateProfile(const std::string& path) {
     std::vector<std::string> out;
     Checker ck(path, out);
+    if (!readableFile(path, ck)) return out;
     TiXmlDocument doc(path.c_str());
     if (!doc.LoadFile() || !doc.RootElement()) {
         ck.problemf("does not parse as plain XML (%s)", doc.ErrorDesc());
@@ -537,42 +554,4 @@ int runValidate(const ValidateOptions& o) {
         std::fprintf(stderr, "validate: %d moves, the longest %d frames (level %d, clock %ld, move %d)\n",
                      longest.played, longest.frames, longest.level, longest.clock, longest.move);
     return problems.empty() ? 0 : 1;
-}
-
-int validateMain(const std::vector<std::string>& args, const std::string& packageRoot) {
-    ValidateOptions o;
-    o.packageRoot = packageRoot;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (i + 1 >= args.size() || a.rfind("--", 0) != 0) {
-            std::fprintf(stderr,
-                         "plumtwist-sim: usage: plumtwist-sim validate [--levels DIR] [--assets DIR] "
-                         "[--profile FILE] [--range A..B] [--seeds K] [--moves M]\n");
-            return 2;
-        }
-        const std::string v = args[++i];
-        if (a == "--levels")
-            o.levelsDir = v;
-        else if (a == "--assets")
-            o.packageRoot = v;
-        else if (a == "--profile")
-            o.profileFile = v;
-        else if (a == "--seeds")
-            o.seeds = std::atoi(v.c_str());
-        else if (a == "--moves")
-            o.moves = std::atoi(v.c_str());
-        else if (a == "--range") {
-            if (std::sscanf(v.c_str(), "%d..%d", &o.firstLevel, &o.lastLevel) != 2 || o.firstLevel < 1 ||
-                o.lastLevel > 150 || o.firstLevel > o.lastLevel) {
-                std::fprintf(stderr, "plumtwist-sim: bad range \"%s\" (expected A..B within 1..150)\n",
-                             v.c_str());
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "plumtwist-sim: unknown option %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (o.levelsDir.empty()) o.levelsDir = o.packageRoot + "/xml";
-    return runValidate(o);
 }

@@ -39,7 +39,5 @@ std::vector<std::string> validateDeal(const ValidateOptions& o, int level);
 // reports every move that took more than kSlowMoveFrames to come to rest.
 std::vector<std::string> validateMoves(const ValidateOptions& o, int level, LongestMove& longest);
 
+// Status 0, or 1 when there are problems.
 int runValidate(const ValidateOptions& o);
-// The command: plumtwist-sim validate [--levels DIR] [--assets DIR]
-// [--profile FILE] [--range A..B] [--seeds K] [--moves M]; status 0, 1 (problems) or 2.
-int validateMain(const std::vector<std::string>& args, const std::string& packageRoot);

@@ -79,11 +79,9 @@ EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
 
 int main(int argc, char** argv) {
     CommandLine cl;
-    std::string error;
-    if (!parseCommandLine(argc, argv, cl, error)) {
-        eng::log("%s", error.c_str());
-        pageGameEnded(2);
-        return 2;
+    if (const int rc = parseCommandLine(argc, argv, cl); rc >= 0) {
+        pageGameEnded(rc);
+        return rc;
     }
     // Lives for the whole page: the main loop below returns to the browser
     // and leaves this stack frame behind.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/BoundedFile.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -93,7 +94,17 @@ bool savePng(const std::string& path, int width, int height, const std::vector<u
         log("screenshot: %s", SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    // Opened here rather than by SDL: a FIFO at the path must not block.
+    std::string why;
+    std::FILE* f = openOutputFile(path, why);
+    if (!f) {
+        SDL_FreeSurface(s);
+        log("screenshot: cannot write %s: %s", path.c_str(), why.c_str());
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(f, SDL_TRUE);
+    int rc = out ? IMG_SavePNG_RW(s, out, 1) : -1;
+    if (!out) std::fclose(f);
     SDL_FreeSurface(s);
     if (rc != 0) {
         log("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
