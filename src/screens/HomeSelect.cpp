@@ -29,6 +29,22 @@ constexpr char kMore[] = "gamescene/moreBg.png";
 // Decoration anchors within a page (the page's own y added).
 const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
 
+// The level slots leave two strips free at every scroll position: left of
+// x = 66 (slot 4's left star) and right of x = 431 (slot 2's right star).
+// The fixed controls stand in those strips and are drawn small enough to fit,
+// so that they never sit over a level node, its stars or its number. A
+// control widened past its strip would cover nodes again (map_cover_test).
+constexpr float kLeftColumn = 0.07f, kRightColumn = 0.95f;  // of the visible width
+// The fruit sheet's gift, backpack and about pictures are drawn larger for
+// the dialogs and the level; on the map they are shown at 44 points.
+constexpr float kSideButtonScale = 0.68f;
+constexpr float kCoinPanelWidth = 1.3f;   // the coin count needs 60 points, the strip allows 64
+constexpr float kCountdownScale = 0.66f;  // "30:00" 63 -> 42 points
+// The marker points down at its node from 65 above it: hung low on its pin,
+// so that it covers neither its own node nor the next one's stars (slot 6's
+// marker and slot 7's stars are 24 points apart).
+const eng::Vec2 kMarkerAnchor(0.5f, 0.8f);
+
 eng::ActionInterval* breathe() {
     return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f),
                                  eng::ScaleTo::create(1.5f, 0.93f, 1.05f), eng::ScaleTo::create(1.5f, 1.0f));
@@ -217,12 +233,15 @@ void HomeSelect::buildContent() {
         }
         y = y - 1 + pageHeight_;
     }
+    // The content reaches the top of the "more levels" picture: ending it at
+    // the last page left that picture above the scroll range, never seen.
+    float height = y;
     if (eng::Sprite* more = screens::screenPicture(kMore)) {
         more->setAnchorPoint(eng::Vec2(0.5f, 0));
         more->setPosition(0.5f * v.width, y - 1);
         content_->addChild(more);
+        height = y - 1 + more->getContentSize().height;
     }
-    const float height = y;
 
     if (eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29)) {
         content_->addChild(batch, 2, kLevelBatchTag);
@@ -317,37 +336,45 @@ void HomeSelect::buildControls() {
         s->setPosition(0.5f * size.width, 0.5f * size.height);
         b->addChild(s);
     };
-    button("Seting.png", eng::Vec2(0.1f * w, 0.08f * h), -1);
-    if (Button* coinBubble = button("paopao1.png", eng::Vec2(0.15f * w, 0.93f * h), -6)) {
+    const float left = kLeftColumn * w, right = kRightColumn * w;
+    button("Seting.png", eng::Vec2(left, 0.08f * h), -1);
+    if (Button* coinBubble = button("paopao1.png", eng::Vec2(left, 0.93f * h), -6)) {
         onTop(coinBubble, "coin.png");
         coinBubble->runAction(eng::RepeatForever::create(breathe()));
     }
-    button("paopao2.png", eng::Vec2(0.15f * w, 0.87f * h), -6);
+    if (Button* coinPanel = button("paopao2.png", eng::Vec2(left, 0.87f * h), -6))
+        coinPanel->setScaleX(kCoinPanelWidth);
     if (Language* coins = Language::createWithSprite(profile->getcoin(), "C")) {
         coins->setEnabled(false);
         batch->addChild(coins, 2, kCoinLabelTag);
-        coins->setPositonSef(eng::Vec2(0.15f * w - 10, 0.87f * h));
+        coins->setPositonSef(eng::Vec2(left, 0.87f * h));
     }
-    if (Button* livesBubble = button("paopao1.png", eng::Vec2(0.85f * w, 0.93f * h), -7)) {
+    if (Button* livesBubble = button("paopao1.png", eng::Vec2(right, 0.93f * h), -7)) {
         onTop(livesBubble, "blood.png");
         livesBubble->runAction(eng::RepeatForever::create(breathe()));
     }
-    button("paopao2.png", eng::Vec2(0.85f * w, 0.87f * h), -7);
+    button("paopao2.png", eng::Vec2(right, 0.87f * h), -7);
     if (Language* lives = Language::createWithSprite(profile->getcurBlood(), "L")) {
         lives->setEnabled(false);
         batch->addChild(lives, 2, kLivesLabelTag);
-        lives->setPositonSef(eng::Vec2(0.85f * w, 0.93f * h));
+        lives->setPositonSef(eng::Vec2(right, 0.93f * h));
     }
     if (Language* countdown = Language::createWithSpriteString("30:00", "C")) {
         countdown->setEnabled(false);
         batch->addChild(countdown, 2, kCountdownTag);
-        countdown->setPositonSef(eng::Vec2(0.83f * w, 0.87f * h));
+        // The label centres its unscaled width on its point and scales about
+        // its left edge: the point is set off so that the drawn text centres
+        // on the panel (later texts differ by a pixel or two in width).
+        countdown->setScale(kCountdownScale);
+        countdown->setPositonSef(
+            eng::Vec2(right + 0.5f * (1 - kCountdownScale) * countdown->getWidth(), 0.87f * h));
     }
 
     // The marker stands on the level reached; it has no tag of its own.
     marker_ = Button::createWithSpriteFrame("board.png");
     if (marker_ && content_) {
         const int reached = std::atoi(profileText("CURRENTFORPAGE").c_str());
+        marker_->setAnchorPoint(kMarkerAnchor);
         marker_->setPosition(markerPosition(reached));
         marker_->setCallback([this](Button* pressed) {
             if (scroll_ && scroll_->isTouchMoved()) return;  // a drag that began on it
@@ -367,21 +394,23 @@ void HomeSelect::buildSideButtons() {
         Button* b = Button::createWithSpriteFrame(frame);
         if (!b) return b;
         b->setPosition(at);
+        b->setScale(kSideButtonScale);
         b->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
         batch->addChild(b, 0, tag);
         if (pulses) b->runAction(eng::RepeatForever::create(pulse()));
         return b;
     };
-    button("overflowGift.png", eng::Vec2(0.123f * w, 0.75f * h), -4, true);
+    const float left = kLeftColumn * w, right = kRightColumn * w;
+    button("overflowGift.png", eng::Vec2(left, 0.75f * h), -4, true);
     if (Button* newPlayer =
-            button("newplayerGift.png", eng::Vec2(0.873f * w, 0.75f * h), kNewPlayerGiftTag, true)) {
+            button("newplayerGift.png", eng::Vec2(right, 0.75f * h), kNewPlayerGiftTag, true)) {
         if (profileText("NEWGIFTPALYERNEEDSHADOW") == "true") {
             newPlayer->setVisible(false);
             newPlayer->setEnabled(false);
         }
     }
-    button("backpack.png", eng::Vec2(0.87f * w, 0.08f * h), -2, false);
-    button("telephone.png", eng::Vec2(0.87f * w, 0.2f * h), -3, false);
+    button("backpack.png", eng::Vec2(right, 0.08f * h), -2, false);
+    button("telephone.png", eng::Vec2(right, 0.2f * h), -3, false);
 }
 
 // --- look-ups
@@ -525,7 +554,7 @@ void HomeSelect::showLivesFull() {
     const float y = countdown->getPosition().y;
     countdown->removeFromParent();
     if (eng::Sprite* full = eng::Sprite::createWithSpriteFrameName("bloodFull.png")) {
-        full->setPosition(0.82f * screens::visibleSize().width, y);
+        full->setPosition(kRightColumn * screens::visibleSize().width, y);
         batch->addChild(full, 2, kCountdownTag);
     }
 }
