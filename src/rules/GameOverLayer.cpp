@@ -30,6 +30,9 @@ bool GameOverLayer::init(int level, int score) {
                 {"Over_skip.png", kSkip, 0.725f, 0.3f},
                 {"Over_out.png", kMap, 0.5f, 0.135f}},
                press);
+    // Both spend a life; the win dialog's "Play again" has no tag.
+    for (int tag : {kRetry, kMap})
+        pinCostBadge(dynamic_cast<Button*>(board->getChildByTag(tag)), "lifeCost.png");
     enterFromTop();
     return true;
 }

@@ -70,6 +70,17 @@ Button* ModalLayer::addButton(eng::Node* parent, const std::string& frame, int t
     return b;
 }
 
+eng::Sprite* ModalLayer::pinCostBadge(Button* button, const std::string& frame) {
+    eng::Sprite* badge = button ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+    if (!badge) return nullptr;
+    const eng::Size s = button->getContentSize();
+    // On the lower corner, off the words: the label buttons keep their ends
+    // clear, and the dialogs keep a gap under their buttons.
+    badge->setPosition(s.width - 16, 2);
+    button->addChild(badge, 3, kCostBadgeTag);
+    return badge;
+}
+
 void ModalLayer::addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,
                             const std::function<void(Button*)>& press) {
     for (const DialogButton& b : buttons) addButton(parent, b.frame, b.tag, b.fx, b.fy, press);

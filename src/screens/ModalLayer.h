@@ -32,6 +32,8 @@ struct DialogButton {
 
 class ModalLayer : public eng::Layer {
 public:
+    // The child tag of the cost tag pinned on a button (pinCostBadge).
+    static constexpr int kCostBadgeTag = 7;
     bool init() override;
     void onEnter() override;
 
@@ -68,6 +70,10 @@ protected:
     // runs `press` with the button. nullptr (logged) when the frame is unknown.
     Button* addButton(eng::Node* parent, const std::string& frame, int tag, float fx, float fy,
                       std::function<void(Button*)> press);
+    // A tag pinned on the lower right corner of a button that says what a
+    // press spends ("lifeCost.png": a life, "fiveCost.png": 20 coins), as
+    // the button's child kCostBadgeTag. nullptr when the frame is unknown.
+    static eng::Sprite* pinCostBadge(Button* button, const std::string& frame);
     // A row of buttons as addButton places them, in that order, all
     // pressing into `press`; an unknown frame is logged and left out.
     void addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,

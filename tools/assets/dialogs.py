@@ -218,6 +218,18 @@ def _five_more_button():
     return c.result()
 
 
+def _cost_badge(icon, words, colour):
+    """A small tag pinned to a button's corner: what pressing it spends."""
+    c = Canvas(64, 34)
+    m = mask_rrect(c, 2, 3, 62, 31, 14)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 1.5), 1.2), 0.45), (30, 10, 40))
+    c.fill_mask(m_grow(m, 1.6), darken(colour, 0.55))
+    c.fill_mask(m, (255, 250, 232))
+    icon(c, 17, 17, 10.5)
+    text(c, words, 42, 17, 17, colour, darken(colour, 0.25), outline=(255, 255, 255), outline_w=1.4)
+    return c.result()
+
+
 def frames():
     """The buttons, all in fruit.png."""
     from frames import _plus
@@ -230,6 +242,10 @@ def frames():
         "shop_buy.png": lambda: U.label_button(200, 62, BTN_GREEN, "Buy"),
         "gift_buy.png": lambda: U.label_button(200, 62, BTN_ORANGE, "Get it!"),
         "gift_take.png": lambda: U.label_button(200, 62, BTN_GREEN, "Take it!"),
+        # Pinned on the failure dialog's "Play again" and "Map", and on "More
+        # moves" when no +5 is in stock (it then opens the 20-coin shop).
+        "lifeCost.png": lambda: _cost_badge(U.ic_heart, "-1", (200, 30, 60)),
+        "fiveCost.png": lambda: _cost_badge(U.ic_coin, "20", (190, 110, 0)),
     }
     lives = {1: ("+1 life", 10), 3: ("+3 lives", 27), 5: ("+5 lives", 40), 8: ("Up to 8 lives", 270)}
     for n, (label, price) in lives.items():
