@@ -462,7 +462,7 @@ bool HomeSelect::openGiftOffer(int kind) {
 void HomeSelect::menuSelectCallback(Button* button) {
     OverallSituation* profile = OverallSituation::getInstance();
     if (profile->getcurBlood() == 0) {
-        toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+        if (toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); })) showNextLifeNotice();
         return;
     }
     if (screens::dialogOn<CenterGame>(this) || profile->getIsGoSef()) return;
@@ -476,6 +476,22 @@ void HomeSelect::menuSelectCallback(Button* button) {
     TiXmlElement* record = profile->getLevelRecord(level);
     const char* starText = record ? record->Attribute("star") : nullptr;
     openDialog(CenterGame::createLayer(level, starText ? std::atoi(starText) : 0));
+}
+
+void HomeSelect::showNextLifeNotice() {
+    Language* countdown = getCountdownLabel();
+    if (!countdown || countdown->getText().empty() || getChildByTag(kNextLifeNoticeTag)) return;
+    // Over the lives shop, long enough to read; it takes no touches, so the
+    // shop can be used at once.
+    eng::Sprite* notice = screens::dropNotice(this, "gamescene/nextLife.png", screens::kMapDialogZ + 1,
+                                              kNextLifeNoticeTag, 1.5f);
+    if (!notice) return;
+    if (Language* time = Language::createWithSpriteString(countdown->getText(), "C")) {
+        time->setEnabled(false);
+        notice->addChild(time, 1);
+        const eng::Size ns = notice->getContentSize();
+        time->setPositonSef(eng::Vec2(0.5f * ns.width, 0.3f * ns.height));
+    }
 }
 
 void HomeSelect::BtnSelectCallback(Button* button) {

@@ -3,6 +3,7 @@
 #include "board/Cues.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
+#include "screens/ScreenSupport.h"
 #include "screens/VisibleRect.h"
 
 namespace {
@@ -68,6 +69,13 @@ Button* ModalLayer::addButton(eng::Node* parent, const std::string& frame, int t
     b->setCallback(std::move(press));
     parent->addChild(b, 2, tag);
     return b;
+}
+
+void ModalLayer::dropNotice(const char* picture, std::function<void()> gone) {
+    if (!screens::dropNotice(this, picture, 3, kNoticeTag, 0.5f, gone)) {
+        eng::log("%s: notice picture %s is missing", dialogName(), picture);
+        if (gone) gone();
+    }
 }
 
 eng::Sprite* ModalLayer::pinCostBadge(Button* button, const std::string& frame) {

@@ -55,3 +55,24 @@ eng::Size visibleSize() {
 }
 
 }  // namespace screens
+
+eng::Sprite* screens::dropNotice(eng::Node* parent, const char* picture, int z, int tag, float stay,
+                                 std::function<void()> gone) {
+    eng::Sprite* notice = parent ? eng::Sprite::create(picture) : nullptr;
+    if (!notice) return nullptr;
+    eng::TextureCache::getInstance()->removeTextureForKey(picture);
+    const eng::Rect vr = VisibleRect::getVisibleRect();
+    const float h = notice->getContentSize().height;
+    const float x = vr.origin.x + vr.size.width * 0.5f;
+    const eng::Vec2 above(x, vr.origin.y + vr.size.height + h);
+    notice->setPosition(above);
+    parent->addChild(notice, z, tag);
+    notice->runAction(eng::Sequence::create(
+        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)), eng::DelayTime::create(stay),
+        eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
+        eng::CallFuncN::create([gone = std::move(gone)](eng::Node* n) {
+            n->removeFromParent();
+            if (gone) gone();
+        })));
+    return notice;
+}

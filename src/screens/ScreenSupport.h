@@ -41,6 +41,13 @@ void leaveCurrentScreen(eng::Layer* screen);
 // The visible width and height.
 eng::Size visibleSize();
 
+// A notice picture added to `parent` that drops from above the screen to its
+// middle in 0.2 s, stays `stay` seconds and leaves upwards in 0.2 s (sine
+// ease-in), then removes itself and runs `gone` (not run if the parent went
+// first). nullptr, and nothing run, when the picture is missing.
+eng::Sprite* dropNotice(eng::Node* parent, const char* picture, int z, int tag, float stay,
+                        std::function<void()> gone = {});
+
 // The dialog under `tag` on `parent` when it is a T, else nullptr.
 template <class T>
 T* dialogOn(eng::Node* parent, int tag = kDialogTag) {

@@ -4,6 +4,7 @@
 #include "profile/Notifications.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
+#include "screens/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"
@@ -65,11 +66,32 @@ TEST_F(ScreensTest, EachMapButtonTogglesItsDialog) {
 
 TEST_F(ScreensTest, WithNoLivesALevelTapTogglesTheLivesShop) {
     reachMap();
-    OverallSituation::getInstance()->setcurBlood(0);
+    // Every life spent in levels, then back on the map: its countdown runs.
+    OverallSituation* p = OverallSituation::getInstance();
+    while (p->getcurBlood() > 0) p->spendLife();
+    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
+    eng::Headless::step();
+    ASSERT_TRUE(eng::Headless::stepUntil(
+        [] {
+            auto* m = screen<HomeSelect>();
+            return m && m->isBuilt();
+        },
+        60));
     HomeSelect* map = screen<HomeSelect>();
+    ASSERT_NE(map->getCountdownLabel(), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_TRUE(openOnMap<ShopBloodLayer>(map));
     EXPECT_EQ(screens::dialogOn<CenterGame>(map), nullptr);
+    // Over the shop, when the next life comes: the map's own countdown.
+    eng::Node* notice = map->getChildByTag(HomeSelect::kNextLifeNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->getChildren().size(), 1u);
+    auto* time = dynamic_cast<Language*>(notice->getChildren().front());
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getText(), map->getCountdownLabel()->getText());
+    EXPECT_EQ(time->getText().size(), 5u);
+    eng::Headless::stepSeconds(2.0f);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kNextLifeNoticeTag), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_FALSE(openOnMap<ShopBloodLayer>(map));
 }

@@ -71,6 +71,8 @@ def all_pictures():
         g + "settingBg.png": _settings_board,
         g + "GameOutBg.png": _exit_board,
         g + "blood_notG.png": lambda: S.notice("No room for more lives"),
+        g + "coin_notG.png": lambda: S.notice("Not enough coins"),
+        g + "nextLife.png": S.next_life_notice,
         g + "homePage.png": S.home_background,
         g + "loading.png": S.loading_screen,
         g + "village.png": S.village,

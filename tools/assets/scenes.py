@@ -227,6 +227,23 @@ def notice(txt, w=380, h=90, colour=(236, 90, 100)):
     return c.result()
 
 
+def next_life_notice(w=380, h=140, colour=(236, 90, 100)):
+    """The notice over the lives shop when a level is tapped with no lives:
+    the words, and a well at 0.3 of the height for the countdown's digits."""
+    c = Canvas(w, h)
+    m = mask_rrect(c, 6, 6, w - 6, h - 8, 24)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 4), 3), 0.5), (30, 10, 40))
+    c.fill_mask(m_grow(m, 3), darken(colour, 0.5))
+    c.fill_array(m, vgrad(c, lighten(colour, 0.3), colour, 6, h - 8))
+    text(c, "No lives left. Next life in", w / 2, 40, 24, WHITE, (255, 240, 220), outline=darken(colour, 0.6),
+         max_w=w - 40)
+    y = h * 0.7
+    well = mask_rrect(c, w / 2 - 56, y - 19, w / 2 + 56, y + 19, 19)
+    c.fill_mask(m_grow(well, 2), darken(colour, 0.45))
+    c.fill_mask(well, (255, 248, 230))
+    return c.result()
+
+
 def goals_frame():
     c = board(420, 260, "Goals", (88, 170, 230))
     return c.result()
