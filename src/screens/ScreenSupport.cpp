@@ -68,8 +68,8 @@ eng::Sprite* screens::dropNotice(eng::Node* parent, const char* picture, int z, 
     notice->setPosition(above);
     parent->addChild(notice, z, tag);
     notice->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)), eng::DelayTime::create(stay),
-        eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
+        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)),
+        eng::DelayTime::create(stay), eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
         eng::CallFuncN::create([gone = std::move(gone)](eng::Node* n) {
             n->removeFromParent();
             if (gone) gone();

@@ -102,5 +102,6 @@ void ShopBloodLayer::buy(int price, int n) {
 }
 
 void ShopBloodLayer::offerCoins() {
-    if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); })) gift->setTout(true);
+    if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
+        gift->setTout(true);
 }
