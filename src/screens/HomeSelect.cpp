@@ -180,11 +180,21 @@ void HomeSelect::onEnterTransitionDidFinish() {
     built_ = true;
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(
-        this, [this](eng::Ref* s) { updateDataForCoin(s); }, message);
+        this,
+        [this](eng::Ref* s) {
+            updateDataForCoin(s);
+            showBought("coin.png", -6);
+        },
+        message);
     nc->addObserver(
         this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
     nc->addObserver(
-        this, [this](eng::Ref* s) { updateDataForBlood(s); }, message_pur_blood);
+        this,
+        [this](eng::Ref* s) {
+            updateDataForBlood(s);
+            showBought("blood.png", -7);
+        },
+        message_pur_blood);
     observing_ = true;
 
     // A level decodes its pictures while the map shows, so that Play does
@@ -546,6 +556,31 @@ void HomeSelect::updateDataForCoin(eng::Ref*) {
 
 void HomeSelect::updateDataForCoin_Sucess(eng::Ref* sender) {
     updateDataForCoin(sender);
+}
+
+void HomeSelect::showBought(const char* frame, int bubbleTag) {
+    // What was bought flies from the middle of the screen into its bubble,
+    // above any dialog, as a bought prop flies into the backpack.
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    eng::Node* bubble = batch ? batch->getChildByTag(bubbleTag) : nullptr;
+    eng::Sprite* flyer = bubble ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+    if (!flyer) return;
+    const eng::Size v = screens::visibleSize();
+    flyer->setPosition(0.5f * v.width, 0.5f * v.height);
+    flyer->setScale(2.5f);
+    addChild(flyer, screens::kMapDialogZ + 1, kBoughtFlightTag);
+    const eng::Vec2 to = bubble->getPosition();
+    flyer->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::EaseSineIn::create(eng::MoveTo::create(0.5f, to)),
+                           eng::ScaleTo::create(0.5f, 1.0f)),
+        eng::CallFuncN::create([this, to](eng::Node* n) {
+            n->removeFromParent();
+            if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
+                ring->setPosition(to);
+                ring->setAutoRemoveOnFinish(true);
+                addChild(ring, screens::kMapDialogZ + 1);
+            }
+        })));
 }
 
 void HomeSelect::updateDataForBlood(eng::Ref* sender) {

@@ -2,6 +2,7 @@
 // dialog's prop shop, and the one-time offers of the end-of-level flow.
 #include "ScreensFixture.h"
 #include "profile/Notifications.h"
+#include "profile/Purchases.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
 #include "screens/Language.h"
@@ -153,4 +154,42 @@ TEST_F(ScreensTest, TheFreeGiftIsOfferedOnceBeforeLevelSixAndClosingItGoesOn) {
     EXPECT_EQ(screens::dialogOn<giftLayer>(map), nullptr);
     eng::Headless::stepSeconds(2.2f);
     ASSERT_NE(screens::dialogOn<CenterGame>(map), nullptr);
+}
+
+TEST_F(ScreensTest, BoughtLivesAndCreditedCoinsFlyIntoTheirBubbles) {
+    reachMap();
+    OverallSituation* p = OverallSituation::getInstance();
+    p->spendLife();
+    HomeSelect* map = screen<HomeSelect>();
+    eng::Node* controls = map->getChildByTag(HomeSelect::kControlBatchTag);
+    struct Case {
+        const char* name;
+        int bubbleTag;
+        std::function<void()> buy;
+    } cases[] = {
+        {"a life from the lives shop", -7,
+         [&] {
+             tapOn(controls->getChildByTag(-7));
+             auto* shop = screens::dialogOn<ShopBloodLayer>(map);
+             ASSERT_NE(shop, nullptr);
+             tapOn(shop->findButton(ShopBloodLayer::kOne));
+         }},
+        {"a coin pack the store credited", -6,
+         [&] {
+             p->notePurchaseRequest(productCode(0));  // the coin shop asked the store
+             p->dealSucessCoinPurchase(productCode(0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.buy();
+        eng::Node* flyer = map->getChildByTag(HomeSelect::kBoughtFlightTag);
+        ASSERT_NE(flyer, nullptr);
+        EXPECT_GT(flyer->getLocalZOrder(), screens::kMapDialogZ);  // above the shop it was bought in
+        eng::Headless::stepSeconds(0.6f);
+        EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
+    }
+    // Nothing flies for a prop bought elsewhere.
+    eng::NotificationCenter::getInstance()->postNotification(message_pur);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
 }
