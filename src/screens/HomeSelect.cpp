@@ -45,6 +45,16 @@ constexpr float kCountdownScale = 0.66f;  // "30:00" 63 -> 42 points
 // marker and slot 7's stars are 24 points apart).
 const eng::Vec2 kMarkerAnchor(0.5f, 0.8f);
 
+// Spring, noon, mist, autumn, rain, blossom, dusk, harvest, lavender and
+// frost, for the pages of levels 1-10 .. 91-100; kept light, for the
+// pictures on them.
+eng::Color3B pageTint(int page) {
+    static const eng::Color3B tints[HomeSelect::kPages] = {
+        {255, 255, 255}, {255, 248, 214}, {226, 242, 255}, {255, 226, 190}, {230, 255, 230},
+        {255, 230, 240}, {220, 228, 255}, {255, 236, 176}, {240, 226, 255}, {236, 248, 255}};
+    return tints[page % HomeSelect::kPages];
+}
+
 eng::ActionInterval* breathe() {
     return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f),
                                  eng::ScaleTo::create(1.5f, 0.93f, 1.05f), eng::ScaleTo::create(1.5f, 1.0f));
@@ -231,6 +241,10 @@ void HomeSelect::buildContent() {
         eng::Sprite* track = firstTrack ? eng::Sprite::createWithTexture(firstTrack->getTexture())
                                         : (firstTrack = screens::screenPicture(kTrack));
         if (lack) {
+            // Each group of ten levels in its own light over the one shared
+            // meadow: a tint costs neither a texture nor a draw call. The
+            // hedges at the page edges hide where one light meets the next.
+            lack->setColor(pageTint(page));
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
             content_->addChild(lack);
@@ -256,6 +270,14 @@ void HomeSelect::buildContent() {
     if (eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29)) {
         content_->addChild(batch, 2, kLevelBatchTag);
         for (int page = 1; page <= kPages; ++page) buildLevelButtons(batch, page);
+        // Over each edge between two pages (and the last page and the top
+        // picture); in the level batch, so it adds no draw call.
+        for (int page = 1; page <= kPages; ++page) {
+            eng::Sprite* hedge = eng::Sprite::createWithSpriteFrameName("pageEdge.png");
+            if (!hedge) break;
+            hedge->setPosition(0.5f * v.width, villageHeight_ + float(page) * (pageHeight_ - 1));
+            batch->addChild(hedge, 0);
+        }
     }
 
     eng::LayerColor* holder = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), v.width, height);

@@ -83,6 +83,35 @@ def _tree(c, cx, base, h, crown_col, fruit_kind=None):
             pieces.draw_fruit(c, fruit_kind, cx + dx * r, base - h * 0.45 + dy * r, r * 0.22, shadow=False)
 
 
+def page_edge():
+    """A hedge along the line where one page of the map meets the next (the
+    pages are tinted apart, a group of ten levels each). It leaves a gap for
+    the path, which crosses every page edge at x 317..351, and its ends
+    overlap the path's edges a little, so no seam shows."""
+    import random
+    rnd = random.Random(7)
+    w, h = 480, 34
+    c = Canvas(w, h)
+    gap0, gap1 = 322, 346
+    hedge = None
+    x = -6
+    while x < w + 6:
+        r = rnd.uniform(9, 13)
+        if not (gap0 - r < x < gap1 + r):
+            blob = mask_ellipse(c, x, h * 0.56 + rnd.uniform(-2, 2), r, r * 0.8)
+            hedge = blob if hedge is None else m_union(hedge, blob)
+        x += r * 1.25
+    c.fill_mask(m_scale(m_blur(m_shift(hedge, 0, 3), 2), 0.35), (20, 60, 10))
+    glossy(c, hedge, (92, 170, 64), outline=(40, 100, 30), outline_w=1.4, shadow=False)
+    for k in range(16):
+        fx = rnd.uniform(6, w - 6)
+        if gap0 - 12 < fx < gap1 + 12:
+            continue
+        colour = rnd.choice([(255, 120, 150), (255, 230, 90), (255, 255, 255), (190, 140, 255)])
+        c.fill_mask(mask_ellipse(c, fx, rnd.uniform(h * 0.35, h * 0.7), 2.6, 2.6), colour)
+    return c.result()
+
+
 def map_decoration(key):
     if key == "a":   # a plum tree
         c = Canvas(150, 170)

@@ -204,6 +204,7 @@ def level_frames():
         "blood.png": lambda: U.icon_only(26, U.ic_heart),
         "bloodFull.png": lambda: U.words("Full", 17, (255, 255, 255), (255, 230, 200), (150, 20, 50)),
         "board.png": decor.marker,
+        "pageEdge.png": decor.page_edge,
         "mao.png": U.colon,
         "set_music.png": lambda: decor.switch_button("Music on", U.ic_note, False),
         "set_music_close.png": lambda: decor.switch_button("Music off", U.ic_note, True),
