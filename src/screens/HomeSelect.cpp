@@ -581,28 +581,11 @@ void HomeSelect::updateDataForCoin_Sucess(eng::Ref* sender) {
 }
 
 void HomeSelect::showBought(const char* frame, int bubbleTag) {
-    // What was bought flies from the middle of the screen into its bubble,
-    // above any dialog, as a bought prop flies into the backpack.
+    // Into its bubble, above any dialog, as a bought prop flies into the backpack.
     eng::Node* batch = getChildByTag(kControlBatchTag);
     eng::Node* bubble = batch ? batch->getChildByTag(bubbleTag) : nullptr;
-    eng::Sprite* flyer = bubble ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
-    if (!flyer) return;
-    const eng::Size v = screens::visibleSize();
-    flyer->setPosition(0.5f * v.width, 0.5f * v.height);
-    flyer->setScale(2.5f);
-    addChild(flyer, screens::kMapDialogZ + 1, kBoughtFlightTag);
-    const eng::Vec2 to = bubble->getPosition();
-    flyer->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::EaseSineIn::create(eng::MoveTo::create(0.5f, to)),
-                           eng::ScaleTo::create(0.5f, 1.0f)),
-        eng::CallFuncN::create([this, to](eng::Node* n) {
-            n->removeFromParent();
-            if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
-                ring->setPosition(to);
-                ring->setAutoRemoveOnFinish(true);
-                addChild(ring, screens::kMapDialogZ + 1);
-            }
-        })));
+    if (bubble)
+        screens::flyBought(this, frame, bubble->getPosition(), screens::kMapDialogZ + 1, kBoughtFlightTag);
 }
 
 void HomeSelect::updateDataForBlood(eng::Ref* sender) {

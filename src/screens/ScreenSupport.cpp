@@ -76,3 +76,23 @@ eng::Sprite* screens::dropNotice(eng::Node* parent, const char* picture, int z, 
         })));
     return notice;
 }
+
+void screens::flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag) {
+    eng::Sprite* flyer = parent ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+    if (!flyer) return;
+    const eng::Size v = visibleSize();
+    flyer->setPosition(parent->convertToNodeSpace(eng::Vec2(0.5f * v.width, 0.5f * v.height)));
+    flyer->setScale(2.5f);
+    parent->addChild(flyer, z, tag);
+    flyer->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::EaseSineIn::create(eng::MoveTo::create(0.5f, to)),
+                           eng::ScaleTo::create(0.5f, 1.0f)),
+        eng::CallFuncN::create([parent, to, z](eng::Node* n) {
+            n->removeFromParent();
+            if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
+                ring->setPosition(to);
+                ring->setAutoRemoveOnFinish(true);
+                parent->addChild(ring, z);
+            }
+        })));
+}

@@ -8,6 +8,7 @@
 #include "board/Tags.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
+#include "profile/Purchases.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
@@ -312,4 +313,21 @@ TEST(Dialogs, NextAfterAWinPreparesTheMapToMoveOn) {
         eng::Headless::stepSeconds(0.5f);
         EXPECT_EQ(describeScreen().rfind("map", 0), 0u) << describeScreen();
     }
+}
+
+TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::Failed), "GameOverLayer");
+    auto* fail = dynamic_cast<GameOverLayer*>(topDialog(h.scene()));
+    ASSERT_NE(fail, nullptr);
+    const int before = profile()->getcoin();
+    profile()->notePurchaseRequest(productCode(0));  // the gift pack asked the store
+    profile()->dealSucessCoinPurchase(productCode(0));
+    EXPECT_NE(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    eng::Headless::stepSeconds(0.6f);
+    EXPECT_EQ(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(GameOverLayer::kCoinLabelTag));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getLastNum(), before + 30);
 }
