@@ -13,6 +13,12 @@ eng::SpriteBatchNode* GameScene::decorBatch() {
     return b;
 }
 
+namespace {
+
+const eng::Color3B kWayIn(255, 180, 90);  // portal entries; exits keep the picture's blue
+
+}  // namespace
+
 void GameScene::addDoorPic() {
     if (doorList.empty()) return;
     eng::SpriteBatchNode* batch = decorBatch();
@@ -31,6 +37,8 @@ void GameScene::addDoorPic() {
                     float startDelay) {
         eng::Sprite* s = eng::Sprite::createWithSpriteFrameName("transDorr.png");
         if (!s) return;
+        // Warm where pieces go in, cool (as drawn) where they come out.
+        if (fromOpacity == 255) s->setColor(kWayIn);
         s->setPosition(at);
         s->setScale(fromScale);
         s->setOpacity(fromOpacity);
@@ -49,6 +57,15 @@ void GameScene::addDoorPic() {
         const eng::Vec2 entry = cells::cellPoint(this, d.entryRow, d.entryCol);
         // The exit's top edge: the point of the cell above it.
         const eng::Vec2 exit = cells::cellPoint(this, d.exitRow - 1, d.exitCol);
+        // A still mouth under each pair of rings: the way in and the way out
+        // show even between the rings' pulses.
+        for (const auto& [at, warm] : {std::pair<eng::Vec2, bool>{entry, true}, {exit, false}}) {
+            if (eng::Sprite* mouth = eng::Sprite::createWithSpriteFrameName("transDorr.png")) {
+                if (warm) mouth->setColor(kWayIn);
+                mouth->setPosition(at);
+                batch->addChild(mouth, 0);
+            }
+        }
         ring(entry, 0.01f, 1.2f, 255, 0);
         ring(entry, 0.01f, 1.2f, 255, 0.75f);
         ring(exit, 1.2f, 0.01f, 0, 0);

@@ -7,6 +7,7 @@
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/SceneFlow.h"
+#include "screens/ScreenSupport.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/giftLayer.h"
 
@@ -30,6 +31,9 @@ bool GameOverLayer::init(int level, int score) {
                 {"Over_skip.png", kSkip, 0.725f, 0.3f},
                 {"Over_out.png", kMap, 0.5f, 0.135f}},
                press);
+    // Both spend a life; the win dialog's "Play again" has no tag.
+    for (int tag : {kRetry, kMap})
+        pinCostBadge(dynamic_cast<Button*>(board->getChildByTag(tag)), "lifeCost.png");
     enterFromTop();
     return true;
 }
@@ -47,6 +51,12 @@ void GameOverLayer::onExit() {
 
 void GameOverLayer::updateDataForCoin(eng::Ref*) {
     showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
+    // The credited coins fly onto the coin drawn beside the count.
+    if (eng::Sprite* board = getBoard()) {
+        const eng::Size s = board->getContentSize();
+        screens::flyBought(board, "coin.png", eng::Vec2(0.45f * s.width, 0.455f * s.height), 4,
+                           kCoinFlightTag);
+    }
 }
 
 void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {

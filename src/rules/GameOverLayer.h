@@ -19,6 +19,7 @@ public:
 
     enum ButtonTag { kRetry = -1, kSkip = -2, kMap = -3 };
     static constexpr int kCoinLabelTag = 31;
+    static constexpr int kCoinFlightTag = 32;  // credited coins flying onto the board's coin
     static constexpr int kSkipPrice = 39;
 
 protected:

@@ -5,6 +5,7 @@
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
+#include "rules/PropBar.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
@@ -69,7 +70,16 @@ void NoMovesLayer::build() {
     }
 
     addNumber(board, countdown_, "E", 0.5f, 0.285f, kCountdownTag);
-    addButton(board, "StepOver_five.png", kFiveMore, 0.5f, 0.13f, press);
+    // What a press uses: a +5 from the stock (its count, as on the prop
+    // bar) or, with none, the shop's 20 coins.
+    if (Button* five = addButton(board, "StepOver_five.png", kFiveMore, 0.5f, 0.13f, press)) {
+        const int stock = OverallSituation::getInstance()->getfive();
+        const eng::Size fs = five->getContentSize();
+        if (stock > 0)
+            props::pinStockCount(five, stock, eng::Vec2(fs.width - 16, fs.height - 2));
+        else
+            pinCostBadge(five, "fiveCost.png");
+    }
     schedule(&NoMovesLayer::tick, 1.0f);
     enterFromTop();
 }

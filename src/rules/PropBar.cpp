@@ -47,6 +47,15 @@ void addStockBadge(Button* b, const eng::Vec2& at) {
 
 }  // namespace
 
+Language* pinStockCount(Button* b, int count, const eng::Vec2& at) {
+    Language* stock = b ? Language::createWithSprite(count, "T") : nullptr;
+    if (!stock) return nullptr;
+    stock->setPosition(at);
+    b->addChild(stock, 1, tags::kStockLabel);
+    addStockBadge(b, at);
+    return stock;
+}
+
 Button* barButton(const GameScene* s, int tag) {
     eng::Node* batch = propBatch(s);
     return batch ? dynamic_cast<Button*>(batch->getChildByTag(tag)) : nullptr;
@@ -105,11 +114,7 @@ void GameScene::addBottomProp() {
         b->setCallback([this](Button* pressed) { PropSelectBack(pressed); });
         batch->addChild(b, 1, tag);
         const eng::Size bs = b->getContentSize();
-        if (Language* stock = Language::createWithSprite(getNumFromPropType(tag - 1), "T")) {
-            stock->setPosition(bs.width, bs.height + 10);
-            b->addChild(stock, 1, tags::kStockLabel);
-            addStockBadge(b, stock->getPosition());
-        }
+        props::pinStockCount(b, getNumFromPropType(tag - 1), eng::Vec2(bs.width, bs.height + 10));
     }
 }
 

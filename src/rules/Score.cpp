@@ -1,5 +1,7 @@
 // What clearing is worth, the floating score pictures, the special-effect
 // marks and the praise for a big move.
+#include <vector>
+
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
@@ -60,6 +62,12 @@ void GameScene::setScoreShow(int tag) {
     }
 }
 
+namespace {
+
+constexpr int kPraiseTag = -700;  // the praise picture now showing, in the decor batch (no cell tag)
+
+}  // namespace
+
 void GameScene::dealScoreStepEvery(int stepPoints) {
     stepScore = 0;
     const char* picture = nullptr;
@@ -79,10 +87,20 @@ void GameScene::dealScoreStepEvery(int stepPoints) {
     eng::SpriteBatchNode* batch = decorBatch();
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(picture);
     if (batch && s) {
+        // Every praise stands on the same spot: one still showing from the
+        // move before gives way at once rather than lying under the new one.
+        std::vector<eng::Node*> earlier;
+        for (eng::Node* n : batch->getChildren())
+            if (n->getTag() == kPraiseTag) earlier.push_back(n);
+        for (eng::Node* n : earlier) {
+            n->stopAllActions();
+            n->setTag(-1);
+            n->runAction(eng::Sequence::create(eng::FadeOut::create(0.1f), eng::RemoveSelf::create()));
+        }
         const eng::Rect vr = VisibleRect::getVisibleRect();
         s->setPosition(vr.size.width * 0.5f, vr.size.height * 0.7f);
         s->setOpacity(0);
-        batch->addChild(s, 2);
+        batch->addChild(s, 2, kPraiseTag);
         s->runAction(eng::Sequence::create(eng::FadeIn::create(0.1f),
                                            eng::MoveBy::create(0.6f, eng::Vec2(0, 20)),
                                            eng::FadeOut::create(0.2f), eng::RemoveSelf::create()));

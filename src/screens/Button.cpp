@@ -16,7 +16,9 @@ bool Button::initWithFrameName(const std::string& frameName) {
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onPress(t); };
-    touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { setScale(1.0f); };
+    // Back to the size it had before the press: the map draws some buttons
+    // smaller than their picture.
+    touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { setScale(restScaleX_, restScaleY_); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }
@@ -31,6 +33,8 @@ bool Button::onPress(eng::Touch* touch) {
     if (!enabled_ || pressed_ || !touchHits(touch)) return false;
     cues::play(cues::kButton);
     pressed_ = true;
+    restScaleX_ = getScaleX();
+    restScaleY_ = getScaleY();
     eng::ScaleBy* shrink = eng::ScaleBy::create(0.1f, 0.9f);
     runAction(eng::Sequence::create(shrink, shrink->reverse(), eng::CallFunc::create([this] {
                                         pressed_ = false;

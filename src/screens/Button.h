@@ -42,6 +42,7 @@ private:
     bool clickHav = false;
     bool enabled_ = true;
     bool pressed_ = false;
+    float restScaleX_ = 1, restScaleY_ = 1;
     eng::Sprite* number_ = nullptr;  // a child; owned by the scene graph
     std::function<void(Button*)> callback_;
 };

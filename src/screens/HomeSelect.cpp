@@ -29,6 +29,32 @@ constexpr char kMore[] = "gamescene/moreBg.png";
 // Decoration anchors within a page (the page's own y added).
 const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
 
+// The level slots leave two strips free at every scroll position: left of
+// x = 66 (slot 4's left star) and right of x = 431 (slot 2's right star).
+// The fixed controls stand in those strips and are drawn small enough to fit,
+// so that they never sit over a level node, its stars or its number. A
+// control widened past its strip would cover nodes again (map_cover_test).
+constexpr float kLeftColumn = 0.07f, kRightColumn = 0.95f;  // of the visible width
+// The fruit sheet's gift, backpack and about pictures are drawn larger for
+// the dialogs and the level; on the map they are shown at 44 points.
+constexpr float kSideButtonScale = 0.68f;
+constexpr float kCoinPanelWidth = 1.3f;   // the coin count needs 60 points, the strip allows 64
+constexpr float kCountdownScale = 0.66f;  // "30:00" 63 -> 42 points
+// The marker points down at its node from 65 above it: hung low on its pin,
+// so that it covers neither its own node nor the next one's stars (slot 6's
+// marker and slot 7's stars are 24 points apart).
+const eng::Vec2 kMarkerAnchor(0.5f, 0.8f);
+
+// Spring, noon, mist, autumn, rain, blossom, dusk, harvest, lavender and
+// frost, for the pages of levels 1-10 .. 91-100; kept light, for the
+// pictures on them.
+eng::Color3B pageTint(int page) {
+    static const eng::Color3B tints[HomeSelect::kPages] = {
+        {255, 255, 255}, {255, 248, 214}, {226, 242, 255}, {255, 226, 190}, {230, 255, 230},
+        {255, 230, 240}, {220, 228, 255}, {255, 236, 176}, {240, 226, 255}, {236, 248, 255}};
+    return tints[page % HomeSelect::kPages];
+}
+
 eng::ActionInterval* breathe() {
     return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f),
                                  eng::ScaleTo::create(1.5f, 0.93f, 1.05f), eng::ScaleTo::create(1.5f, 1.0f));
@@ -164,11 +190,21 @@ void HomeSelect::onEnterTransitionDidFinish() {
     built_ = true;
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(
-        this, [this](eng::Ref* s) { updateDataForCoin(s); }, message);
+        this,
+        [this](eng::Ref* s) {
+            updateDataForCoin(s);
+            showBought("coin.png", -6);
+        },
+        message);
     nc->addObserver(
         this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
     nc->addObserver(
-        this, [this](eng::Ref* s) { updateDataForBlood(s); }, message_pur_blood);
+        this,
+        [this](eng::Ref* s) {
+            updateDataForBlood(s);
+            showBought("blood.png", -7);
+        },
+        message_pur_blood);
     observing_ = true;
 
     // A level decodes its pictures while the map shows, so that Play does
@@ -205,6 +241,10 @@ void HomeSelect::buildContent() {
         eng::Sprite* track = firstTrack ? eng::Sprite::createWithTexture(firstTrack->getTexture())
                                         : (firstTrack = screens::screenPicture(kTrack));
         if (lack) {
+            // Each group of ten levels in its own light over the one shared
+            // meadow: a tint costs neither a texture nor a draw call. The
+            // hedges at the page edges hide where one light meets the next.
+            lack->setColor(pageTint(page));
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
             content_->addChild(lack);
@@ -217,16 +257,27 @@ void HomeSelect::buildContent() {
         }
         y = y - 1 + pageHeight_;
     }
+    // The content reaches the top of the "more levels" picture: ending it at
+    // the last page left that picture above the scroll range, never seen.
+    float height = y;
     if (eng::Sprite* more = screens::screenPicture(kMore)) {
         more->setAnchorPoint(eng::Vec2(0.5f, 0));
         more->setPosition(0.5f * v.width, y - 1);
         content_->addChild(more);
+        height = y - 1 + more->getContentSize().height;
     }
-    const float height = y;
 
     if (eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29)) {
         content_->addChild(batch, 2, kLevelBatchTag);
         for (int page = 1; page <= kPages; ++page) buildLevelButtons(batch, page);
+        // Over each edge between two pages (and the last page and the top
+        // picture); in the level batch, so it adds no draw call.
+        for (int page = 1; page <= kPages; ++page) {
+            eng::Sprite* hedge = eng::Sprite::createWithSpriteFrameName("pageEdge.png");
+            if (!hedge) break;
+            hedge->setPosition(0.5f * v.width, villageHeight_ + float(page) * (pageHeight_ - 1));
+            batch->addChild(hedge, 0);
+        }
     }
 
     eng::LayerColor* holder = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), v.width, height);
@@ -317,37 +368,45 @@ void HomeSelect::buildControls() {
         s->setPosition(0.5f * size.width, 0.5f * size.height);
         b->addChild(s);
     };
-    button("Seting.png", eng::Vec2(0.1f * w, 0.08f * h), -1);
-    if (Button* coinBubble = button("paopao1.png", eng::Vec2(0.15f * w, 0.93f * h), -6)) {
+    const float left = kLeftColumn * w, right = kRightColumn * w;
+    button("Seting.png", eng::Vec2(left, 0.08f * h), -1);
+    if (Button* coinBubble = button("paopao1.png", eng::Vec2(left, 0.93f * h), -6)) {
         onTop(coinBubble, "coin.png");
         coinBubble->runAction(eng::RepeatForever::create(breathe()));
     }
-    button("paopao2.png", eng::Vec2(0.15f * w, 0.87f * h), -6);
+    if (Button* coinPanel = button("paopao2.png", eng::Vec2(left, 0.87f * h), -6))
+        coinPanel->setScaleX(kCoinPanelWidth);
     if (Language* coins = Language::createWithSprite(profile->getcoin(), "C")) {
         coins->setEnabled(false);
         batch->addChild(coins, 2, kCoinLabelTag);
-        coins->setPositonSef(eng::Vec2(0.15f * w - 10, 0.87f * h));
+        coins->setPositonSef(eng::Vec2(left, 0.87f * h));
     }
-    if (Button* livesBubble = button("paopao1.png", eng::Vec2(0.85f * w, 0.93f * h), -7)) {
+    if (Button* livesBubble = button("paopao1.png", eng::Vec2(right, 0.93f * h), -7)) {
         onTop(livesBubble, "blood.png");
         livesBubble->runAction(eng::RepeatForever::create(breathe()));
     }
-    button("paopao2.png", eng::Vec2(0.85f * w, 0.87f * h), -7);
+    button("paopao2.png", eng::Vec2(right, 0.87f * h), -7);
     if (Language* lives = Language::createWithSprite(profile->getcurBlood(), "L")) {
         lives->setEnabled(false);
         batch->addChild(lives, 2, kLivesLabelTag);
-        lives->setPositonSef(eng::Vec2(0.85f * w, 0.93f * h));
+        lives->setPositonSef(eng::Vec2(right, 0.93f * h));
     }
     if (Language* countdown = Language::createWithSpriteString("30:00", "C")) {
         countdown->setEnabled(false);
         batch->addChild(countdown, 2, kCountdownTag);
-        countdown->setPositonSef(eng::Vec2(0.83f * w, 0.87f * h));
+        // The label centres its unscaled width on its point and scales about
+        // its left edge: the point is set off so that the drawn text centres
+        // on the panel (later texts differ by a pixel or two in width).
+        countdown->setScale(kCountdownScale);
+        countdown->setPositonSef(
+            eng::Vec2(right + 0.5f * (1 - kCountdownScale) * countdown->getWidth(), 0.87f * h));
     }
 
     // The marker stands on the level reached; it has no tag of its own.
     marker_ = Button::createWithSpriteFrame("board.png");
     if (marker_ && content_) {
         const int reached = std::atoi(profileText("CURRENTFORPAGE").c_str());
+        marker_->setAnchorPoint(kMarkerAnchor);
         marker_->setPosition(markerPosition(reached));
         marker_->setCallback([this](Button* pressed) {
             if (scroll_ && scroll_->isTouchMoved()) return;  // a drag that began on it
@@ -367,21 +426,23 @@ void HomeSelect::buildSideButtons() {
         Button* b = Button::createWithSpriteFrame(frame);
         if (!b) return b;
         b->setPosition(at);
+        b->setScale(kSideButtonScale);
         b->setCallback([this](Button* pressed) { BtnSelectCallback(pressed); });
         batch->addChild(b, 0, tag);
         if (pulses) b->runAction(eng::RepeatForever::create(pulse()));
         return b;
     };
-    button("overflowGift.png", eng::Vec2(0.123f * w, 0.75f * h), -4, true);
+    const float left = kLeftColumn * w, right = kRightColumn * w;
+    button("overflowGift.png", eng::Vec2(left, 0.75f * h), -4, true);
     if (Button* newPlayer =
-            button("newplayerGift.png", eng::Vec2(0.873f * w, 0.75f * h), kNewPlayerGiftTag, true)) {
+            button("newplayerGift.png", eng::Vec2(right, 0.75f * h), kNewPlayerGiftTag, true)) {
         if (profileText("NEWGIFTPALYERNEEDSHADOW") == "true") {
             newPlayer->setVisible(false);
             newPlayer->setEnabled(false);
         }
     }
-    button("backpack.png", eng::Vec2(0.87f * w, 0.08f * h), -2, false);
-    button("telephone.png", eng::Vec2(0.87f * w, 0.2f * h), -3, false);
+    button("backpack.png", eng::Vec2(right, 0.08f * h), -2, false);
+    button("telephone.png", eng::Vec2(right, 0.2f * h), -3, false);
 }
 
 // --- look-ups
@@ -433,7 +494,7 @@ bool HomeSelect::openGiftOffer(int kind) {
 void HomeSelect::menuSelectCallback(Button* button) {
     OverallSituation* profile = OverallSituation::getInstance();
     if (profile->getcurBlood() == 0) {
-        toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+        if (toggleShop<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); })) showNextLifeNotice();
         return;
     }
     if (screens::dialogOn<CenterGame>(this) || profile->getIsGoSef()) return;
@@ -447,6 +508,22 @@ void HomeSelect::menuSelectCallback(Button* button) {
     TiXmlElement* record = profile->getLevelRecord(level);
     const char* starText = record ? record->Attribute("star") : nullptr;
     openDialog(CenterGame::createLayer(level, starText ? std::atoi(starText) : 0));
+}
+
+void HomeSelect::showNextLifeNotice() {
+    Language* countdown = getCountdownLabel();
+    if (!countdown || countdown->getText().empty() || getChildByTag(kNextLifeNoticeTag)) return;
+    // Over the lives shop, long enough to read; it takes no touches, so the
+    // shop can be used at once.
+    eng::Sprite* notice = screens::dropNotice(this, "gamescene/nextLife.png", screens::kMapDialogZ + 1,
+                                              kNextLifeNoticeTag, 1.5f);
+    if (!notice) return;
+    if (Language* time = Language::createWithSpriteString(countdown->getText(), "C")) {
+        time->setEnabled(false);
+        notice->addChild(time, 1);
+        const eng::Size ns = notice->getContentSize();
+        time->setPositonSef(eng::Vec2(0.5f * ns.width, 0.3f * ns.height));
+    }
 }
 
 void HomeSelect::BtnSelectCallback(Button* button) {
@@ -503,6 +580,14 @@ void HomeSelect::updateDataForCoin_Sucess(eng::Ref* sender) {
     updateDataForCoin(sender);
 }
 
+void HomeSelect::showBought(const char* frame, int bubbleTag) {
+    // Into its bubble, above any dialog, as a bought prop flies into the backpack.
+    eng::Node* batch = getChildByTag(kControlBatchTag);
+    eng::Node* bubble = batch ? batch->getChildByTag(bubbleTag) : nullptr;
+    if (bubble)
+        screens::flyBought(this, frame, bubble->getPosition(), screens::kMapDialogZ + 1, kBoughtFlightTag);
+}
+
 void HomeSelect::updateDataForBlood(eng::Ref* sender) {
     OverallSituation* profile = OverallSituation::getInstance();
     if (profile->getcurBlood() < profile->getblood()) {
@@ -525,7 +610,7 @@ void HomeSelect::showLivesFull() {
     const float y = countdown->getPosition().y;
     countdown->removeFromParent();
     if (eng::Sprite* full = eng::Sprite::createWithSpriteFrameName("bloodFull.png")) {
-        full->setPosition(0.82f * screens::visibleSize().width, y);
+        full->setPosition(kRightColumn * screens::visibleSize().width, y);
         batch->addChild(full, 2, kCountdownTag);
     }
 }

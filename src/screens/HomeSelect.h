@@ -81,6 +81,11 @@ public:
     static constexpr int kControlBatchTag = 1, kSideBatchTag = 2, kLevelBatchTag = 3;
     static constexpr int kCoinLabelTag = -124, kLivesLabelTag = -10, kCountdownTag = -11;
     static constexpr int kNewPlayerGiftTag = -5;
+    // "Next life in" with the countdown, over the lives shop that a level tap
+    // without lives opens.
+    static constexpr int kNextLifeNoticeTag = 101;
+    // A bought coin or life flying into its bubble.
+    static constexpr int kBoughtFlightTag = 102;
     static constexpr int kLevels = 100, kPages = 10;
 
 protected:
@@ -93,6 +98,9 @@ private:
     void buildSideButtons();
     void startEndOfLevelFlow();
     void showLivesFull();
+    void showNextLifeNotice();
+    // Flies `frame` into the top bubble with that tag (-6 coins, -7 lives).
+    void showBought(const char* frame, int bubbleTag);
     void showLives(const lives::MapLives& m);
     void openDialog(eng::Node* dialog);
     // Toggles a shop, the backpack or a gift offer in the map's dialog slot.

@@ -3,6 +3,7 @@
 #include "board/Cues.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
+#include "screens/ScreenSupport.h"
 #include "screens/VisibleRect.h"
 
 namespace {
@@ -69,6 +70,24 @@ Button* ModalLayer::addButton(eng::Node* parent, const std::string& frame, int t
     b->setCallback(std::move(press));
     parent->addChild(b, 2, tag);
     return b;
+}
+
+void ModalLayer::dropNotice(const char* picture, std::function<void()> gone) {
+    if (!screens::dropNotice(this, picture, 3, kNoticeTag, 0.5f, gone)) {
+        eng::log("%s: notice picture %s is missing", dialogName(), picture);
+        if (gone) gone();
+    }
+}
+
+eng::Sprite* ModalLayer::pinCostBadge(Button* button, const std::string& frame) {
+    eng::Sprite* badge = button ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+    if (!badge) return nullptr;
+    const eng::Size s = button->getContentSize();
+    // On the lower corner, off the words: the label buttons keep their ends
+    // clear, and the dialogs keep a gap under their buttons.
+    badge->setPosition(s.width - 16, 2);
+    button->addChild(badge, 3, kCostBadgeTag);
+    return badge;
 }
 
 void ModalLayer::addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,

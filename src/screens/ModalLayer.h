@@ -32,6 +32,8 @@ struct DialogButton {
 
 class ModalLayer : public eng::Layer {
 public:
+    // The child tag of the cost tag pinned on a button (pinCostBadge).
+    static constexpr int kCostBadgeTag = 7;
     bool init() override;
     void onEnter() override;
 
@@ -41,6 +43,9 @@ public:
     // Slides the layer to `to` and removes it; a second call does nothing.
     void closeTo(const eng::Vec2& to, float seconds = 0.2f);
     bool isClosing() const { return closing_; }
+    // A notice picture (tag kNoticeTag, z 3) is passing over the dialog.
+    bool isNoticeShowing() const { return getChildByTag(kNoticeTag) != nullptr; }
+    static constexpr int kNoticeTag = 100;
     // The board picture (tag kBoardTag); nullptr before it is built.
     eng::Sprite* getBoard() const;
     // The button with that tag anywhere under this dialog, or nullptr.
@@ -68,6 +73,14 @@ protected:
     // runs `press` with the button. nullptr (logged) when the frame is unknown.
     Button* addButton(eng::Node* parent, const std::string& frame, int tag, float fx, float fy,
                       std::function<void(Button*)> press);
+    // The notice picture drops from above the screen to its middle in 0.2 s,
+    // stays 0.5 s and leaves upwards in 0.2 s (sine ease-in); `gone` runs
+    // once it has left, unless the dialog went first.
+    void dropNotice(const char* picture, std::function<void()> gone = {});
+    // A tag pinned on the lower right corner of a button that says what a
+    // press spends ("lifeCost.png": a life, "fiveCost.png": 20 coins), as
+    // the button's child kCostBadgeTag. nullptr when the frame is unknown.
+    static eng::Sprite* pinCostBadge(Button* button, const std::string& frame);
     // A row of buttons as addButton places them, in that order, all
     // pressing into `press`; an unknown frame is logged and left out.
     void addButtons(eng::Node* parent, const std::vector<DialogButton>& buttons,

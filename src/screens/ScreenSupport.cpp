@@ -55,3 +55,44 @@ eng::Size visibleSize() {
 }
 
 }  // namespace screens
+
+eng::Sprite* screens::dropNotice(eng::Node* parent, const char* picture, int z, int tag, float stay,
+                                 std::function<void()> gone) {
+    eng::Sprite* notice = parent ? eng::Sprite::create(picture) : nullptr;
+    if (!notice) return nullptr;
+    eng::TextureCache::getInstance()->removeTextureForKey(picture);
+    const eng::Rect vr = VisibleRect::getVisibleRect();
+    const float h = notice->getContentSize().height;
+    const float x = vr.origin.x + vr.size.width * 0.5f;
+    const eng::Vec2 above(x, vr.origin.y + vr.size.height + h);
+    notice->setPosition(above);
+    parent->addChild(notice, z, tag);
+    notice->runAction(eng::Sequence::create(
+        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)),
+        eng::DelayTime::create(stay), eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
+        eng::CallFuncN::create([gone = std::move(gone)](eng::Node* n) {
+            n->removeFromParent();
+            if (gone) gone();
+        })));
+    return notice;
+}
+
+void screens::flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag) {
+    eng::Sprite* flyer = parent ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
+    if (!flyer) return;
+    const eng::Size v = visibleSize();
+    flyer->setPosition(parent->convertToNodeSpace(eng::Vec2(0.5f * v.width, 0.5f * v.height)));
+    flyer->setScale(2.5f);
+    parent->addChild(flyer, z, tag);
+    flyer->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::EaseSineIn::create(eng::MoveTo::create(0.5f, to)),
+                           eng::ScaleTo::create(0.5f, 1.0f)),
+        eng::CallFuncN::create([parent, to, z](eng::Node* n) {
+            n->removeFromParent();
+            if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {
+                ring->setPosition(to);
+                ring->setAutoRemoveOnFinish(true);
+                parent->addChild(ring, z);
+            }
+        })));
+}

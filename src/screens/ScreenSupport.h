@@ -41,6 +41,19 @@ void leaveCurrentScreen(eng::Layer* screen);
 // The visible width and height.
 eng::Size visibleSize();
 
+// What was bought: the sprite frame grows in at the middle of the screen
+// and flies into `to` (in `parent`'s space) in 0.5 s, shrinking to its own
+// size; a ring of particles plays where it lands. Child `tag` of `parent`
+// while it flies.
+void flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag);
+
+// A notice picture added to `parent` that drops from above the screen to its
+// middle in 0.2 s, stays `stay` seconds and leaves upwards in 0.2 s (sine
+// ease-in), then removes itself and runs `gone` (not run if the parent went
+// first). nullptr, and nothing run, when the picture is missing.
+eng::Sprite* dropNotice(eng::Node* parent, const char* picture, int z, int tag, float stay,
+                        std::function<void()> gone = {});
+
 // The dialog under `tag` on `parent` when it is a T, else nullptr.
 template <class T>
 T* dialogOn(eng::Node* parent, int tag = kDialogTag) {

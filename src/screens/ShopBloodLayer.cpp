@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kNoticePicture = "gamescene/blood_notG.png";
+constexpr const char* kNoCoinsPicture = "gamescene/coin_notG.png";
 
 }  // namespace
 
@@ -79,10 +80,6 @@ void ShopBloodLayer::BtnSelectCallback(eng::Ref* sender) {
     }
 }
 
-bool ShopBloodLayer::isNoticeShowing() const {
-    return getChildByTag(kNoticeTag) != nullptr;
-}
-
 void ShopBloodLayer::buy(int price, int n) {
     if (isNoticeShowing() || isClosing()) return;
     OverallSituation* p = OverallSituation::getInstance();
@@ -91,12 +88,12 @@ void ShopBloodLayer::buy(int price, int n) {
     const int maxLives = p->getblood();
     const int lives = p->getcurBlood();
     if ((n == 10 && maxLives >= 8) || (n != 10 && lives + n > maxLives)) {
-        showNotice();
+        dropNotice(kNoticePicture);
         return;
     }
     if (p->getcoin() < price) {
-        if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
-            gift->setTout(true);
+        // Said first, then the offer of coins.
+        dropNotice(kNoCoinsPicture, [this] { offerCoins(); });
         return;
     }
     p->setcoin(counterPlus(p->getcoin(), -price));
@@ -105,21 +102,7 @@ void ShopBloodLayer::buy(int price, int n) {
     close();
 }
 
-void ShopBloodLayer::showNotice() {
-    eng::Sprite* notice = eng::Sprite::create(kNoticePicture);
-    if (!notice) {
-        eng::log("ShopBloodLayer: notice picture %s is missing", kNoticePicture);
-        return;
-    }
-    eng::TextureCache::getInstance()->removeTextureForKey(kNoticePicture);
-    const eng::Rect vr = VisibleRect::getVisibleRect();
-    const float h = notice->getContentSize().height;
-    const float x = vr.origin.x + vr.size.width * 0.5f;
-    const eng::Vec2 above(x, vr.origin.y + vr.size.height + h);
-    notice->setPosition(above);
-    addChild(notice, 3, kNoticeTag);
-    notice->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.2f, eng::Vec2(x, vr.origin.y + vr.size.height * 0.5f)),
-        eng::DelayTime::create(0.5f), eng::EaseSineIn::create(eng::MoveTo::create(0.2f, above)),
-        eng::CallFuncN::create([](eng::Node* n) { n->removeFromParent(); })));
+void ShopBloodLayer::offerCoins() {
+    if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
+        gift->setTout(true);
 }

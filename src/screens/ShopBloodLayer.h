@@ -16,10 +16,8 @@ public:
     void BtnSelectCallback(eng::Ref* button);
     // Buys pack n (1, 3, 5 or 10 for the eight-lives pack) for price coins.
     void buy(int price, int n);
-    bool isNoticeShowing() const;
 
     enum ButtonTag { kClose = -1, kOne = -2, kThree = -3, kFive = -4, kEight = -5 };
-    static constexpr int kNoticeTag = 100;
     static constexpr int kLivesLabelTag = 34;
     static constexpr int kCoinLabelTag = 35;
 
@@ -29,6 +27,6 @@ protected:
     void onExit() override;
 
 private:
-    void showNotice();
+    void offerCoins();
     void showCounts();
 };

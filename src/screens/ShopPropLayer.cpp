@@ -95,9 +95,13 @@ void ShopPropLayer::BtnSelectCallback(eng::Ref* sender) {
         case kBuy: {
             OverallSituation* p = OverallSituation::getInstance();
             const int price = unitPrice_ * quantity_;
+            if (isNoticeShowing()) break;
             if (p->getcoin() < price) {
-                if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
-                    gift->setTout(true);
+                // Said first, then the offer of coins.
+                dropNotice("gamescene/coin_notG.png", [this] {
+                    if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); }))
+                        gift->setTout(true);
+                });
                 break;
             }
             p->setcoin(counterPlus(p->getcoin(), -price));

@@ -214,12 +214,23 @@ TEST(BoardSetup, DecorationsAndLists) {
             EXPECT_FALSE(m->isVisible());
         }
     }
-    {  // level 7: eight portals, four rings each
+    {  // level 7: eight portals, four pulsing rings each over a still mouth at
+       // each end, warm where pieces go in
         LevelHarness h;
         ASSERT_TRUE(h.start(dealOnly(7, 1))) << h.error();
         eng::Node* decor = h.scene()->getChildByTag(-114);
         ASSERT_NE(decor, nullptr);
-        EXPECT_EQ(decor->getChildrenCount(), 32u);
+        int rings = 0, warmMouths = 0, coolMouths = 0;
+        for (eng::Node* n : decor->getChildren()) {
+            if (n->getNumberOfRunningActions() > 0) {
+                ++rings;
+                continue;
+            }
+            (n->getColor() == eng::Color3B(255, 255, 255) ? coolMouths : warmMouths) += 1;
+        }
+        EXPECT_EQ(rings, 32);
+        EXPECT_EQ(warmMouths, 8);
+        EXPECT_EQ(coolMouths, 8);
     }
     {  // level 8: juice exits in every column but the two marked "x"
         LevelHarness h;

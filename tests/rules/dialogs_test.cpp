@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "board/GameScene.h"
+#include "board/Tags.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
+#include "profile/Purchases.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
@@ -14,6 +16,7 @@
 #include "rules/goals_support.h"
 #include "rules/hud_levels.h"
 #include "screens/Button.h"
+#include "screens/Language.h"
 #include "screens/ModalLayer.h"
 #include "screens/ScreenName.h"
 #include "screens/ShopBloodLayer.h"
@@ -105,6 +108,15 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         LevelHarness h;
         ASSERT_EQ(reach(h, c.reach), c.dialog);
         GameScene* before = h.scene();
+        // The failure dialog says on the button that it spends a life; the
+        // win dialog's "Play again" carries no such tag.
+        if (c.reach != Reach::Pause) {
+            Button* b = topDialog(before)->findButton(c.button);
+            ASSERT_NE(b, nullptr);
+            auto* badge = dynamic_cast<eng::Sprite*>(b->getChildByTag(ModalLayer::kCostBadgeTag));
+            EXPECT_EQ(badge != nullptr, c.livesAfter == 2);
+            if (badge) EXPECT_EQ(badge->getSpriteFrame()->getName(), "lifeCost.png");
+        }
         profile()->setblood(5);
         profile()->setcurBlood(3);
         pressButton(before, c.button);
@@ -201,6 +213,18 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
         GameScene* g = h.scene();
         EXPECT_TRUE(g->getOver());
+        // "More moves" says what it uses: the stock's count, or the shop's price.
+        Button* five = topDialog(g)->findButton(NoMovesLayer::kFiveMore);
+        ASSERT_NE(five, nullptr);
+        if (profile()->getfive() > 0) {
+            auto* count = dynamic_cast<Language*>(five->getChildByTag(tags::kStockLabel));
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->getLastNum(), profile()->getfive());
+        } else {
+            auto* price = dynamic_cast<eng::Sprite*>(five->getChildByTag(ModalLayer::kCostBadgeTag));
+            ASSERT_NE(price, nullptr);
+            EXPECT_EQ(price->getSpriteFrame()->getName(), "fiveCost.png");
+        }
         profile()->setfive(c.stock);
         profile()->setcoin(c.coins);
         pressButton(g, NoMovesLayer::kFiveMore);
@@ -289,4 +313,21 @@ TEST(Dialogs, NextAfterAWinPreparesTheMapToMoveOn) {
         eng::Headless::stepSeconds(0.5f);
         EXPECT_EQ(describeScreen().rfind("map", 0), 0u) << describeScreen();
     }
+}
+
+TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::Failed), "GameOverLayer");
+    auto* fail = dynamic_cast<GameOverLayer*>(topDialog(h.scene()));
+    ASSERT_NE(fail, nullptr);
+    const int before = profile()->getcoin();
+    profile()->notePurchaseRequest(productCode(0));  // the gift pack asked the store
+    profile()->dealSucessCoinPurchase(productCode(0));
+    EXPECT_NE(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    eng::Headless::stepSeconds(0.6f);
+    EXPECT_EQ(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(GameOverLayer::kCoinLabelTag));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getLastNum(), before + 30);
 }

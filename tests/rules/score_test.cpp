@@ -126,6 +126,15 @@ TEST(Score, PraiseForABigMove) {
         eng::Headless::stepSeconds(0.95f);
         EXPECT_TRUE(withFrame(batch, c.picture).empty());
     }
+
+    // A praise still rising when the next comes gives way: never two at once.
+    g->dealScoreStepEvery(300);
+    eng::Headless::stepSeconds(0.3f);
+    g->dealScoreStepEvery(900);
+    eng::Headless::stepSeconds(0.15f);
+    eng::Node* batch = g->getChildByTag(-114);
+    EXPECT_TRUE(withFrame(batch, "koo.png").empty());
+    EXPECT_EQ(withFrame(batch, "buqi.png").size(), 1u);
 }
 
 TEST(Score, EffectMarksAndShowsSpecials) {

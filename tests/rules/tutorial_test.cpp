@@ -4,6 +4,7 @@
 // after them (pause, props and hints).
 #include <cstdlib>
 
+#include "board/Tags.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
@@ -95,6 +96,19 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             ASSERT_NE(lesson, nullptr);
             ASSERT_TRUE(veilShows(g));
             EXPECT_EQ(profileFlag(c.level), "true");
+            // The lesson's box, once it has risen, leaves the board's bottom
+            // row in view (level 5's board has nine rows).
+            eng::Headless::stepSeconds(0.6f);
+            eng::Node* box = lead::veilLayer(g)->getChildByTag(tags::kTutorialText);
+            ASSERT_NE(box, nullptr);
+            const float boxTop = box->getPosition().y + 0.5f * box->getContentSize().height;
+            for (int col = 0; col < g->maxCol; ++col) {
+                const SpriteEx* piece = h.pieceAt(g->maxRow - 1, col);
+                if (!piece) continue;
+                const eng::Size ps = piece->getContentSize();
+                const float bottom = piece->convertToWorldSpace(eng::Vec2(0.5f * ps.width, 0)).y;
+                EXPECT_LE(boxTop, bottom + 0.5f) << "the box covers the piece in column " << col;
+            }
 
             // Anything but the taught swap is refused: the pause, a prop and another swap.
             eng::Headless::keyBack();

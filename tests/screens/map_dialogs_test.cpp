@@ -2,8 +2,10 @@
 // dialog's prop shop, and the one-time offers of the end-of-level flow.
 #include "ScreensFixture.h"
 #include "profile/Notifications.h"
+#include "profile/Purchases.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
+#include "screens/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"
@@ -65,11 +67,32 @@ TEST_F(ScreensTest, EachMapButtonTogglesItsDialog) {
 
 TEST_F(ScreensTest, WithNoLivesALevelTapTogglesTheLivesShop) {
     reachMap();
-    OverallSituation::getInstance()->setcurBlood(0);
+    // Every life spent in levels, then back on the map: its countdown runs.
+    OverallSituation* p = OverallSituation::getInstance();
+    while (p->getcurBlood() > 0) p->spendLife();
+    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
+    eng::Headless::step();
+    ASSERT_TRUE(eng::Headless::stepUntil(
+        [] {
+            auto* m = screen<HomeSelect>();
+            return m && m->isBuilt();
+        },
+        60));
     HomeSelect* map = screen<HomeSelect>();
+    ASSERT_NE(map->getCountdownLabel(), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_TRUE(openOnMap<ShopBloodLayer>(map));
     EXPECT_EQ(screens::dialogOn<CenterGame>(map), nullptr);
+    // Over the shop, when the next life comes: the map's own countdown.
+    eng::Node* notice = map->getChildByTag(HomeSelect::kNextLifeNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->getChildren().size(), 1u);
+    auto* time = dynamic_cast<Language*>(notice->getChildren().front());
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getText(), map->getCountdownLabel()->getText());
+    EXPECT_EQ(time->getText().size(), 5u);
+    eng::Headless::stepSeconds(2.0f);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kNextLifeNoticeTag), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_FALSE(openOnMap<ShopBloodLayer>(map));
 }
@@ -131,4 +154,42 @@ TEST_F(ScreensTest, TheFreeGiftIsOfferedOnceBeforeLevelSixAndClosingItGoesOn) {
     EXPECT_EQ(screens::dialogOn<giftLayer>(map), nullptr);
     eng::Headless::stepSeconds(2.2f);
     ASSERT_NE(screens::dialogOn<CenterGame>(map), nullptr);
+}
+
+TEST_F(ScreensTest, BoughtLivesAndCreditedCoinsFlyIntoTheirBubbles) {
+    reachMap();
+    OverallSituation* p = OverallSituation::getInstance();
+    p->spendLife();
+    HomeSelect* map = screen<HomeSelect>();
+    eng::Node* controls = map->getChildByTag(HomeSelect::kControlBatchTag);
+    struct Case {
+        const char* name;
+        int bubbleTag;
+        std::function<void()> buy;
+    } cases[] = {
+        {"a life from the lives shop", -7,
+         [&] {
+             tapOn(controls->getChildByTag(-7));
+             auto* shop = screens::dialogOn<ShopBloodLayer>(map);
+             ASSERT_NE(shop, nullptr);
+             tapOn(shop->findButton(ShopBloodLayer::kOne));
+         }},
+        {"a coin pack the store credited", -6,
+         [&] {
+             p->notePurchaseRequest(productCode(0));  // the coin shop asked the store
+             p->dealSucessCoinPurchase(productCode(0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.buy();
+        eng::Node* flyer = map->getChildByTag(HomeSelect::kBoughtFlightTag);
+        ASSERT_NE(flyer, nullptr);
+        EXPECT_GT(flyer->getLocalZOrder(), screens::kMapDialogZ);  // above the shop it was bought in
+        eng::Headless::stepSeconds(0.6f);
+        EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
+    }
+    // Nothing flies for a prop bought elsewhere.
+    eng::NotificationCenter::getInstance()->postNotification(message_pur);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
 }

@@ -84,10 +84,16 @@ TEST(PropShop, QuantityTimesPriceAndTooFewCoins) {
     eng::Headless::stepSeconds(1.2f);
     EXPECT_EQ(topDialog(g), nullptr);
 
-    // Too few coins: the gift pack offer above the shop, nothing bought;
-    // closing it opens the coin shop in its place.
+    // Too few coins: first a notice that says so, then the gift pack offer
+    // above the shop, nothing bought; closing it opens the coin shop in its
+    // place.
     shop = open(g, ShopPropLayer::createLayer(7));
     pressButton(g, ShopPropLayer::kBuy);
+    ASSERT_TRUE(shop->isNoticeShowing());
+    EXPECT_EQ(topDialog(g), shop);
+    pressButton(g, ShopPropLayer::kBuy);  // a second press while it shows opens nothing more
+    eng::Headless::stepSeconds(0.6f);
+    EXPECT_FALSE(shop->isNoticeShowing());
     auto* gift = dynamic_cast<giftLayer*>(topDialog(g));
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->getKind(), 0);
@@ -128,7 +134,9 @@ TEST(LivesShop, RefusesWhatWouldPassTheMaximum) {
         ASSERT_NE(b, nullptr);
         tapNode(b);
         eng::Headless::stepSeconds(0.3f);
-        EXPECT_EQ(shop->isNoticeShowing(), c.notice);
+        // Too few coins is said by a notice too, before the offer opens.
+        EXPECT_EQ(shop->isNoticeShowing(), c.notice || c.gift);
+        if (c.gift) EXPECT_EQ(dynamic_cast<giftLayer*>(topDialog(g)), nullptr);
         if (c.notice) {
             // While the notice shows, another buy does nothing.
             profile()->setcurBlood(0);
@@ -138,7 +146,7 @@ TEST(LivesShop, RefusesWhatWouldPassTheMaximum) {
             eng::Headless::stepSeconds(1.0f);
             EXPECT_FALSE(shop->isNoticeShowing());
         }
-        eng::Headless::stepSeconds(0.4f);
+        eng::Headless::stepSeconds(c.gift ? 1.0f : 0.4f);
         EXPECT_EQ(profile()->getcurBlood(), c.livesAfter);
         EXPECT_EQ(profile()->getblood(), c.maxAfter);
         EXPECT_EQ(profile()->getcoin(), c.coinsAfter);

@@ -12,40 +12,44 @@ import ui as U
 
 
 def bubble():
-    c = Canvas(64, 64)
-    m = mask_ellipse(c, 32, 32, 29, 29)
-    c.fill_mask(m_grow(m, 1.2), (255, 255, 255, 200))
-    c.fill_array(m_scale(m, 0.55), radial(c, 24, 20, 40, (230, 250, 255), (120, 170, 230)))
-    hl = mask_ellipse(c, 23, 18, 10, 5, -30)
+    c = Canvas(42, 42)
+    m = mask_ellipse(c, 21, 21, 19, 19)
+    c.fill_mask(m_grow(m, 1.0), (255, 255, 255, 200))
+    c.fill_array(m_scale(m, 0.55), radial(c, 16, 13, 27, (230, 250, 255), (120, 170, 230)))
+    hl = mask_ellipse(c, 15, 12, 7, 3.5, -30)
     c.fill_mask(m_scale(m_blur(hl, 1), 0.85), WHITE)
     return c.result()
 
 
 def panel():
-    c = Canvas(124, 40)
-    m = mask_rrect(c, 3, 4, 121, 36, 16)
-    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 2), 1.5), 0.4), (30, 10, 40))
-    c.fill_mask(m_grow(m, 1.6), (255, 246, 226))
-    c.fill_array(m, vgrad(c, (110, 60, 140), (70, 30, 100), 4, 36))
+    w, h = 46, 26
+    c = Canvas(w, h)
+    m = mask_rrect(c, 2, 2, w - 2, h - 3, 10)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 1.5), 1.2), 0.4), (30, 10, 40))
+    c.fill_mask(m_grow(m, 1.3), (255, 246, 226))
+    c.fill_array(m, vgrad(c, (110, 60, 140), (70, 30, 100), 2, h - 3))
     return c.result()
 
 
 def marker():
-    """The player's marker on the map: a plum with a face on a pin."""
+    """The player's marker on the map: a plum with a face on a pin, drawn at
+    56 x 70 and shrunk to 34 x 42 (the map hangs it low above its node)."""
     c = Canvas(56, 70)
     pin = mask_poly(c, [(20, 44), (36, 44), (28, 68)])
-    flat(c, m_grow(pin, 1), (255, 90, 120), outline=INK, outline_w=1.4)
+    flat(c, m_grow(pin, 1), (255, 90, 120), outline=INK, outline_w=1.8)
     body = mask_ellipse(c, 28, 28, 22, 22)
-    glossy(c, body, (150, 64, 196), outline=(60, 20, 80), outline_w=1.8)
+    glossy(c, body, (150, 64, 196), outline=(60, 20, 80), outline_w=2.4)
     pieces._leaf(c, 29, 8, 14, -30)
     for x in (20, 36):
-        flat(c, mask_ellipse(c, x, 27, 3, 3.8), (40, 10, 50))
-        c.fill_mask(mask_ellipse(c, x + 1, 25.5, 1.1, 1.1), WHITE)
-    smile = m_sub(mask_ellipse(c, 28, 33, 6, 5), mask_ellipse(c, 28, 31, 6.5, 4.5))
+        flat(c, mask_ellipse(c, x, 27, 3.4, 4.2), (40, 10, 50))
+        c.fill_mask(mask_ellipse(c, x + 1, 25.5, 1.3, 1.3), WHITE)
+    smile = m_sub(mask_ellipse(c, 28, 33, 6.5, 5.5), mask_ellipse(c, 28, 31, 6.5, 4.5))
     c.fill_mask(smile, (40, 10, 50))
     for x in (15, 41):
         c.fill_mask(m_scale(mask_ellipse(c, x, 34, 3.5, 2.2), 0.6), (255, 120, 160))
-    return c.result()
+    from PIL import Image
+    img = c.result().convert("RGBa").resize((34, 42), Image.LANCZOS)
+    return img.convert("RGBA")
 
 
 def switch_button(label, icon, crossed, colour=None):
@@ -77,6 +81,35 @@ def _tree(c, cx, base, h, crown_col, fruit_kind=None):
     if fruit_kind is not None:
         for dx, dy in [(-0.6, -0.7), (0.5, -0.5), (0.05, -1.25), (0.55, -1.1), (-0.3, -0.25)]:
             pieces.draw_fruit(c, fruit_kind, cx + dx * r, base - h * 0.45 + dy * r, r * 0.22, shadow=False)
+
+
+def page_edge():
+    """A hedge along the line where one page of the map meets the next (the
+    pages are tinted apart, a group of ten levels each). It leaves a gap for
+    the path, which crosses every page edge at x 317..351, and its ends
+    overlap the path's edges a little, so no seam shows."""
+    import random
+    rnd = random.Random(7)
+    w, h = 480, 34
+    c = Canvas(w, h)
+    gap0, gap1 = 322, 346
+    hedge = None
+    x = -6
+    while x < w + 6:
+        r = rnd.uniform(9, 13)
+        if not (gap0 - r < x < gap1 + r):
+            blob = mask_ellipse(c, x, h * 0.56 + rnd.uniform(-2, 2), r, r * 0.8)
+            hedge = blob if hedge is None else m_union(hedge, blob)
+        x += r * 1.25
+    c.fill_mask(m_scale(m_blur(m_shift(hedge, 0, 3), 2), 0.35), (20, 60, 10))
+    glossy(c, hedge, (92, 170, 64), outline=(40, 100, 30), outline_w=1.4, shadow=False)
+    for k in range(16):
+        fx = rnd.uniform(6, w - 6)
+        if gap0 - 12 < fx < gap1 + 12:
+            continue
+        colour = rnd.choice([(255, 120, 150), (255, 230, 90), (255, 255, 255), (190, 140, 255)])
+        c.fill_mask(mask_ellipse(c, fx, rnd.uniform(h * 0.35, h * 0.7), 2.6, 2.6), colour)
+    return c.result()
 
 
 def map_decoration(key):

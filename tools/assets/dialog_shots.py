@@ -119,8 +119,8 @@ GIFT_CLOSE = on_board(420, 480, 0.92, 0.9)
 WIN_NEXT = on_board(420, 480, 0.725, 0.14)
 # The home screen's start, and the map's backpack and new-player pack.
 TO_MAP = ["wait 4.3", "tap 240 108", "wait 0.8"]
-MAP_BACKPACK = (0.87 * VISIBLE_W, 0.08 * VISIBLE_H)
-MAP_NEW_PLAYER_PACK = (0.873 * VISIBLE_W, 0.75 * VISIBLE_H)
+MAP_BACKPACK = (0.95 * VISIBLE_W, 0.08 * VISIBLE_H)
+MAP_NEW_PLAYER_PACK = (0.95 * VISIBLE_W, 0.75 * VISIBLE_H)
 
 
 def out_of_moves_lines(build, pkg, level, seed):

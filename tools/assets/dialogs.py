@@ -21,6 +21,11 @@ GOLD = (240, 170, 40)
 SKYBLUE = (88, 170, 230)
 
 
+# What the store asks for each coin pack, shown only as pictures: the
+# host's payment service charges the amount the store lists.
+PACK_PRICES = {1: "$0.99", 2: "$1.99", 3: "$3.99", 4: "$7.99", 5: "$0.49", 6: "$5.99"}
+
+
 def _y(c, fy):
     """Canvas y (from the top) of a fraction of the height from the bottom."""
     return c.h * (1 - fy)
@@ -142,14 +147,27 @@ def backpack_board():
     return c.result()
 
 
-def _gift_board(title, colour, lines, draw):
+def _price_tag(c, fx, fy, price, colour):
+    """The price of an offer on its board, just above the button that pays."""
+    y = _y(c, fy)
+    tw = max(90, len(price) * 13 + 40)
+    m = mask_rrect(c, c.w * fx - tw / 2, y - 15, c.w * fx + tw / 2, y + 15, 15)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 2), 1.5), 0.4), (30, 10, 40))
+    c.fill_mask(m_grow(m, 1.8), darken(colour, 0.5))
+    c.fill_mask(m, (255, 250, 232))
+    text(c, price, c.w * fx, y, 21, darken(colour, 0.3), darken(colour, 0.5), outline=(255, 255, 255),
+         outline_w=1.4)
+
+
+def _gift_board(title, colour, lines, draw, price):
     c = S.board(420, 480, title, colour)
-    x, y = c.w * 0.5, _y(c, 0.62)
+    x, y = c.w * 0.5, _y(c, 0.64)
     halo = mask_ellipse(c, x, y, 90, 76)
     c.fill_mask(m_scale(m_blur(halo, 10), 0.4), (255, 240, 190))
     draw(c, x, y)
     for i, ln in enumerate(lines):
-        _words(c, ln, 0.5, 0.36 - i * 0.065, 20 if i == 0 else 17)
+        _words(c, ln, 0.5, 0.405 - i * 0.06, 20 if i == 0 else 17)
+    _price_tag(c, 0.5, 0.26, price, colour)
     return c.result()
 
 
@@ -171,11 +189,11 @@ def _free_gift(c, x, y):
 def gift_boards():
     return {
         0: lambda: _gift_board("Gift pack", PINK, ["300 coins in one pack!", "More coins, more boosters"],
-                               lambda c, x, y: _gift_with_coins(c, x, y, PINK)),
+                               lambda c, x, y: _gift_with_coins(c, x, y, PINK), PACK_PRICES[6]),
         1: lambda: _gift_board("Welcome pack", PLUM, ["30 coins to start with", "For new players only"],
-                               lambda c, x, y: _gift_with_coins(c, x, y, (90, 180, 240))),
+                               lambda c, x, y: _gift_with_coins(c, x, y, (90, 180, 240)), PACK_PRICES[5]),
         2: lambda: _gift_board("Free gift", GREEN, ["Two of each booster", "to start your levels with"],
-                               _free_gift),
+                               _free_gift, "Free"),
     }
 
 
@@ -194,9 +212,13 @@ def _offer_button(w, h, colour, icon, count, label, price=None):
         tag = mask_rrect(c, w - 112, 10, w - 14, h - 13, (h - 23) / 2)
         c.fill_mask(tag, (255, 250, 230))
         c.fill_mask(m_sub(m_grow(tag, 1.5), tag), darken(colour, 0.5))
-        U.ic_coin(c, w - 92, cy, h * 0.2)
-        text(c, str(price), w - 56, cy, h * 0.32, (255, 200, 60), (230, 120, 20), outline=(110, 40, 10),
-             outline_w=1.6)
+        if isinstance(price, int):  # coins
+            U.ic_coin(c, w - 92, cy, h * 0.2)
+            text(c, str(price), w - 56, cy, h * 0.32, (255, 200, 60), (230, 120, 20), outline=(110, 40, 10),
+                 outline_w=1.6)
+        else:  # money, paid through the store
+            text(c, price, w - 63, cy, h * 0.32, (90, 170, 60), (40, 120, 30), outline=(255, 255, 255),
+                 outline_w=1.4)
     return c.result()
 
 
@@ -218,6 +240,18 @@ def _five_more_button():
     return c.result()
 
 
+def _cost_badge(icon, words, colour):
+    """A small tag pinned to a button's corner: what pressing it spends."""
+    c = Canvas(64, 34)
+    m = mask_rrect(c, 2, 3, 62, 31, 14)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 1.5), 1.2), 0.45), (30, 10, 40))
+    c.fill_mask(m_grow(m, 1.6), darken(colour, 0.55))
+    c.fill_mask(m, (255, 250, 232))
+    icon(c, 17, 17, 10.5)
+    text(c, words, 42, 17, 17, colour, darken(colour, 0.25), outline=(255, 255, 255), outline_w=1.4)
+    return c.result()
+
+
 def frames():
     """The buttons, all in fruit.png."""
     from frames import _plus
@@ -230,6 +264,10 @@ def frames():
         "shop_buy.png": lambda: U.label_button(200, 62, BTN_GREEN, "Buy"),
         "gift_buy.png": lambda: U.label_button(200, 62, BTN_ORANGE, "Get it!"),
         "gift_take.png": lambda: U.label_button(200, 62, BTN_GREEN, "Take it!"),
+        # Pinned on the failure dialog's "Play again" and "Map", and on "More
+        # moves" when no +5 is in stock (it then opens the 20-coin shop).
+        "lifeCost.png": lambda: _cost_badge(U.ic_heart, "-1", (200, 30, 60)),
+        "fiveCost.png": lambda: _cost_badge(U.ic_coin, "20", (190, 110, 0)),
     }
     lives = {1: ("+1 life", 10), 3: ("+3 lives", 27), 5: ("+5 lives", 40), 8: ("Up to 8 lives", 270)}
     for n, (label, price) in lives.items():
@@ -237,7 +275,8 @@ def frames():
                                      _offer_button(360, 66, BTN_RED, U.ic_heart, min(n, 3), label, price))
     for k, coins in enumerate((30, 70, 130, 300), 1):
         f["shop_coin%d.png" % k] = (lambda k=k, coins=coins:
-                                    _offer_button(360, 66, (240, 160, 30), U.ic_coin, k, "%d coins" % coins))
+                                    _offer_button(360, 66, (240, 160, 30), U.ic_coin, k, "%d coins" % coins,
+                                                  PACK_PRICES[k]))
     return f
 
 

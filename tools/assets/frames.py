@@ -190,18 +190,21 @@ def fruit_frames():
 def level_frames():
     import decor
     f = {
-        "Lock.png": lambda: U.icon_button(64, BTN_GREY, U.ic_padlock),
-        "unLock1.png": lambda: U.icon_button(64, (255, 140, 60), _nothing),
-        "unLock2.png": lambda: U.icon_button(64, (170, 90, 220), _nothing),
-        "starLL.png": lambda: U.star_pic(24, True),
-        "starHH.png": lambda: U.star_pic(24, False),
-        "Seting.png": lambda: U.icon_button(60, BTN_PURPLE, U.ic_gear),
+        # The map's sizes are bound by its free side strips (HomeSelect.cpp):
+        # nodes 56, stars 18, the side controls at most 46 across on the right.
+        "Lock.png": lambda: U.icon_button(56, BTN_GREY, U.ic_padlock),
+        "unLock1.png": lambda: U.icon_button(56, (255, 140, 60), _nothing),
+        "unLock2.png": lambda: U.icon_button(56, (170, 90, 220), _nothing),
+        "starLL.png": lambda: U.star_pic(18, True),
+        "starHH.png": lambda: U.star_pic(18, False),
+        "Seting.png": lambda: U.icon_button(52, BTN_PURPLE, U.ic_gear),
         "paopao1.png": decor.bubble,
         "paopao2.png": decor.panel,
-        "coin.png": lambda: U.icon_only(36, U.ic_coin),
-        "blood.png": lambda: U.icon_only(36, U.ic_heart),
+        "coin.png": lambda: U.icon_only(26, U.ic_coin),
+        "blood.png": lambda: U.icon_only(26, U.ic_heart),
         "bloodFull.png": lambda: U.words("Full", 17, (255, 255, 255), (255, 230, 200), (150, 20, 50)),
         "board.png": decor.marker,
+        "pageEdge.png": decor.page_edge,
         "mao.png": U.colon,
         "set_music.png": lambda: decor.switch_button("Music on", U.ic_note, False),
         "set_music_close.png": lambda: decor.switch_button("Music off", U.ic_note, True),

@@ -47,6 +47,14 @@ ABOUT_TEXTS = {
 }
 
 
+def _settings_board():
+    # Tall enough that the switch at 0.8 of the height clears the title
+    # ribbon; the words at the foot say how the panel goes away.
+    c = S.board(300, 500, "Settings", (88, 170, 230))
+    S.dialog_text(c, ["Tap outside to close"], c.h - 44, 16)
+    return c.result()
+
+
 def all_pictures():
     g = "gamescene/"
     p = {
@@ -60,9 +68,11 @@ def all_pictures():
         g + "Pause_wz1.png": lambda: U.dark_words(["Take a breather!"], 24, 300, (110, 60, 40)),
         g + "Pause_wz2.png": lambda: U.dark_words(["Leaving costs one life"], 20, 300, (150, 70, 60)),
         g + "GameToCenterBg.png": S.entry_board,
-        g + "settingBg.png": lambda: S.plain_board(300, 420, "Settings", (88, 170, 230)),
+        g + "settingBg.png": _settings_board,
         g + "GameOutBg.png": _exit_board,
         g + "blood_notG.png": lambda: S.notice("No room for more lives"),
+        g + "coin_notG.png": lambda: S.notice("Not enough coins"),
+        g + "nextLife.png": S.next_life_notice,
         g + "homePage.png": S.home_background,
         g + "loading.png": S.loading_screen,
         g + "village.png": S.village,

@@ -442,10 +442,14 @@ def lattice_b(size=CELL):
 
 
 def selected(size=CELL):
+    """The marker of a hinted or prop-touched cell: a thick golden frame with
+    a dark rim, so it reads over any fruit and over the board's light cells."""
     c = Canvas(size, size)
-    ring = m_sub(mask_rrect(c, 1, 1, size - 1, size - 1, 8), mask_rrect(c, 4.5, 4.5, size - 4.5, size - 4.5, 6))
-    glow(c, ring, (255, 240, 120), 2.5, 0.9)
-    c.fill_array(ring, vgrad(c, (255, 252, 200), (255, 190, 40)))
+    ring = m_sub(mask_rrect(c, 1.5, 1.5, size - 1.5, size - 1.5, 9), mask_rrect(c, 7, 7, size - 7, size - 7, 6))
+    glow(c, ring, (255, 240, 120), 3.0, 1.0)
+    c.fill_mask(m_grow(ring, 1.3), (120, 50, 0))
+    c.fill_array(ring, vgrad(c, (255, 252, 200), (255, 170, 20)))
+    c.fill_mask(m_scale(m_sub(ring, m_shift(ring, 0, 1.5)), 0.6), WHITE)
     for x, y in [(6, 6), (size - 6, 6), (6, size - 6), (size - 6, size - 6)]:
         sparkle(c, x, y, 4, WHITE, 0.95)
     return c.result()
@@ -491,13 +495,20 @@ def juice_box(which, size=CELL):
 
 
 def portal_ring():
-    c = Canvas(56, 18)
-    outer = mask_ellipse(c, 28, 9, 26, 7.5)
-    inner = mask_ellipse(c, 28, 9, 20, 4.2)
+    """A portal's mouth, drawn light so the board can tint it (warm where
+    pieces go in, as drawn where they come out), with a bold chevron that
+    points the way they travel: down."""
+    c = Canvas(56, 26)
+    outer = mask_ellipse(c, 28, 13, 27, 9.5)
+    inner = mask_ellipse(c, 28, 13, 19, 5.2)
     ring = m_sub(outer, inner)
-    glow(c, ring, (170, 240, 255), 2.0, 0.9)
-    c.fill_array(ring, vgrad(c, (240, 255, 255), (120, 120, 255)))
-    c.fill_mask(m_scale(inner, 0.35), (140, 80, 220))
+    glow(c, ring, (200, 250, 255), 2.4, 1.0)
+    c.fill_mask(m_grow(ring, 1.4), (40, 30, 110))
+    c.fill_array(ring, vgrad(c, (250, 255, 255), (150, 170, 255), 3, 23))
+    c.fill_mask(m_scale(inner, 0.7), (60, 30, 140))
+    chevron = mask_line(c, [(20, 10), (28, 17), (36, 10)], 3.2)
+    c.fill_mask(m_grow(chevron, 1.2), (40, 30, 110))
+    c.fill_mask(chevron, WHITE)
     return c.result()
 
 

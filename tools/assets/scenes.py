@@ -108,7 +108,10 @@ def top_bar(h=120):
     # Labels for the two numbers that would otherwise float unexplained.
     text(c, "Score", 204, h - 0.2 * h, 15, WHITE, (255, 226, 150), outline=(60, 20, 80), outline_w=1.6,
          shadow=False)
-    text(c, "Lv", 20, h - 0.87 * h, 12, WHITE, (255, 226, 150), outline=(60, 20, 80), outline_w=1.4,
+    # The level number (drawn from its middle at x 43) on a dark plate, so
+    # that its small digits stand out from the stripes.
+    well(6, 0.87 * h - 13, 66, 0.87 * h + 13, 12, 0.6)
+    text(c, "Lv", 21, h - 0.87 * h, 14, WHITE, (255, 226, 150), outline=(60, 20, 80), outline_w=1.4,
          shadow=False)
     well(398, 0.54 * h - 26, 474, 0.9 * h, 16, 0.35)        # moves or seconds
     for x in range(20, W, 40):
@@ -224,6 +227,23 @@ def notice(txt, w=380, h=90, colour=(236, 90, 100)):
     c.fill_mask(m_grow(m, 3), darken(colour, 0.5))
     c.fill_array(m, vgrad(c, lighten(colour, 0.3), colour, 6, h - 8))
     text(c, txt, w / 2, h / 2 - 1, 26, WHITE, (255, 240, 220), outline=darken(colour, 0.6), max_w=w - 40)
+    return c.result()
+
+
+def next_life_notice(w=380, h=140, colour=(236, 90, 100)):
+    """The notice over the lives shop when a level is tapped with no lives:
+    the words, and a well at 0.3 of the height for the countdown's digits."""
+    c = Canvas(w, h)
+    m = mask_rrect(c, 6, 6, w - 6, h - 8, 24)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 4), 3), 0.5), (30, 10, 40))
+    c.fill_mask(m_grow(m, 3), darken(colour, 0.5))
+    c.fill_array(m, vgrad(c, lighten(colour, 0.3), colour, 6, h - 8))
+    text(c, "No lives left. Next life in", w / 2, 40, 24, WHITE, (255, 240, 220), outline=darken(colour, 0.6),
+         max_w=w - 40)
+    y = h * 0.7
+    well = mask_rrect(c, w / 2 - 56, y - 19, w / 2 + 56, y + 19, 19)
+    c.fill_mask(m_grow(well, 2), darken(colour, 0.45))
+    c.fill_mask(well, (255, 248, 230))
     return c.result()
 
 
@@ -454,13 +474,16 @@ def more_levels():
 # ---------------------------------------------------------------- tutorial
 
 def lead_box():
-    c = Canvas(460, 130)
-    m = mask_rrect(c, 6, 8, 454, 122, 26)
-    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 4), 3), 0.5), (30, 10, 40))
-    c.fill_mask(m_grow(m, 4), PLUM_DARK)
-    c.fill_array(m, vgrad(c, (255, 252, 240), CREAM, 8, 122))
-    helper = mascot(120, 4)
-    c.draw_image(helper, 336, 6)
+    # Low enough that, centred at 0.12 of the screen's height, it stays under
+    # the bottom row of a nine-row board (level 5's lesson): 74 points, the
+    # text picture's 59 and a margin.
+    c = Canvas(460, 74)
+    m = mask_rrect(c, 6, 4, 454, 70, 22)
+    c.fill_mask(m_scale(m_blur(m_shift(m, 0, 3), 3), 0.5), (30, 10, 40))
+    c.fill_mask(m_grow(m, 3.5), PLUM_DARK)
+    c.fill_array(m, vgrad(c, (255, 252, 240), CREAM, 4, 70))
+    helper = mascot(66, 4)
+    c.draw_image(helper, 370, 4)
     return c.result()
 
 

@@ -54,6 +54,14 @@ def digit(code, d):
     adv = DIGIT_W[code][d]
     size = h * 1.05
     ow = DIGIT_OUTLINE.get(code, max(0.9, h * 0.09))
+    if adv - 2 * ow < 3 and d == 1:
+        # Too narrow for the font's "1", which shrinks to a bar ("Lv |"):
+        # a drawn stroke with its flag, so it reads as a one.
+        c = Canvas(adv, h)
+        x = adv * 0.62
+        m = mask_line(c, [(adv * 0.12, h * 0.36), (x, h * 0.17), (x, h * 0.84)], max(1.6, adv * 0.36))
+        letter_style(c, m, size, top, bottom, outline=outline, outline_w=ow * 0.8, shadow=h >= 18)
+        return c.result()
     gw, _ = text_size(str(d), size)
     wide = Canvas(int(math.ceil(gw + 4)), h)
     glyph = text_mask(wide, str(d), wide.w / 2, h / 2 + h * 0.04, size)
