@@ -219,6 +219,8 @@ private:
     void startClockTick();
     void stopClockTick();
     void refreshMapLives();
+    // Moves a regeneration base that lies after the clock back to the clock.
+    void clampLivesBase();
 
     std::map<std::string, int> pendingPurchases_;
 

@@ -22,8 +22,9 @@ TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
     EXPECT_EQ(p->getNextLevel(), 1);
     EXPECT_FALSE(p->getGoNext() || p->getBoardGo() || p->getIsGoSef() || p->getshadowNeddNewGift());
 
-    // Scrambled in place: marker, then the very bytes that were installed.
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    // Scrambled in place: marker, then the very bytes that were installed and
+    // their check.
+    EXPECT_EQ(read(), saved(installedBytes()));
     EXPECT_EQ(temporaries(), 0);
 
     // A second load of the scrambled file changes nothing on disk.
@@ -36,7 +37,7 @@ TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
 TEST_F(ProfileLoadTest, MissingFileStartsFromTheInstalledProfile) {
     OverallSituation* p = OverallSituation::getInstance();
     EXPECT_EQ(p->getcoin(), 100);
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    EXPECT_EQ(read(), saved(installedBytes()));
 }
 
 TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
@@ -67,8 +68,9 @@ TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
     p->savaData();
     for (const Counter& c : counters) EXPECT_EQ(text(c.element), c.text) << c.element;
 
+    // Written as given; a count below zero is repaired when it is read again.
     p = reload();
-    for (const Counter& c : counters) EXPECT_EQ((p->*c.get)(), c.value) << c.element;
+    for (const Counter& c : counters) EXPECT_EQ((p->*c.get)(), c.value < 0 ? 0 : c.value) << c.element;
     EXPECT_EQ(text("LEAD3"), "false") << "document changes go out with savaData";
 }
 
@@ -101,7 +103,7 @@ TEST_F(ProfileLoadTest, UnreadableProfileIsMovedAsideAndReplaced) {
         ASSERT_NE(p->getXML(), nullptr);
         EXPECT_EQ(p->getcoin(), 100);
         EXPECT_EQ(read("PermanentData.xml.bad"), c.bytes) << "the unreadable file is kept as it was";
-        EXPECT_EQ(read(), scrambled(good));
+        EXPECT_EQ(read(), saved(good));
     }
 }
 
@@ -117,9 +119,9 @@ TEST_F(ProfileLoadTest, LinksDevicesAndFifosAtTheProfilePath) {
     p->savaData();
     EXPECT_TRUE(std::filesystem::is_symlink(path())) << "the save replaced the link by a plain file";
     EXPECT_EQ(reload()->getcoin(), 4321);
-    std::string saved;
-    ASSERT_TRUE(ps::readWholeFile(elsewhere, saved));
-    EXPECT_EQ(saved, read());
+    std::string target;
+    ASSERT_TRUE(ps::readWholeFile(elsewhere, target));
+    EXPECT_EQ(target, read());
     EXPECT_EQ(temporaries(), 0);
     std::filesystem::remove(path());
 
@@ -132,7 +134,7 @@ TEST_F(ProfileLoadTest, LinksDevicesAndFifosAtTheProfilePath) {
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
     EXPECT_EQ(reload()->getcoin(), 100);
     EXPECT_TRUE(std::filesystem::is_fifo(path("PermanentData.xml.bad1")));
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    EXPECT_EQ(read(), saved(installedBytes()));
 }
 
 TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {
