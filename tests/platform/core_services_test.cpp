@@ -1,6 +1,5 @@
 // Notifications, the generator, files, audio, host and log bookkeeping.
 #include <stdlib.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -2,7 +2,9 @@
 // becomes of missing, corrupt and incomplete files.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <vector>
 
 #include "ProfileFixture.h"
@@ -144,6 +146,139 @@ TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {
     reload();
     EXPECT_EQ(read("PermanentData.xml.bad"), "first broken");
     EXPECT_EQ(read("PermanentData.xml.bad1"), "second broken");
+}
+
+// Only the newest few stay: a folder full of old ones must not stop the
+// next from being kept aside, and with it every save of the run.
+TEST_F(ProfileLoadTest, OnlyTheNewestKeptAsideFilesStayAndSavesGoOn) {
+    for (int i = 0; i < 100; ++i)
+        std::ofstream(path("PermanentData.xml.bad" + (i ? std::to_string(i) : ""))) << "old " << i;
+    write("broken");
+    OverallSituation* p = reload();
+    EXPECT_EQ(p->getcoin(), 100);
+    EXPECT_EQ(read("PermanentData.xml.bad100"), "broken");
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        kept += e.path().filename().string().rfind("PermanentData.xml.bad", 0) == 0;
+    EXPECT_EQ(kept, ps::kKeptAside);
+    EXPECT_EQ(read("PermanentData.xml.bad96"), "old 96");
+    p->setcoin(250);
+    p->savaData();
+    EXPECT_EQ(reload()->getcoin(), 250);
+}
+
+// The size is looked at before a byte is read.
+TEST_F(ProfileLoadTest, OversizedProfileIsKeptAsideUnread) {
+    TiXmlDocument doc;
+    doc.Parse(installedBytes().c_str());
+    doc.RootElement()->FirstChildElement("ALLCOIN")->FirstChild()->SetValue("777");
+    const std::string padded =
+        ps::printDocument(doc) + "<!--" + std::string(eng::FileUtils::kMaxDataFileBytes, ' ') + "-->\n";
+    write(saved(padded));
+    EXPECT_EQ(reload()->getcoin(), 100) << "a well-formed file past the bound is refused";
+    EXPECT_EQ(std::filesystem::file_size(path("PermanentData.xml.bad")), saved(padded).size());
+    EXPECT_EQ(read(), saved(installedBytes()));
+
+    // Larger than memory, and sparse: no disk is taken.
+    std::filesystem::resize_file(path(), std::uintmax_t(16) << 30);
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_EQ(std::filesystem::file_size(path("PermanentData.xml.bad1")), std::uintmax_t(16) << 30);
+}
+
+// Every saved profile ends with a CRC-32 of its text: a flipped bit is found
+// and the file kept aside, never read as other values. A file saved before
+// there was a check still loads, and gains one.
+TEST_F(ProfileLoadTest, EverySingleBitFlipOfASavedProfileIsFoundOrHarmless) {
+    // A real save, kept small: the counters, flags and the first ten levels.
+    OverallSituation* p = OverallSituation::getInstance();
+    for (int g = 2; g <= kGroupCount; ++g)
+        p->getXML()->RemoveChild(p->getXML()->FirstChildElement(getBigLevelfromLevel(g)));
+    p->setcoin(400);
+    p->savaData();
+    const std::string good = read();
+    const auto rootText = [](const TiXmlDocument& d) {
+        TiXmlPrinter printer;
+        d.RootElement()->Accept(&printer);
+        return std::string(printer.CStr());
+    };
+    TiXmlDocument original;
+    bool wasPlain = true;
+    ps::SealCheck check = ps::SealCheck::none;
+    std::string why;
+    ASSERT_TRUE(ps::decodeProfile(good, original, wasPlain, check, why)) << why;
+    EXPECT_EQ(check, ps::SealCheck::good);
+    const std::string want = rootText(original);
+
+    int found = 0, harmless = 0;
+    std::vector<std::size_t> silent;
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string bytes = good;
+        bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << bit % 8));
+        TiXmlDocument doc;
+        if (!ps::decodeProfile(bytes, doc, wasPlain, check, why))
+            ++found;
+        else if (rootText(doc) == want)
+            ++harmless;
+        else
+            silent.push_back(bit);
+    }
+    EXPECT_TRUE(silent.empty()) << silent.size() << " of " << good.size() * 8
+                                << " flips changed the profile unseen, the first at bit " << silent[0];
+    EXPECT_GT(found, 0);
+
+    // Through the real load: the coins' digit flipped, 400 read as 500.
+    std::string plain;
+    ASSERT_TRUE(ps::unscramble(good, profileScrambleKey(), plain));
+    std::string damaged = good;
+    const std::size_t digit = 4 + plain.find("<ALLCOIN>400") + 9;
+    damaged[digit] = static_cast<char>(damaged[digit] ^ 1);
+    write(damaged);
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_EQ(read("PermanentData.xml.bad"), damaged);
+
+    // Saved before saves were checked: loads, and is checked from now on.
+    write(scrambled(plain.substr(0, plain.rfind("<!--crc32 "))));
+    EXPECT_EQ(reload()->getcoin(), 400);
+    EXPECT_FALSE(exists("PermanentData.xml.bad1"));
+    TiXmlDocument again;
+    ASSERT_TRUE(ps::decodeProfile(read(), again, wasPlain, check, why)) << why;
+    EXPECT_EQ(check, ps::SealCheck::good);
+}
+
+// A count below zero (an edited or damaged file; with -3 lives the map
+// opened a level) is repaired as it is read, with a line in the log.
+TEST_F(ProfileLoadTest, CountersOutOfRangeAreRepairedOnLoad) {
+    struct Case {
+        const char* element;
+        const char* text;
+        int (OverallSituation::*get)() const;
+        int want;
+    };
+    const Case cases[] = {
+        {"ALLCOIN", "-50", &OverallSituation::getcoin, 0},
+        {"CURRENTBLOOD", "-3", &OverallSituation::getcurBlood, 0},
+        {"ALLMAGIC", "-2147483648", &OverallSituation::getmagic, 0},
+        {"ALLBLOOD", "0", &OverallSituation::getblood, 5},  // no maximum: the installed one
+        {"ALLBLOOD", "-7", &OverallSituation::getblood, 5},
+        {"ALLCOIN", "2147483647", &OverallSituation::getcoin, INT_MAX},  // in range: kept
+        {"CURRENTBLOOD", "0", &OverallSituation::getcurBlood, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.text);
+        TiXmlDocument doc;
+        doc.Parse(installedBytes().c_str());
+        doc.RootElement()->FirstChildElement(c.element)->FirstChild()->SetValue(c.text);
+        write(saved(ps::printDocument(doc)));
+        std::vector<std::string> lines;
+        eng::setLogCapture(&lines);
+        OverallSituation* p = reload();
+        eng::setLogCapture(nullptr);
+        EXPECT_EQ((p->*c.get)(), c.want);
+        const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.element) != std::string::npos && l.find("repaired") != std::string::npos;
+        });
+        EXPECT_EQ(logged, std::to_string(c.want) != c.text);
+    }
 }
 
 TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
