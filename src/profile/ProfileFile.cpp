@@ -203,7 +203,9 @@ bool unscramble(const std::string& data, const std::string& key, std::string& ou
 }
 
 ProfileLock::ProfileLock(const std::string& path) {
-    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Opened non-blocking, so a FIFO at the name never holds a save; the
+    // lock itself still waits for another copy's write, as it should.
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd_ < 0) return;  // a read-only directory: the write fails and says so
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
