@@ -1,24 +1,26 @@
 #include "app/DesktopHost.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
+#include "app/StoreAskLayer.h"
 #include "bridge/HostCalls.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "profile/CounterMath.h"
+#include "profile/ProfileStorage.h"
 #include "profile/Purchases.h"
 
 namespace {
 constexpr char kHostClass[] = "com/tarnvel/plumtwist/AppActivity";
-}
+constexpr int kMaxDeliveredAgain = 64;
+constexpr off_t kMaxStoreFileBytes = 64 * 1024;
+}  // namespace
 
 bool makeDirectories(const std::string& path) {
     if (path.empty()) return false;
@@ -74,14 +76,18 @@ bool DesktopHost::callStaticVoidMethod(const std::string& classPath, const std::
         return true;
     }
     if (method == "Purchase" && signature == "(Ljava/lang/String;)V") {
-        bool buy = store_ == CommandLine::Store::Approve;
-        if (store_ == CommandLine::Store::Ask) buy = askPlayer(arg);
-        if (!buy) {
-            eng::log("host: test store: %s not bought", arg.c_str());
+        if (store_ == CommandLine::Store::Ask) {
+            // Answered when the player presses Buy or Cancel.
+            if (!StoreAskLayer::ask(productCoins(productPack(arg)),
+                                    [this, arg](bool buy) { answerAsked(arg, buy); }))
+                answerAsked(arg, false);
             return true;
         }
-        eng::log("host: test store: %s bought", arg.c_str());
-        answerLater(arg, false);
+        answerAsked(arg, store_ == CommandLine::Store::Approve);
+        return true;
+    }
+    if (method == kPurchaseCreditedMethod && signature == "(Ljava/lang/String;)V") {
+        credited(arg);
         return true;
     }
     return false;
@@ -124,35 +130,90 @@ void DesktopHost::settle() {
     }
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-// SDL's message box on the web page can only say something; the page's own
-// dialog asks. It blocks the page as a phone's payment sheet would.
-EM_JS(int, askOnPage, (const char* question), { return window.confirm(UTF8ToString(question)) ? 1 : 0; });
-}  // namespace
-#endif
-
-bool DesktopHost::askPlayer(const std::string& code) {
-    const int coins = productCoins(productPack(code));
-    char question[64];
-    std::snprintf(question, sizeof question, "Buy %d coins?", coins);
-#ifdef __EMSCRIPTEN__
-    return askOnPage(question) == 1;
-#endif
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Buy"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.title = "Plum Twist test store";
-    box.message = question;
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        eng::log("host: test store cannot ask (%s); taken as Cancel", SDL_GetError());
-        return false;
+void DesktopHost::answerAsked(const std::string& code, bool buy) {
+    if (!buy) {
+        eng::log("host: test store: %s not bought", code.c_str());
+        return;
     }
-    return pressed == 1;
+    approve(code);
+}
+
+void DesktopHost::approve(const std::string& code) {
+    loadStore();
+    Sales& s = sales_[code];
+    s.bought = counterPlus(s.bought, 1);
+    // On the disk before the game hears of it, as a store's own record is.
+    saveStore();
+    eng::log("host: test store: %s bought", code.c_str());
+    answerLater(code, false);
+}
+
+void DesktopHost::credited(const std::string& text) {
+    std::vector<std::pair<std::string, int>> totals;
+    if (!parseCreditedTotals(text, totals)) {
+        eng::log("host: test store: credited totals \"%.80s\" unreadable; ignored", text.c_str());
+        return;
+    }
+    loadStore();
+    bool changed = false;
+    for (const auto& [code, n] : totals) {
+        auto it = sales_.find(code);
+        if (it == sales_.end()) continue;
+        // Totals only grow; a smaller one is an older report.
+        const int credited = std::min(std::max(it->second.credited, n), it->second.bought);
+        changed |= credited != it->second.credited;
+        it->second.credited = credited;
+    }
+    if (changed) saveStore();
+    if (redelivered_) return;
+    redelivered_ = true;
+    for (const auto& [code, s] : sales_) {
+        // Each answer is a thread of its own: a bounded number per start,
+        // the rest at the next one.
+        const int again = std::min(s.bought - s.credited, kMaxDeliveredAgain);
+        for (int i = 0; i < again; ++i) {
+            eng::log("host: test store: %s delivered again", code.c_str());
+            answerLater(code, false);
+        }
+    }
+}
+
+void DesktopHost::loadStore() {
+    if (storeLoaded_) return;
+    storeLoaded_ = true;
+    const std::string path = dataDir_ + "/" + kTestStoreFile;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;  // no purchase yet
+    std::string text;
+    // Never read something that is not a small regular file.
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxStoreFileBytes ||
+        !profile_storage::readWholeFile(path, text)) {
+        const std::string kept = profile_storage::moveAside(path);
+        eng::log("host: test store: %s unreadable; kept as %s, the store starts empty", path.c_str(),
+                 kept.empty() ? "(cannot be moved)" : kept.c_str());
+        return;
+    }
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string code;
+        long long bought = -1, credited = -1;
+        if (!(fields >> code >> bought >> credited) || bought < 0 || credited < 0 || bought > kCounterMax ||
+            credited > bought) {
+            eng::log("host: test store: line \"%.80s\" of %s unreadable; skipped", line.c_str(),
+                     path.c_str());
+            continue;
+        }
+        sales_[code] = Sales{int(bought), int(credited)};
+    }
+}
+
+void DesktopHost::saveStore() {
+    std::string text;
+    for (const auto& [code, s] : sales_)
+        text += code + " " + std::to_string(s.bought) + " " + std::to_string(s.credited) + "\n";
+    const std::string path = dataDir_ + "/" + kTestStoreFile;
+    if (!profile_storage::replaceFile(path, path + ".tmp", text))
+        eng::log("host: test store: %s cannot be written", path.c_str());
 }

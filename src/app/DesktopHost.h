@@ -4,11 +4,20 @@
 //   "CreateFile"          creates the data directory and reports it
 //   "getTimeFromService"  the system clock, "-" between the fields, reported
 //                         from another thread after a short delay
-//   "Purchase"            a test store: asks the player (Buy / Cancel) or
-//                         answers as told; only a bought pack is reported
+//   "Purchase"            a test store: asks the player (Buy / Cancel, a
+//                         dialog in the game's window) or answers as told;
+//                         only a bought pack is reported
+//   "PurchaseCredited"    the game's totals of credited packs (Purchases.h)
+//
+// The test store behaves as a real one: a bought pack is kept in the data
+// directory ("TestStore.txt", replaced in one step) until the game reports it
+// credited, and delivered again when the game first reports at the start of a
+// run. Each line of the file is "CODE BOUGHT CREDITED": the packs of CODE the
+// store approved and how many of them the game has reported credited.
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,12 +54,28 @@ private:
         std::string text;
     };
     void answerLater(std::string text, bool isTime);
-    bool askPlayer(const std::string& code);
+    // The dialog's answer.
+    void answerAsked(const std::string& code, bool buy);
+    void approve(const std::string& code);
+    void credited(const std::string& text);
+    void loadStore();
+    void saveStore();
+
+    struct Sales {
+        int bought = 0;
+        int credited = 0;
+    };
+    std::map<std::string, Sales> sales_;
+    bool storeLoaded_ = false;
+    bool redelivered_ = false;
 
     std::string dataDir_;
     CommandLine::Store store_;
     std::vector<Answer> answers_;
 };
+
+// The test store's file in the data directory.
+constexpr char kTestStoreFile[] = "TestStore.txt";
 
 // mkdir -p; false when the path cannot be made a directory.
 bool makeDirectories(const std::string& path);

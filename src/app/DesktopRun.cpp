@@ -106,6 +106,13 @@ int DesktopRun::prepare(const CommandLine& cl) {
         eng::log("cannot create the data directory %s", dataDir.c_str());
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    if (dataDirLock_.take(dataDir) == DataDirLock::Result::InUse) {
+        eng::log("another copy of the game is running on the data directory %s; this one ends",
+                 dataDir.c_str());
+        return kExitDataDirInUse;
+    }
+#endif
     if (!cl.script.empty()) {
         std::string text, error;
         std::vector<ScriptCommand> commands;
@@ -197,6 +204,7 @@ int DesktopRun::prepare(const CommandLine& cl) {
         if (!recorder_) return 2;  // Recorder::open said why
     }
 
+    eng::log("start: Plum Twist, data directory %s", dataDir.c_str());
     app_ = std::make_unique<AppDelegate>();
     app_->setStartLevel(level);
     if (!app_->applicationDidFinishLaunching()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "app/FrameStats.h"
 #include "app/Recorder.h"
 #include "app/ScriptPlayer.h"
@@ -16,9 +17,11 @@ class AppDelegate;
 class DesktopHost;
 
 // Exit codes: 0 done, 1 the game could not start, 2 bad command line or
-// script, 3 no window or OpenGL ES 2 context (no display, no EGL).
+// script, 3 no window or OpenGL ES 2 context (no display, no EGL), 4 another
+// copy of the game runs on the same data directory (DataDirLock.h).
 class DesktopRun : public eng::InputSink, public ScriptTarget {
 public:
+    static constexpr int kExitDataDirInUse = 4;
     DesktopRun();
     ~DesktopRun() override;
     int run(const CommandLine& cl);
@@ -55,6 +58,8 @@ private:
     FrameSample drawFrame(float dt, bool tick);
     void shutDown();
 
+    // Declared first, so it is let go last: after the exit's saves.
+    DataDirLock dataDirLock_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::GlRenderer> renderer_;
     std::unique_ptr<eng::SdlEventPump> pump_;

@@ -19,10 +19,12 @@ void GetRource(const std::string& path) {
 }
 
 void GetPayout(const std::string& code) {
-    // A payment before the profile exists has nothing asked to credit against.
+    // A payment before the profile exists waits for it: the requests it is
+    // credited against are on disk.
     OverallSituation* profile = OverallSituation::getInstanceIfAlive();
     if (!profile) {
-        eng::log("host: payment report \"%.40s\" before the profile exists; ignored", code.c_str());
+        eng::log("host: payment report \"%.40s\" before the profile exists; it waits for it", code.c_str());
+        OverallSituation::waitForProfile(code);
         return;
     }
     profile->dealSucessCoinPurchase(code);

@@ -9,7 +9,8 @@
 void SendVersion(int code, const std::string& text);
 // The writable data directory (no trailing "/").
 void GetRource(const std::string& path);
-// The product code of a completed payment.
+// The product code of a completed payment. Before the profile exists it
+// waits for it (OverallSituation::waitForProfile).
 void GetPayout(const std::string& code);
 // The time answer: a date-time whose digits, once every "-" is removed, are
 // YYYYMMDDhhmmss, or "error". Anything else is taken as "error" (the

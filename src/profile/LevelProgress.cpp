@@ -2,6 +2,7 @@
 #include "profile/LevelProgress.h"
 
 #include "platform/Log.h"
+#include "profile/CounterMath.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
 
@@ -58,7 +59,7 @@ bool OverallSituation::deal39Next(int level) {
         eng::log("profile: %d coins cannot pay %d to unlock level %d", coin, kSkipLevelPrice, level);
         return false;
     }
-    coin -= kSkipLevelPrice;
+    coin = counterPlus(coin, -kSkipLevelPrice);
     unlockLevel(level);
     if (level < kLevelCount) unlockLevel(level + 1);
     savaData();

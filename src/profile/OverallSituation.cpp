@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
+#include "profile/Purchases.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ OverallSituation* OverallSituation::getInstance() {
     if (!s_instance) {
         s_instance = new OverallSituation();
         s_instance->init();
+        creditWaitingReports();
     }
     return s_instance;
 }
@@ -82,6 +84,9 @@ bool OverallSituation::init() {
     }
     getDataFromXML();
     dealTime();
+    // The store learns what this profile has credited, and delivers again
+    // what it approved beyond that (a run that ended before its save).
+    if (!document->ValueStr().empty()) acknowledgePurchases({});
     BoardGo = false;
     GoNext = false;
     NextLevel = 1;
@@ -117,8 +122,8 @@ void OverallSituation::getDataFromXML() {
     }
 }
 
-void OverallSituation::savaData() {
-    if (!root) return;
+bool OverallSituation::savaData() {
+    if (!root) return false;
     for (const CounterElement& c : OverallSituationCounters::table) {
         TiXmlElement* el = root->FirstChildElement(c.name);
         if (!el) continue;  // loading restores every counter element
@@ -128,5 +133,5 @@ void OverallSituation::savaData() {
         else
             el->LinkEndChild(new TiXmlText(text));
     }
-    savefile();
+    return savefile();
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Ref.h"
 #include "profile/LevelProgress.h"
@@ -90,10 +91,11 @@ public:
     // The eleven counters from their elements.
     void getDataFromXML();
     // The eleven counters into their elements, then savefile.
-    void savaData();
+    bool savaData();
     // Writes the document, scrambled, to its file. The file is replaced in
-    // one step: a crash leaves either the old or the new profile.
-    void savefile();
+    // one step: a crash leaves either the old or the new profile. false when
+    // nothing reached the disk (no file, or the write failed).
+    bool savefile();
 
     // Scramble / unscramble the file at path in place, through tempPath.
     // Both return -1 when path cannot be read, -2 when the result cannot be
@@ -154,11 +156,16 @@ public:
     lives::MapLives settleMapLives();
     lives::MapLives countdownTick(const std::string& countdown);
 
-    // Purchases and rewards. Each ends with savaData.
+    // Purchases and rewards. Each ends with savaData; counters saturate
+    // (CounterMath.h).
     // The host's report of a completed payment (through the bridge). Credits
-    // only a request of that code still outstanding (Purchases.h); an
-    // unknown code credits 0 coins but still notifies and saves.
+    // only a request of that code still outstanding (Purchases.h), saves,
+    // and then tells the store (acknowledgePurchases); an unknown code
+    // credits 0 coins but still notifies and saves.
     void dealSucessCoinPurchase(const std::string& code);
+    // A report that came before the profile existed: credited as soon as
+    // getInstance has loaded it.
+    static void waitForProfile(const std::string& code);
     // Adds count to prop type 0..7 (0 hammer, 1 horizontal, 2 vertical,
     // 3 magic, 4 five, 5 bombProp, 6 horVerProp, 7 universialProp).
     void dealPropSucess(int propType, int count);
@@ -166,10 +173,15 @@ public:
     void dealSucessBlood(int n);
     // The free gift pack: two of each pre-level prop.
     void dealNomony();
-    // Purchase requests sent to the host and not yet answered, per code.
-    void notePurchaseRequest(const std::string& code) { ++pendingPurchases_[code]; }
+    // Purchase requests sent to the host and not yet credited, and the
+    // purchases credited so far, per code; both live in the profile document
+    // (ProfilePurchases.cpp). Noting and dropping a request save the file.
+    void notePurchaseRequest(const std::string& code);
     void dropPurchaseRequest(const std::string& code);
     int getPendingPurchases(const std::string& code) const;
+    int getCreditedPurchases(const std::string& code) const;
+    // Every code with a record, in file order.
+    std::vector<std::string> getPurchaseCodes() const;
 
     // Level progress. Levels are 1..150 in groups of ten.
     static std::string getBigLevelfromLevel(int g) { return ::getBigLevelfromLevel(g); }
@@ -222,7 +234,9 @@ private:
     // Moves a regeneration base that lies after the clock back to the clock.
     void clampLivesBase();
 
-    std::map<std::string, int> pendingPurchases_;
+    TiXmlElement* purchaseRecord(const std::string& code, bool create);
+    const TiXmlElement* purchaseRecord(const std::string& code) const;
+    static void creditWaitingReports();
 
     std::string tempPath_;  // beside the profile file, so the rename stays on one disk
 };

@@ -344,16 +344,17 @@ int OverallSituation::Decrypt(const std::string& path, const std::string& key, c
     return ps::replaceFile(path, tempPath, plain) ? 0 : -2;
 }
 
-void OverallSituation::savefile() {
-    if (!document) return;
+bool OverallSituation::savefile() {
+    if (!document) return false;
     if (document->ValueStr().empty()) {
         eng::log("profile: not saved: this run has no profile file to write (see the start-up line)");
-        return;
+        return false;
     }
     const std::string plain = ps::printDocument(*document);
     if (plain.empty()) {
         eng::log("profile: cannot print the profile; %s is unchanged", document->Value());
-        return;
+        return false;
     }
-    ps::replaceFile(document->ValueStr(), tempPath_, ps::scramble(ps::seal(plain), profileScrambleKey()));
+    return ps::replaceFile(document->ValueStr(), tempPath_,
+                           ps::scramble(ps::seal(plain), profileScrambleKey()));
 }

@@ -5,11 +5,21 @@
 // answers only on success, later, through the bridge (GetPayout ->
 // OverallSituation::dealSucessCoinPurchase). The host is not trusted to
 // answer once: a report is credited only against a request of that code
-// still outstanding in this run, so a repeated or unasked report credits
-// nothing.
+// still outstanding in the profile (saved before the host was asked, so it
+// outlives a restart), so a repeated or unasked report credits nothing.
+//
+// The store is told what has been credited through the optional host method
+// "PurchaseCredited" (signature "(Ljava/lang/String;)V"), called only when
+// the host has it. Its argument lists "CODE=N" items joined by ",", N being
+// the number of purchases of CODE this profile has credited and saved, ever.
+// It is sent after each credit's save (that code) and once when the profile
+// is loaded (every code). The totals make it safe to repeat: a store keeps
+// each approved purchase of CODE beyond the first N and delivers it again
+// (SendInfoPur) when first told at the start of a run.
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr int kCoinPackCount = 6;
 
@@ -27,3 +37,10 @@ void dealCoinPurchase(int pack);
 // shop passes "Purchase"). Dropped without a message when the host has no
 // such method.
 void purchaseFunc(const std::string& method, const std::string& code);
+
+constexpr char kPurchaseCreditedMethod[] = "PurchaseCredited";
+// Tells the store the credited totals of these codes; an empty list sends
+// every product code and every code the profile has a record of.
+void acknowledgePurchases(const std::vector<std::string>& codes);
+// The argument of "PurchaseCredited" read back: false for anything else.
+bool parseCreditedTotals(const std::string& text, std::vector<std::pair<std::string, int>>& out);

@@ -3,6 +3,7 @@
 #include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/Tags.h"
+#include "profile/CounterMath.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
@@ -15,8 +16,7 @@ using namespace props;
 
 void GameScene::updateTataClick(int index, bool add) {
     if (index >= 0 && index < kBarButtons) {
-        const int value = getNumFromPropType(index) + (add ? 1 : -1);
-        setNumForPropType(index, value < 0 ? 0 : value);
+        setNumForPropType(index, counterPlus(getNumFromPropType(index), add ? 1 : -1));
     }
     removeX(nullptr);
 }

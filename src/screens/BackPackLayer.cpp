@@ -50,10 +50,13 @@ void BackPackLayer::onEnter() {
     ModalLayer::onEnter();
     eng::NotificationCenter::getInstance()->addObserver(
         this, [this](eng::Ref*) { bought(); }, message_pur);
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref*) { showCounts(); }, message);
 }
 
 void BackPackLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
+    eng::NotificationCenter::getInstance()->removeObserver(this, message);
     ModalLayer::onExit();
 }
 

@@ -1,7 +1,8 @@
 // BackPackLayer: the eight props the player owns, each with its stock; a
 // product button (1..8) opens (or closes) the prop shop of its prop on the
 // parent screen. After a purchase ("coinSucess") the bought item flies into
-// the backpack and the button shows the new stock. -1 closes.
+// the backpack and the button shows the new stock; a credited coin purchase
+// ("coinUpdate") redraws the stocks too. -1 closes.
 #pragma once
 
 #include "screens/ModalLayer.h"

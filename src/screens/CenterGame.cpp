@@ -3,6 +3,7 @@
 #include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/Tags.h"
+#include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
@@ -148,11 +149,11 @@ void CenterGame::goFunction(Button* button, int which) {
             button->addChild(check, 1, kCheckTag);
         }
         selected_[i] = true;
-        setNumForPropType(type, getNumFromPropType(type) - 1);
+        setNumForPropType(type, counterPlus(getNumFromPropType(type), -1));
     } else {
         button->removeChildByTag(kCheckTag);
         selected_[i] = false;
-        setNumForPropType(type, getNumFromPropType(type) + 1);
+        setNumForPropType(type, counterPlus(getNumFromPropType(type), 1));
     }
     showStock(which, false);
 }
@@ -211,7 +212,7 @@ void CenterGame::close() {
     for (int i = 0; i < 3; ++i)
         if (selected_[i]) {
             selected_[i] = false;
-            setNumForPropType(kProps[i].propType, getNumFromPropType(kProps[i].propType) + 1);
+            setNumForPropType(kProps[i].propType, counterPlus(getNumFromPropType(kProps[i].propType), 1));
         }
     screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));
 }

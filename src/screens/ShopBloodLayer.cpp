@@ -1,6 +1,7 @@
 #include "screens/ShopBloodLayer.h"
 
 #include "platform/Notification.h"
+#include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "screens/Button.h"
@@ -98,7 +99,7 @@ void ShopBloodLayer::buy(int price, int n) {
             gift->setTout(true);
         return;
     }
-    p->setcoin(p->getcoin() - price);
+    p->setcoin(counterPlus(p->getcoin(), -price));
     p->dealSucessBlood(n);
     eng::NotificationCenter::getInstance()->postNotification(message_pur_blood);
     close();

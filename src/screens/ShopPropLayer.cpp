@@ -4,6 +4,7 @@
 
 #include "board/GameScene.h"
 #include "platform/Notification.h"
+#include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
@@ -59,6 +60,17 @@ bool ShopPropLayer::init(int propType) {
     return true;
 }
 
+void ShopPropLayer::onEnter() {
+    ModalLayer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, [this](eng::Ref*) { showQuantity(); }, message);
+}
+
+void ShopPropLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    ModalLayer::onExit();
+}
+
 void ShopPropLayer::showQuantity() {
     showCount(kQuantityTag, quantity_);
     showCount(kTotalTag, unitPrice_ * quantity_);
@@ -88,7 +100,7 @@ void ShopPropLayer::BtnSelectCallback(eng::Ref* sender) {
                     gift->setTout(true);
                 break;
             }
-            p->setcoin(p->getcoin() - price);
+            p->setcoin(counterPlus(p->getcoin(), -price));
             p->dealPropSucess(propType_, quantity_);
             // A level shows the bought prop flying into its backpack.
             if (auto* level = dynamic_cast<GameScene*>(getParent())) level->setPurPropFive(propType_);

@@ -1,7 +1,8 @@
 // ShopPropLayer: sells one prop type for coins, in a chosen quantity. Buy
 // (-1) pays unit price x quantity, adds the props and posts "coinSucess";
 // without enough coins it offers the coin gift pack above the shop. Close
-// (-2), minus (-3), plus (-4).
+// (-2), minus (-3), plus (-4). It redraws its numbers when a coin purchase
+// is credited ("coinUpdate") while it is open.
 //
 // The opener says what closing means for it: a level's prop bar restarts
 // its timers (setClosedCallback); the out-of-moves dialog wants
@@ -41,6 +42,8 @@ protected:
     ShopPropLayer() = default;
     // The base's init, not hidden by the one above; only the factory calls either.
     using ModalLayer::init;
+    void onEnter() override;
+    void onExit() override;
     void onClosed() override;
 
 private:

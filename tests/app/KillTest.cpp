@@ -1,9 +1,13 @@
 // The desktop game killed with SIGKILL at random moments while it starts,
 // plays a level, buys coin packs from the test store and saves, alone or as
-// two copies sharing one data directory. After every kill the profile on disk
-// is the one from before the round or a complete later save: it unscrambles,
-// parses, loads without being set aside, and its coins are the installed
-// amount plus whole packs, never fewer than before the round.
+// two copies started together on one data directory (the second is turned
+// away by the directory's lock, or killed first). After every kill the
+// profile on disk is the one from before the round or a complete later save:
+// it unscrambles, parses, loads without being set aside, and its coins are
+// the installed amount plus whole packs, never fewer than before the round.
+// The packs credited lie between what the store was told and what it
+// approved; once a run has ended normally (the store delivers again what it
+// was not told of), credited equals approved, exactly.
 //
 // PT_KILL_ROUNDS sets the number of rounds of each kind (default 2, a short
 // form for the test command; scripts/soak.sh kill runs the long one),
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "GameProcess.h"
@@ -99,6 +104,31 @@ protected:
     }
 
     std::filesystem::path data() const { return dir_.path / "data"; }
+    // The test store's record of the pack: {approved, reported credited}.
+    std::pair<int, int> storeSales() const {
+        std::istringstream in(readFile(data() / "TestStore.txt"));
+        std::string code;
+        int bought = 0, credited = 0;
+        while (in >> code >> bought >> credited)
+            if (code == productCode(kPack)) return {bought, credited};
+        return {0, 0};
+    }
+    // A run that ends normally: it loads the profile, and the store delivers
+    // again whatever the game had not reported credited.
+    void settle(int before) {
+        writeFile(dir_.path / "settle.script", "wait 0.5\nquit\n");
+        Result r = runGame(
+            "--offscreen --fixed-step --seed 1 --level 6 --data-dir data --store decline "
+            "--script settle.script",
+            dir_.path);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto [approved, told] = storeSales();
+        const int credited = (coinsOnDisk() - installed_) / productCoins(kPack);
+        ASSERT_EQ(credited, approved) << "credited equals approved, exactly";
+        ASSERT_EQ(told, approved) << "the store was told of every credit";
+        ASSERT_GE(coinsOnDisk(), before);
+        settled_ += approved;
+    }
     void newPlayer() const {
         std::filesystem::remove_all(data());
         std::filesystem::create_directories(data());
@@ -144,6 +174,12 @@ protected:
                 int status = 0;
                 ASSERT_EQ(::waitpid(pid, &status, 0), pid);
                 landed += WIFSIGNALED(status);
+                if (WIFEXITED(status)) {
+                    // Turned away by the lock (4), or a whole run done before the kill.
+                    ASSERT_TRUE(WEXITSTATUS(status) == 4 || WEXITSTATUS(status) == 0)
+                        << "status " << WEXITSTATUS(status);
+                    turnedAway_ += WEXITSTATUS(status) == 4;
+                }
             }
             kills += landed;
             if (landed == 0 && retry < 3) {
@@ -173,15 +209,20 @@ protected:
             ASSERT_EQ((coins - installed_) % productCoins(kPack), 0)
                 << coins << " is not a number of whole packs";
             ASSERT_LE(coins, before + kPurchases * productCoins(kPack) * copies);
+            const auto [approved, told] = storeSales();
+            ASSERT_GE(coins - installed_, told * productCoins(kPack)) << "the store was told before the save";
+            ASSERT_LE(coins - installed_, approved * productCoins(kPack)) << "more credited than approved";
             bought += coins > before;
             before = coins;
             // Each round starts a new player again, so purchases keep being
             // interrupted rather than the coins only growing.
             if (round % 4 == 3) {
+                ASSERT_NO_FATAL_FAILURE(settle(before));
                 newPlayer();
                 before = installed_;
             }
         }
+        ASSERT_NO_FATAL_FAILURE(settle(before));
     }
 
     // How long one whole run takes here, measured once: the kills spread over it.
@@ -194,11 +235,14 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("credited"), std::string::npos) << r.err;
         EXPECT_EQ(coinsOnDisk(), installed_ + kPurchases * productCoins(kPack)) << "every purchase is kept";
+        EXPECT_EQ(storeSales(), std::make_pair(kPurchases, kPurchases)) << "approved and reported credited";
         return true;
     }
 
     TempDir dir_{"kill"};
     int installed_ = 0;
+    int settled_ = 0;
+    int turnedAway_ = 0;
     int runMicros_ = 0;
 };
 
@@ -213,8 +257,10 @@ TEST_F(KillTest, GameKilledWhilePlayingSavingAndBuyingKeepsACompleteProfile) {
     int kills = 0, bought = 0;
     ASSERT_NO_FATAL_FAILURE(killRounds(1, rounds, seed, kills, bought));
     ASSERT_NO_FATAL_FAILURE(killRounds(2, rounds, seed + 1, kills, bought));
-    std::printf("kill test: %d kills in %d rounds, %d found new purchases saved\n", kills, 2 * rounds,
-                bought);
+    std::printf(
+        "kill test: %d kills in %d rounds, %d found new purchases saved, %d packs approved and credited, "
+        "%d copies turned away\n",
+        kills, 2 * rounds, bought, settled_, turnedAway_);
     EXPECT_GT(kills, rounds) << "most kills must land while the game runs";
     if (rounds >= 4) {
         EXPECT_GT(bought, 0) << "some kills must come after a purchase was saved";

@@ -104,6 +104,15 @@ protected:
     static void setInt(const char* field, int value) {
         g_env->SetStaticIntField(g_host, g_env->GetStaticFieldID(g_host, field, "I"), value);
     }
+    static std::string getString(const char* field) {
+        auto s = static_cast<jstring>(g_env->GetStaticObjectField(
+            g_host, g_env->GetStaticFieldID(g_host, field, "Ljava/lang/String;")));
+        const char* utf = g_env->GetStringUTFChars(s, nullptr);
+        std::string out = utf;
+        g_env->ReleaseStringUTFChars(s, utf);
+        g_env->DeleteLocalRef(s);
+        return out;
+    }
     static int getInt(const char* field) {
         return g_env->GetStaticIntField(g_host, g_env->GetStaticFieldID(g_host, field, "I"));
     }
@@ -192,6 +201,7 @@ TEST_F(JvmBridgeTest, APurchaseIsPaidFromAJavaThreadAndCreditedOnceOnTheMainThre
     EXPECT_EQ(p->getcoin(), coins + 300);
     EXPECT_EQ(watch.posts, 1);
     EXPECT_EQ(watch.offMain, 0);
+    EXPECT_EQ(getString("credited"), productCode(3) + "=1") << "the store is told once the credit is saved";
     eng::NotificationCenter::getInstance()->removeAllObservers(&watch);
 }
 

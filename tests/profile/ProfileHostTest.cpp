@@ -5,6 +5,7 @@
 #include "ProfileFixture.h"
 #include "platform/Application.h"
 #include "platform/Host.h"
+#include "profile/Purchases.h"
 #include "screens/AppDelegate.h"
 
 namespace {
@@ -27,12 +28,16 @@ protected:
     }
 };
 
-TEST_F(ProfileHostTest, LoadingAsksTheHostForTheTimeOnce) {
+TEST_F(ProfileHostTest, LoadingAsksTheTimeOnceAndTellsTheStoreWhatIsCredited) {
     std::vector<std::string> calls;
     eng::setHostBridge(std::make_unique<RecordingHost>(&calls));
     OverallSituation::getInstance();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "com/tarnvel/plumtwist/AppActivity getTimeFromService ()V []");
+    std::string totals;
+    for (int pack = 0; pack < kCoinPackCount; ++pack) totals += (pack ? "," : "") + productCode(pack) + "=0";
+    EXPECT_EQ(calls[1],
+              "com/tarnvel/plumtwist/AppActivity PurchaseCredited (Ljava/lang/String;)V [" + totals + "]");
 }
 
 TEST_F(ProfileHostTest, SwitchesFollowTheRunningApplication) {

@@ -1,4 +1,6 @@
 // Coin packs through the host, and the credits paid with coins.
+#include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "bridge/HostAnswers.h"
 #include "platform/Host.h"
 #include "platform/Notification.h"
+#include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/Purchases.h"
 
@@ -13,12 +16,20 @@ namespace {
 
 struct StoreHost : eng::HostBridge {
     std::vector<std::string> codes;
+    std::vector<std::string> credited;  // the arguments of "PurchaseCredited"
+    std::function<void()> onCredited;
     bool hasPurchase = true;
+    std::string lastCredited() const { return credited.empty() ? std::string() : credited.back(); }
     bool callStaticVoidMethod(const std::string& classPath, const std::string& method,
                               const std::string& signature, const std::string& arg) override {
         if (classPath != "com/tarnvel/plumtwist/AppActivity") return false;
         if (method == "Purchase" && signature == "(Ljava/lang/String;)V" && hasPurchase) {
             codes.push_back(arg);
+            return true;
+        }
+        if (method == "PurchaseCredited" && signature == "(Ljava/lang/String;)V") {
+            credited.push_back(arg);
+            if (onCredited) onCredited();
             return true;
         }
         return method == "getTimeFromService";
@@ -100,6 +111,96 @@ TEST_F(PurchasesTest, AnUnknownProductCodeCreditsNothing) {
     dealCoinPurchase(6);
     dealCoinPurchase(-1);
     EXPECT_EQ(host->codes.size(), 1u);
+}
+
+TEST_F(PurchasesTest, AnUnknownCodeWithoutARequestStillNotifiesAndSaves) {
+    OverallSituation* p = OverallSituation::getInstance();
+    p->setcoin(77);  // in memory only until a save
+    GetPayout("999");
+    EXPECT_EQ(p->getcoin(), 77);
+    EXPECT_EQ(coinUpdates, 1);
+    EXPECT_EQ(savedCoins(), 77);
+}
+
+// The request is on disk before the host is asked: a restart between the
+// payment and its report loses nothing, and a report after the credit (a
+// store delivering again) credits nothing.
+TEST_F(PurchasesTest, ARequestOutlivesARestartAndIsCreditedOnce) {
+    OverallSituation* p = OverallSituation::getInstance();
+    const int coins = p->getcoin();
+    host->onCredited = [&] {
+        if (host->lastCredited() == productCode(1) + "=1") {
+            EXPECT_EQ(savedCoins(), coins + 70) << "told only after the save";
+        }
+    };
+    dealCoinPurchase(1);
+    p = reload();
+    EXPECT_EQ(p->getPendingPurchases(productCode(1)), 1);
+    GetPayout(productCode(1));
+    EXPECT_EQ(p->getcoin(), coins + 70);
+    EXPECT_EQ(host->lastCredited(), productCode(1) + "=1");
+    p = reload();
+    EXPECT_EQ(p->getPendingPurchases(productCode(1)), 0);
+    EXPECT_NE(host->lastCredited().find(productCode(1) + "=1"), std::string::npos)
+        << "the load tells the store the saved total again: " << host->lastCredited();
+    GetPayout(productCode(1));
+    EXPECT_EQ(p->getcoin(), coins + 70);
+    EXPECT_EQ(savedCoins(), coins + 70);
+}
+
+TEST_F(PurchasesTest, AReportBeforeTheProfileExistsWaitsForIt) {
+    const int coins = OverallSituation::getInstance()->getcoin();
+    dealCoinPurchase(0);
+    OverallSituation::destroyInstance();
+    GetPayout(productCode(0));
+    EXPECT_EQ(OverallSituation::getInstanceIfAlive(), nullptr) << "the report does not load the profile";
+    EXPECT_EQ(OverallSituation::getInstance()->getcoin(), coins + 30);
+    EXPECT_EQ(savedCoins(), coins + 30);
+    EXPECT_EQ(coinUpdates, 1);
+}
+
+TEST_F(PurchasesTest, AFailedSaveIsNotAcknowledged) {
+    OverallSituation* p = OverallSituation::getInstance();
+    dealCoinPurchase(2);
+    const std::size_t told = host->credited.size();
+    profile_storage::fileCalls().rename = [](const char*, const char*) { return -1; };
+    GetPayout(productCode(2));
+    profile_storage::fileCalls() = profile_storage::realFileCalls();
+    EXPECT_EQ(host->credited.size(), told) << "the store keeps the purchase it was not told of";
+    // The store delivers it again at the next start, against the saved request.
+    const int coins = reload()->getcoin();
+    GetPayout(productCode(2));
+    EXPECT_EQ(OverallSituation::getInstance()->getcoin(), coins + 130);
+    (void)p;
+}
+
+TEST_F(PurchasesTest, CountersSaturateInsteadOfWrapping) {
+    struct Case {
+        int value;
+        long long delta;
+        int expected;
+    };
+    for (const Case& c : {Case{2147483600, 300, kCounterMax}, Case{kCounterMax, 1, kCounterMax},
+                          Case{5, -10, 0}, Case{0, LLONG_MIN / 2, 0}, Case{40, -15, 25}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(counterPlus(c.value, c.delta), c.expected);
+    }
+    // Through the real credits (the Debug build's UBSan stopped at the first).
+    OverallSituation* p = OverallSituation::getInstance();
+    p->setcoin(2147483600);
+    dealCoinPurchase(3);
+    GetPayout(productCode(3));
+    EXPECT_EQ(p->getcoin(), kCounterMax);
+    EXPECT_EQ(savedCoins(), kCounterMax);
+    p->sethammer(kCounterMax - 1);
+    p->dealPropSucess(0, 3);
+    EXPECT_EQ(p->gethammer(), kCounterMax);
+    p->setcurBlood(kCounterMax);
+    p->dealSucessBlood(5);
+    EXPECT_EQ(p->getcurBlood(), kCounterMax);
+    p->setbombProp(kCounterMax);
+    p->dealNomony();
+    EXPECT_EQ(p->getbombProp(), kCounterMax);
 }
 
 TEST_F(PurchasesTest, AMissingStoreMethodDropsTheRequest) {

@@ -65,6 +65,7 @@ TEST(PropShop, QuantityTimesPriceAndTooFewCoins) {
     profile()->sethammer(0);
     profile()->setcoin(50);
     auto* shop = open(g, ShopPropLayer::createLayer(0));
+    EXPECT_TRUE(eng::NotificationCenter::getInstance()->hasObserver(shop, "coinUpdate"));
     EXPECT_EQ(frameOf(shop->findButton(ShopPropLayer::kMinus)), "shop_fover.png");
     pressButton(g, ShopPropLayer::kPlus);
     pressButton(g, ShopPropLayer::kPlus);
@@ -207,6 +208,10 @@ TEST(BackPack, ButtonsOpenTheirShopsAndShowWhatWasBought) {
     EXPECT_EQ(topDialog(g), pack);
     eng::Headless::stepSeconds(0.6f);  // the item flies into the backpack
     EXPECT_EQ(countOf(4), 3);
+    // A credited coin purchase redraws the stocks (changed here elsewhere).
+    profile()->sethammer(7);
+    eng::NotificationCenter::getInstance()->postNotification("coinUpdate");
+    EXPECT_EQ(countOf(2), 7);
     pressButton(g, BackPackLayer::kClose);
     EXPECT_EQ(topDialog(g), nullptr);
 }

@@ -43,6 +43,13 @@ public class AppActivity {
         t.start();
     }
 
+    // The game's credited totals ("CODE=N,..."), the last report.
+    public static String credited = "";
+
+    public static void PurchaseCredited(String totals) {
+        credited = totals;
+    }
+
     public static void Explode() {
         throw new IllegalStateException("the host failed");
     }
