@@ -1,9 +1,9 @@
 #include "profile/LivesRules.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "platform/Log.h"
+#include "profile/CounterMath.h"
 #include "profile/LivesClock.h"
 
 namespace lives {
@@ -69,7 +69,7 @@ SpendResult spendLife(int lives, int maxLives, const std::string& baseIn, const 
             }
         }
     }
-    out.lives = lives > 0 ? lives - 1 : 0;
+    out.lives = counterPlus(lives, -1);
     return out;
 }
 
@@ -122,7 +122,7 @@ MapLives secondMove(int lives, int maxLives, const std::string& base, const std:
         out.countdown = formatCountdown(left - 1);
         return out;
     }
-    out.lives = lives < INT_MAX ? lives + 1 : lives;
+    out.lives = counterPlus(lives, 1);
     if (isValidClock(base)) out.base = moveBase(base, 1);
     if (out.lives >= maxLives) return fullState(maxLives, out.base, clock);
     out.countdown = kCountdownStart;
