@@ -1,6 +1,7 @@
 #include "screens/LoadingScene.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <vector>
@@ -134,8 +135,9 @@ std::vector<std::string> LoadingScene::startEffects() {
 
 bool LoadingScene::isFileExist(const std::string& name) {
     // Looked at, never opened: opening a FIFO would wait for a writer.
+    const std::string path = getPerXMLfilePath(name);
     struct stat st;
-    return ::stat(getPerXMLfilePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 void LoadingScene::saveFileas(const std::string& name) {
