@@ -64,11 +64,13 @@ void OverallSituation::clampLivesBase() {
     // ahead (one wrong answer, the device's clock going back at the end of
     // summer time). Left standing, every later map would set the clock
     // forward to it again and no life would come back until then.
-    lives::ClockTime base, now;
-    if (!lives::parseClock(getLivesBase(), base) || !lives::isValidClock(getLivesBase()) ||
-        !lives::parseClock(clockString, now) || !isClockSet() || lives::elapsedSeconds(base, now) >= 0)
-        return;
-    eng::log("lives: regeneration base %s lies after the time %s; moved back to it", getLivesBase().c_str(),
+    const std::string base = getLivesBase();
+    if (!lives::isValidClock(base) || !isClockSet()) return;
+    lives::ClockTime b, now;
+    lives::parseClock(base, b);
+    lives::parseClock(clockString, now);
+    if (lives::elapsedSeconds(b, now) >= 0) return;
+    eng::log("lives: regeneration base %s lies after the time %s; moved back to it", base.c_str(),
              clockString.c_str());
     setLivesBase(clockString);
 }
