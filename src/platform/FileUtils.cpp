@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -47,13 +48,14 @@ FileRead readRegular(const std::string& path, Bytes& out, std::size_t maxBytes) 
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return FileRead::tooLarge;
     // One byte beyond the size seen: a file that grows while it is read is
     // still held to the bound.
+    const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
     Bytes data;
-    data.resize(static_cast<std::size_t>(st.st_size) + 1);
+    data.resize(std::min(room, static_cast<std::size_t>(st.st_size) + 1));
     std::size_t got = 0;
     for (;;) {
         if (got == data.size()) {
-            if (got > maxBytes) return FileRead::tooLarge;
-            data.resize(std::min(maxBytes + 1, got * 2));
+            if (got > maxBytes || got == room) return FileRead::tooLarge;
+            data.resize(std::min(room, got * 2));
         }
         const ssize_t n = ::read(file.fd, &data[got], data.size() - got);
         if (n < 0) {
