@@ -34,8 +34,10 @@ void Gettime(const std::string& text) {
     std::string t = lives::removeDashes(text);
     if (t != "error" && !lives::isValidClock(t)) {
         // Every later clock computation would read garbage from it.
-        eng::log("host: time answer \"%.40s\" is not a date and time; the device's time is used",
-                 text.c_str());
+        eng::log(
+            "host: time answer \"%.40s\" is not a date and time of years 1000..9999; the device's "
+            "time is used",
+            text.c_str());
         t = "error";
     }
     xml_time = t;

@@ -1,9 +1,15 @@
 // Package and data-directory files.
 #include "platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/Log.h"
 
@@ -20,7 +26,78 @@ bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
+
+// Closes on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+template <class Bytes>
+FileRead readRegular(const std::string& path, Bytes& out, std::size_t maxBytes) {
+    out.clear();
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a
+    // writer that may never come, and no signal handler runs meanwhile.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::cannotOpen;
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return FileRead::cannotRead;
+    if (!S_ISREG(st.st_mode)) return FileRead::notRegular;
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return FileRead::tooLarge;
+    // One byte beyond the size seen: a file that grows while it is read is
+    // still held to the bound.
+    const std::size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    Bytes data;
+    data.resize(std::min(room, static_cast<std::size_t>(st.st_size) + 1));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > maxBytes || got == room) return FileRead::tooLarge;
+            data.resize(std::min(room, got * 2));
+        }
+        const ssize_t n = ::read(file.fd, &data[got], data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileRead::cannotRead;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) return FileRead::tooLarge;
+    data.resize(got);
+    out.swap(data);
+    return FileRead::ok;
+}
+
 }  // namespace
+
+FileRead FileUtils::readRegularFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    return readRegular(path, out, maxBytes);
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, std::vector<uint8_t>& out,
+                                    std::size_t maxBytes) {
+    return readRegular(path, out, maxBytes);
+}
+
+std::string FileUtils::describe(FileRead result, std::size_t maxBytes) {
+    switch (result) {
+        case FileRead::ok:
+            return "was read";
+        case FileRead::missing:
+        case FileRead::cannotOpen:
+            return "cannot be opened";
+        case FileRead::notRegular:
+            return "is not a regular file";
+        case FileRead::tooLarge:
+            return "is larger than " + std::to_string(maxBytes) + " bytes";
+        case FileRead::cannotRead:
+            break;
+    }
+    return "cannot be read";
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* fu = new FileUtils();
@@ -85,19 +162,7 @@ bool FileUtils::getContents(const std::string& name, std::vector<uint8_t>& out) 
 }
 
 bool FileUtils::readFile(const std::string& file, std::vector<uint8_t>& out) {
-    out.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff len = in.tellg();
-    if (len < 0) return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(len));
-    if (len > 0 && !in.read(reinterpret_cast<char*>(out.data()), len)) {
-        out.clear();
-        return false;
-    }
-    return true;
+    return readRegularFile(file, out, kMaxPackageFileBytes) == FileRead::ok;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
@@ -116,20 +181,29 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     if (fullPath.empty()) return false;
     // Write beside the target and rename over it, so a failed or interrupted
     // write never leaves a half-written file where a good one was.
-    std::string tmp = fullPath + ".tmp";
+    // Created afresh (O_EXCL, no link followed): opening a FIFO left at the
+    // name for writing would wait for a reader.
+    const std::string tmp = fullPath + ".tmp";
+    ::unlink(tmp.c_str());
     {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
+        const Descriptor out{
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644)};
+        if (out.fd < 0) {
             log("cannot write %s", fullPath.c_str());
             return false;
         }
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            log("cannot write %s", fullPath.c_str());
-            return false;
+        const char* p = data.data();
+        std::size_t left = data.size();
+        while (left > 0) {
+            const ssize_t n = ::write(out.fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ::unlink(tmp.c_str());
+                log("cannot write %s", fullPath.c_str());
+                return false;
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
         }
     }
     std::error_code ec;

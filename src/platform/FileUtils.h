@@ -1,11 +1,15 @@
 // Files: the package (read-only assets) and the writable data directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// How readRegularFile ended.
+enum class FileRead { ok, missing, cannotOpen, notRegular, tooLarge, cannotRead };
 
 class FileUtils {
 public:
@@ -33,7 +37,26 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     bool getContents(const std::string& name, std::vector<uint8_t>& out) const;
     // Reads the file by exactly this name: no search paths, so any thread may.
+    // Bounded by kMaxPackageFileBytes, and never blocks (readRegularFile).
     static bool readFile(const std::string& file, std::vector<uint8_t>& out);
+
+    // Reads the regular file at path (a link is followed) whole. Never waits:
+    // the file is opened non-blocking and checked with fstat before a byte is
+    // read, so a FIFO, a device, a socket or a directory is refused at once;
+    // so is a file over maxBytes, unread. out is left empty unless ok.
+    static FileRead readRegularFile(const std::string& path, std::string& out, std::size_t maxBytes);
+    static FileRead readRegularFile(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes);
+    // The reason in words, for a log line: "is not a regular file", ...
+    static std::string describe(FileRead result, std::size_t maxBytes);
+    // Every file of the data directory (the profile, the level files) is far
+    // smaller: the profile is about 11 KB, a level file under 2 KB.
+    static constexpr std::size_t kMaxDataFileBytes = std::size_t(1) << 20;
+    // Pictures, sounds and sheets of the package.
+    static constexpr std::size_t kMaxPackageFileBytes = std::size_t(256) << 20;
+
+    // Replaces fullPath in one step (a temporary file beside it, renamed
+    // over it). Whatever stands at the temporary name is removed first, so a
+    // FIFO or a link there can neither block the write nor redirect it.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
 
     // Writable data directory, ending with "/".

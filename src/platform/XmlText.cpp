@@ -1,9 +1,8 @@
 #include "platform/XmlText.h"
 
-#include <sys/stat.h>
 #include <tinyxml.h>
 
-#include <cstdio>
+#include "platform/FileUtils.h"
 
 namespace eng {
 
@@ -88,29 +87,10 @@ bool parseXml(TiXmlDocument& doc, std::string text, std::string& error) {
 
 bool loadXmlFile(TiXmlDocument& doc, const std::string& path, std::string& error) {
     doc.Clear();
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        error = "cannot be opened";
-        return false;
-    }
-    // A device or a FIFO would never end or never answer.
-    if (!S_ISREG(st.st_mode)) {
-        error = "is not a regular file";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot be opened";
-        return false;
-    }
     std::string data;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool readOk = !std::ferror(f);
-    std::fclose(f);
-    if (!readOk) {
-        error = "cannot be read";
+    const FileRead r = FileUtils::readRegularFile(path, data, FileUtils::kMaxDataFileBytes);
+    if (r != FileRead::ok) {
+        error = FileUtils::describe(r, FileUtils::kMaxDataFileBytes);
         return false;
     }
     return parseXml(doc, std::move(data), error);

@@ -8,6 +8,20 @@ namespace lives {
 namespace {
 
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 9999;  // a fifth digit would make the text unreadable
+
+// The clock stands still at the last second it can write.
+ClockTime lastClock() {
+    ClockTime t;
+    t.year = kLastYear;
+    t.month = 12;
+    t.day = 31;
+    t.hour = 23;
+    t.minute = 59;
+    t.second = 59;
+    return t;
+}
 
 int field(const std::string& s, std::size_t at, std::size_t len) {
     int v = 0;
@@ -65,13 +79,13 @@ bool parseClock(const std::string& text, ClockTime& out) {
 bool isValidClock(const std::string& text) {
     ClockTime t;
     if (!parseClock(text, t)) return false;
-    return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+    return t.year >= kFirstYear && t.year <= kLastYear && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
            t.day <= daysInMonth(t.year, t.month) && t.hour <= 23 && t.minute <= 59 && t.second <= 59;
 }
 
 std::string formatClock(const ClockTime& t) {
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     return buf;
 }
@@ -101,7 +115,7 @@ ClockTime addSecond(ClockTime t) {
     if (++t.hour < 24) return t;
     t.hour = 0;
     nextDay(t);
-    return t;
+    return t.year > kLastYear ? lastClock() : t;
 }
 
 ClockTime addMinutes(ClockTime t, long long minutes) {
@@ -110,7 +124,10 @@ ClockTime addMinutes(ClockTime t, long long minutes) {
     t.minute = int(total % 60);
     const long long hours = t.hour + total / 60;
     t.hour = int(hours % 24);
-    for (long long days = hours / 24; days > 0; --days) nextDay(t);
+    for (long long days = hours / 24; days > 0; --days) {
+        nextDay(t);
+        if (t.year > kLastYear) return lastClock();
+    }
     return t;
 }
 

@@ -15,10 +15,11 @@ struct ClockTime {
 // False for anything but 14 decimal digits. The fields are taken as they
 // stand: "20151345..." parses to month 13 (see isValidClock).
 bool parseClock(const std::string& text, ClockTime& out);
-// 14 digits that name a real date and time (year from 1, month 1..12, the
-// month's days, hour 0..23, minute and second 0..59).
+// 14 digits that name a real date and time (year 1000..9999, month 1..12,
+// the month's days, hour 0..23, minute and second 0..59). A year outside
+// would not be read back as four digits.
 bool isValidClock(const std::string& text);
-// Year unpadded, the other fields as two digits.
+// Every field padded to its width (the year to four digits).
 std::string formatClock(const ClockTime& t);
 // The local date-time as a clock text.
 std::string formatClock(const std::tm& tm);
@@ -33,9 +34,9 @@ long long sum(int y, int m, int d);
 long long elapsedSeconds(const ClockTime& a, const ClockTime& b);
 
 // One second later, with the calendar carries (seconds, minutes, hours, the
-// month's days, months into years).
+// month's days, months into years). Stands at 9999-12-31 23:59:59.
 ClockTime addSecond(ClockTime t);
-// Adds minutes with the same carries; the seconds stay.
+// Adds minutes with the same carries (and the same end); the seconds stay.
 ClockTime addMinutes(ClockTime t, long long minutes);
 
 // The host's time answer with every "-" removed ("error" stays "error").

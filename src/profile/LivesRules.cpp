@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Log.h"
+#include "profile/CounterMath.h"
 #include "profile/LivesClock.h"
 
 namespace lives {
@@ -22,6 +23,14 @@ std::string moveBase(const std::string& base, long long periods) {
     return formatClock(addMinutes(t, periods * (kRegenSeconds / 60)));
 }
 
+// A count below none (a damaged profile, a setter given anything) counts as
+// none: taking or giving one from there would run off the int's range.
+int atLeastNone(int lives) {
+    if (lives >= 0) return lives;
+    eng::log("lives: %d lives counted as 0", lives);
+    return 0;
+}
+
 MapLives fullState(int maxLives, const std::string& base, const std::string& clock) {
     MapLives out;
     out.lives = maxLives;
@@ -34,6 +43,7 @@ MapLives fullState(int maxLives, const std::string& base, const std::string& clo
 }  // namespace
 
 SpendResult spendLife(int lives, int maxLives, const std::string& baseIn, const std::string& clock) {
+    lives = atLeastNone(lives);
     SpendResult out;
     out.base = baseIn;
     if (!isValidClock(clock)) {
@@ -59,11 +69,12 @@ SpendResult spendLife(int lives, int maxLives, const std::string& baseIn, const 
             }
         }
     }
-    out.lives = lives - 1 < 0 ? 0 : lives - 1;
+    out.lives = counterPlus(lives, -1);
     return out;
 }
 
 MapLives mapSetTime(int lives, int maxLives, const std::string& baseIn, const std::string& clock) {
+    lives = atLeastNone(lives);
     if (lives >= maxLives) return fullState(maxLives, baseIn, clock);
     MapLives out;
     out.lives = lives;
@@ -95,6 +106,7 @@ MapLives mapSetTime(int lives, int maxLives, const std::string& baseIn, const st
 
 MapLives secondMove(int lives, int maxLives, const std::string& base, const std::string& clock,
                     const std::string& countdown) {
+    lives = atLeastNone(lives);
     MapLives out;
     out.lives = lives;
     out.base = base;
@@ -110,7 +122,7 @@ MapLives secondMove(int lives, int maxLives, const std::string& base, const std:
         out.countdown = formatCountdown(left - 1);
         return out;
     }
-    out.lives = lives + 1;
+    out.lives = counterPlus(lives, 1);
     if (isValidClock(base)) out.base = moveBase(base, 1);
     if (out.lives >= maxLives) return fullState(maxLives, out.base, clock);
     out.countdown = kCountdownStart;

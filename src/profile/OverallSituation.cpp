@@ -18,20 +18,28 @@ OverallSituation* s_instance = nullptr;
 
 }  // namespace
 
-// The eleven counters and their elements, in the order savaData writes them.
+// The eleven counters and their elements, in the order savaData writes them,
+// with the least value each can hold: a stock or a count is never negative,
+// and a maximum of no lives would leave the player without any for ever.
 struct CounterElement {
     const char* name;
     int OverallSituation::*member;
+    int least;
 };
 
 struct OverallSituationCounters {
     static constexpr CounterElement table[] = {
-        {"ALLCOIN", &OverallSituation::coin},          {"ALLSPRINT", &OverallSituation::horVerProp},
-        {"ALLBOMB", &OverallSituation::bombProp},      {"ALLUNIVERSIAL", &OverallSituation::universialProp},
-        {"ALLhAMMER", &OverallSituation::hammer},      {"ALLBLOOM", &OverallSituation::horizontal},
-        {"ALLTRASH", &OverallSituation::vertical},     {"ALLFIVE", &OverallSituation::five},
-        {"ALLMAGIC", &OverallSituation::magic},        {"ALLBLOOD", &OverallSituation::blood},
-        {"CURRENTBLOOD", &OverallSituation::curBlood},
+        {"ALLCOIN", &OverallSituation::coin, 0},
+        {"ALLSPRINT", &OverallSituation::horVerProp, 0},
+        {"ALLBOMB", &OverallSituation::bombProp, 0},
+        {"ALLUNIVERSIAL", &OverallSituation::universialProp, 0},
+        {"ALLhAMMER", &OverallSituation::hammer, 0},
+        {"ALLBLOOM", &OverallSituation::horizontal, 0},
+        {"ALLTRASH", &OverallSituation::vertical, 0},
+        {"ALLFIVE", &OverallSituation::five, 0},
+        {"ALLMAGIC", &OverallSituation::magic, 0},
+        {"ALLBLOOD", &OverallSituation::blood, 1},
+        {"CURRENTBLOOD", &OverallSituation::curBlood, 0},
     };
 };
 
@@ -99,6 +107,17 @@ void OverallSituation::getDataFromXML() {
             this->*c.member = 0;
         } else {
             this->*c.member = static_cast<int>(v);
+        }
+        if (this->*c.member < c.least) {
+            // Below the least: the least, or for the maximum of lives the
+            // installed profile's (a damaged or edited file).
+            const long installed = std::strtol(profile_storage::defaultScalar(c.name).c_str(), nullptr, 10);
+            const int repaired = c.least > 0 && installed > c.least && installed <= INT_MAX
+                                     ? static_cast<int>(installed)
+                                     : c.least;
+            eng::log("profile: %s holds %d, below %d; repaired to %d", c.name, this->*c.member, c.least,
+                     repaired);
+            this->*c.member = repaired;
         }
     }
 }

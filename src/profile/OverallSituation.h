@@ -231,6 +231,8 @@ private:
     void startClockTick();
     void stopClockTick();
     void refreshMapLives();
+    // Moves a regeneration base that lies after the clock back to the clock.
+    void clampLivesBase();
 
     TiXmlElement* purchaseRecord(const std::string& code, bool create);
     const TiXmlElement* purchaseRecord(const std::string& code) const;

@@ -44,6 +44,7 @@ void OverallSituation::stopClockTick() {
 void OverallSituation::setTime() {
     const bool wasSet = isClockSet();
     clockString = xml_time == "error" || xml_time.empty() ? getStringForTime() : xml_time;
+    clampLivesBase();
     startClockTick();  // one tick only: scheduling the same key again keeps it
     if (!wasSet) refreshMapLives();
 }
@@ -51,10 +52,27 @@ void OverallSituation::setTime() {
 void OverallSituation::setGoBackTime() {
     GoBack = false;
     clockString = xml_time == "error" || xml_time.empty() ? getStringForTime() : xml_time;
+    clampLivesBase();
     // Normally running already; a first answer that arrives as a return
     // would otherwise leave the clock standing for the whole run.
     startClockTick();
     refreshMapLives();
+}
+
+void OverallSituation::clampLivesBase() {
+    // A base after the time just answered was counted from a clock that ran
+    // ahead (one wrong answer, the device's clock going back at the end of
+    // summer time). Left standing, every later map would set the clock
+    // forward to it again and no life would come back until then.
+    const std::string base = getLivesBase();
+    if (!lives::isValidClock(base) || !isClockSet()) return;
+    lives::ClockTime b, now;
+    lives::parseClock(base, b);
+    lives::parseClock(clockString, now);
+    if (lives::elapsedSeconds(b, now) >= 0) return;
+    eng::log("lives: regeneration base %s lies after the time %s; moved back to it", base.c_str(),
+             clockString.c_str());
+    setLivesBase(clockString);
 }
 
 void OverallSituation::refreshMapLives() {

@@ -37,6 +37,12 @@ std::vector<std::string> profileScalarNames() {
     return names;
 }
 
+std::string defaultScalar(const std::string& name) {
+    for (const Scalar& s : kScalars)
+        if (name == s.name) return s.value;
+    return std::string();
+}
+
 void buildDefaultProfile(TiXmlDocument& doc) {
     doc.Clear();
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));

@@ -15,12 +15,19 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
@@ -30,6 +37,26 @@ namespace profile_storage {
 namespace {
 
 constexpr std::size_t kMarkerSize = 4;
+constexpr char kSealHead[] = "<!--crc32 ";
+constexpr char kSealTail[] = "-->\n";
+constexpr std::size_t kSealDigits = 8;
+constexpr std::size_t kSealSize = sizeof kSealHead - 1 + kSealDigits + sizeof kSealTail - 1;
+
+// CRC-32 (IEEE 802.3): it catches every error of up to 32 adjacent bits.
+std::uint32_t crc32(const char* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -99,21 +126,64 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    // A device never ends and a FIFO may never answer: only a regular file is
-    // a profile.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+bool readWholeFile(const std::string& path, std::string& out, std::string* why) {
+    // A device never ends, a FIFO may never answer and a file larger than
+    // memory ends the process: only a regular file of a sane size is a profile.
     std::string data;
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) out.swap(data);
-    return ok;
+    const eng::FileRead r = eng::FileUtils::readRegularFile(path, data, eng::FileUtils::kMaxDataFileBytes);
+    if (r != eng::FileRead::ok) {
+        if (why) *why = eng::FileUtils::describe(r, eng::FileUtils::kMaxDataFileBytes);
+        return false;
+    }
+    out.swap(data);
+    return true;
+}
+
+std::string seal(const std::string& plain) {
+    char digits[kSealDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(crc32(plain.data(), plain.size())));
+    return plain + kSealHead + digits + kSealTail;
+}
+
+SealCheck unseal(std::string& text) {
+    // A damaged head reads as no check at all; the line then parses as a
+    // comment after the document, and every value is whole.
+    const std::size_t at = text.rfind(kSealHead);
+    if (at == std::string::npos) return SealCheck::none;
+    if (text.size() - at != kSealSize ||
+        text.compare(text.size() - (sizeof kSealTail - 1), std::string::npos, kSealTail) != 0)
+        return SealCheck::broken;
+    std::uint32_t want = 0;
+    for (std::size_t i = at + sizeof kSealHead - 1, end = i + kSealDigits; i < end; ++i) {
+        const char c = text[i];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0) return SealCheck::broken;
+        want = want << 4 | static_cast<std::uint32_t>(v);
+    }
+    if (crc32(text.data(), at) != want) return SealCheck::broken;
+    text.resize(at);
+    return SealCheck::good;
+}
+
+bool decodeProfile(const std::string& bytes, TiXmlDocument& doc, bool& wasPlain, SealCheck& check,
+                   std::string& why, std::string* plain) {
+    std::string text;
+    wasPlain = !unscramble(bytes, profileScrambleKey(), text);
+    if (wasPlain) text = bytes;
+    check = unseal(text);
+    if (check == SealCheck::broken) {
+        why = "fails its integrity check";
+        doc.Clear();
+        return false;
+    }
+    if (plain) *plain = text;
+    std::string error;
+    if (!eng::parseXml(doc, std::move(text), error) || !doc.RootElement()) {
+        why = error.empty() ? "has no root element" : error;
+        doc.Clear();
+        return false;
+    }
+    return true;
 }
 
 std::string scramble(const std::string& plain, const std::string& key) {
@@ -133,7 +203,9 @@ bool unscramble(const std::string& data, const std::string& key, std::string& ou
 }
 
 ProfileLock::ProfileLock(const std::string& path) {
-    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Opened non-blocking, so a FIFO at the name never holds a save; the
+    // lock itself still waits for another copy's write, as it should.
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd_ < 0) return;  // a read-only directory: the write fails and says so
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -210,12 +282,40 @@ std::string printDocument(const TiXmlDocument& doc) {
 }
 
 std::string moveAside(const std::string& path) {
-    for (int i = 0; i < 100; ++i) {
-        const std::string name = path + ".bad" + (i ? std::to_string(i) : std::string());
-        if (fileExists(name)) continue;
-        return ::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    const std::string dir = directoryOf(path);
+    const std::string stem = baseName(path) + ".bad";
+    // The files kept aside so far, by number ("<stem>" is 0), oldest first.
+    std::vector<std::pair<long, std::string>> kept;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.compare(0, stem.size(), stem) != 0) continue;
+            const std::string number = name.substr(stem.size());
+            if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) continue;
+            kept.emplace_back(number.empty() ? 0 : std::stol(number), name);
+        }
+        ::closedir(d);
     }
-    return std::string();
+    std::sort(kept.begin(), kept.end());
+    long next = kept.empty() ? 0 : kept.back().first + 1;
+    std::string name;
+    struct stat st;
+    do {
+        name = path + ".bad" + (next ? std::to_string(next) : std::string());
+        ++next;
+    } while (::lstat(name.c_str(), &st) == 0);
+    if (::rename(path.c_str(), name.c_str()) != 0) return std::string();
+    kept.emplace_back(next - 1, baseName(name));
+    // Only the newest few: a full folder of old ones must never stop the
+    // next file from being moved aside, and with it every save of the run.
+    const std::size_t drop = kept.size() > std::size_t(kKeptAside) ? kept.size() - kKeptAside : 0;
+    for (std::size_t i = 0; i < drop; ++i) {
+        std::error_code ec;
+        std::filesystem::remove(dir + "/" + kept[i].second, ec);
+        if (ec)
+            eng::log("profile: cannot remove the old %s (%s)", kept[i].second.c_str(), ec.message().c_str());
+    }
+    return name;
 }
 
 }  // namespace profile_storage
@@ -245,11 +345,16 @@ int OverallSituation::Decrypt(const std::string& path, const std::string& key, c
 }
 
 bool OverallSituation::savefile() {
-    if (!document || document->ValueStr().empty()) return false;
+    if (!document) return false;
+    if (document->ValueStr().empty()) {
+        eng::log("profile: not saved: this run has no profile file to write (see the start-up line)");
+        return false;
+    }
     const std::string plain = ps::printDocument(*document);
     if (plain.empty()) {
         eng::log("profile: cannot print the profile; %s is unchanged", document->Value());
         return false;
     }
-    return ps::replaceFile(document->ValueStr(), tempPath_, ps::scramble(plain, profileScrambleKey()));
+    return ps::replaceFile(document->ValueStr(), tempPath_,
+                           ps::scramble(ps::seal(plain), profileScrambleKey()));
 }

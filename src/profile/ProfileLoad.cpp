@@ -4,7 +4,10 @@
 //
 // The file is unscrambled in memory, so it stays scrambled on disk while it
 // is read; a plain file (the installed one on first run) is scrambled once
-// loaded, which leaves the disk as Decrypt, load, Encrypt would.
+// loaded, which leaves the disk as Decrypt, load, Encrypt would, plus the
+// integrity check that every saved profile ends with. A file without the
+// check (the installed one, or one saved before it existed) still loads and
+// gains it; a file whose check fails is kept aside like an unreadable one.
 #include <tinyxml.h>
 
 #include "platform/Log.h"
@@ -18,25 +21,16 @@ namespace ps = profile_storage;
 namespace {
 
 // Reads the file at path into doc. false (with the reason) when it cannot be
-// read or parsed; wasPlain tells whether it carried no marker.
-bool readProfileFile(TiXmlDocument& doc, const std::string& path, bool& wasPlain, std::string& why) {
+// read, fails its check or does not parse. plain gets the text that was
+// parsed; wasPlain tells whether it carried no marker, check whether it
+// carried an integrity check.
+bool readProfileFile(TiXmlDocument& doc, const std::string& path, std::string& plain, bool& wasPlain,
+                     ps::SealCheck& check, std::string& why) {
     std::string data;
-    if (!ps::readWholeFile(path, data)) {
-        why = "cannot be opened";
-        return false;
-    }
-    std::string text;
-    wasPlain = !ps::unscramble(data, profileScrambleKey(), text);
-    if (wasPlain) text.swap(data);
+    const bool ok =
+        ps::readWholeFile(path, data, &why) && ps::decodeProfile(data, doc, wasPlain, check, why, &plain);
     doc.SetValue(path.c_str());
-    std::string error;
-    if (!eng::parseXml(doc, std::move(text), error) || !doc.RootElement()) {
-        why = error.empty() ? "has no root element" : error;
-        doc.Clear();
-        doc.SetValue(path.c_str());
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace
@@ -52,10 +46,12 @@ void OverallSituation::loadFromDisk(const std::string& path) {
     if (!haveInstalled) ps::buildDefaultProfile(installed);
 
     bool wasPlain = false;
+    ps::SealCheck check = ps::SealCheck::none;
+    std::string plain;
     bool rewrite = false;  // the document differs from the file: save it whole
     std::string why;
     const bool existed = ps::fileExists(path);
-    if (!existed || !readProfileFile(*document, path, wasPlain, why)) {
+    if (!existed || !readProfileFile(*document, path, plain, wasPlain, check, why)) {
         const std::string keptAs = existed ? ps::moveAside(path) : std::string();
         const bool pathFree = !existed || !keptAs.empty();
         if (!existed)
@@ -70,7 +66,7 @@ void OverallSituation::loadFromDisk(const std::string& path) {
                 path.c_str(), why.c_str());
 
         if (pathFree && haveInstalled && ps::replaceFile(path, tempPath_, installedRaw) &&
-            readProfileFile(*document, path, wasPlain, why)) {
+            readProfileFile(*document, path, plain, wasPlain, check, why)) {
             // Read like any other file; scrambled below when shipped plain.
         } else {
             document->Clear();
@@ -93,6 +89,7 @@ void OverallSituation::loadFromDisk(const std::string& path) {
 
     if (rewrite)
         savefile();
-    else if (wasPlain)
-        Encrypt(path, profileScrambleKey(), tempPath_);
+    else if (wasPlain || check == ps::SealCheck::none)
+        // Scrambled and checked from now on, its text byte for byte as it was.
+        ps::replaceFile(path, tempPath_, ps::scramble(ps::seal(plain), profileScrambleKey()));
 }

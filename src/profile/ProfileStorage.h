@@ -12,14 +12,34 @@ class TiXmlElement;
 namespace profile_storage {
 
 bool fileExists(const std::string& path);
-// false when the file cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& out);
+// Only a regular file of at most FileUtils::kMaxDataFileBytes is read, and
+// never by a call that could block. false when it is not read; *why then
+// says why ("is not a regular file", ...).
+bool readWholeFile(const std::string& path, std::string& out, std::string* why = nullptr);
 
 // marker ^ key, then payload byte j ^ key[j % key length]: the key phase
 // starts again after the marker.
 std::string scramble(const std::string& plain, const std::string& key);
 // false (out untouched) when data does not start with the scrambled marker.
 bool unscramble(const std::string& data, const std::string& key, std::string& out);
+
+// The integrity check that ends every saved profile's plain text: a comment
+// line "<!--crc32 xxxxxxxx-->" holding the CRC-32 of all the text before it.
+// A comment keeps the unscrambled file well-formed XML.
+std::string seal(const std::string& plain);
+enum class SealCheck {
+    none,   // no check: written before there was one, or the installed file
+    good,   // removed from text
+    broken  // the text or its check was damaged
+};
+SealCheck unseal(std::string& text);
+
+// The bytes of a profile file turned into its document: unscrambled when
+// they carry the marker (wasPlain false), the check verified and removed,
+// parsed. false with the reason when any step fails; doc is then empty.
+// *plain gets the text that was parsed.
+bool decodeProfile(const std::string& bytes, TiXmlDocument& doc, bool& wasPlain, SealCheck& check,
+                   std::string& why, std::string* plain = nullptr);
 
 // The system calls a profile write goes through. Tests replace them to make
 // a write fail part-way, the disk full, the directory read-only or the
@@ -59,8 +79,11 @@ void removeStaleTemporaries(const std::string& path, const std::string& tempPath
 // The document as TinyXML prints it to a file.
 std::string printDocument(const TiXmlDocument& doc);
 
-// Renames path to a free name beside it ("<path>.bad", then "<path>.bad1",
-// ...). Returns the new name, or "" when the file could not be moved.
+// Renames path to a new name beside it ("<path>.bad", then "<path>.bad1",
+// ..., each number one above the highest there), then removes the oldest
+// kept-aside files beyond the newest kKeptAside. Returns the new name, or ""
+// when the file could not be moved.
+constexpr int kKeptAside = 5;
 std::string moveAside(const std::string& path);
 
 // The profile installed with the package ("PermanentData.xml" among the
@@ -73,6 +96,8 @@ void buildDefaultProfile(TiXmlDocument& doc);
 // The counters and flags every profile holds as text elements under its
 // root, in file order ("ALLCOIN", ..., "NEWGIFTPALYERNEEDSHADOW").
 std::vector<std::string> profileScalarNames();
+// The built-in profile's text of one of them; "" for any other name.
+std::string defaultScalar(const std::string& name);
 
 // Adds to `have` whatever `defaults` has and it lacks: child elements (by
 // name, at their place among their siblings), attributes and text. A value

@@ -1,6 +1,8 @@
 #include "screens/LoadingScene.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iterator>
 #include <vector>
 
@@ -132,34 +134,30 @@ std::vector<std::string> LoadingScene::startEffects() {
 }
 
 bool LoadingScene::isFileExist(const std::string& name) {
-    std::FILE* f = std::fopen(getPerXMLfilePath(name).c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    // Looked at, never opened: opening a FIFO would wait for a writer.
+    const std::string path = getPerXMLfilePath(name);
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 void LoadingScene::saveFileas(const std::string& name) {
     const bool profile = name == kProfileName;
-    if (profile && isFileExist(name)) return;
+    const std::string dest = getPerXMLfilePath(name);
+    struct stat st;
+    // Whatever stands at the profile's name, the profile's loader reads it or
+    // keeps it aside; installing over it would lose it.
+    if (profile && ::lstat(dest.c_str(), &st) == 0) return;
     const std::string source = profile ? name : "xml/" + name;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
     std::vector<uint8_t> bytes;
     // Levels the package does not ship yet have no source: nothing to install.
-    if (!eng::FileUtils::getInstance()->getContents(source, bytes)) return;
-    const std::string dest = getPerXMLfilePath(name);
+    if (!files->getContents(source, bytes)) return;
     // A returning player has them already: reading is cheaper than writing.
     std::vector<uint8_t> installed;
-    if (eng::FileUtils::getInstance()->getContents(dest, installed) && installed == bytes) return;
-    // Written beside the target and renamed, so a crash never leaves half a file.
-    const std::string temp = dest + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        eng::log("loading: cannot write %s", temp.c_str());
+    if (eng::FileUtils::readRegularFile(dest, installed, eng::FileUtils::kMaxDataFileBytes) ==
+            eng::FileRead::ok &&
+        installed == bytes)
         return;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), dest.c_str()) != 0) {
+    if (!files->writeStringToFile(std::string(bytes.begin(), bytes.end()), dest))
         eng::log("loading: cannot install %s", dest.c_str());
-        std::remove(temp.c_str());
-    }
 }

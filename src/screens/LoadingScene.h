@@ -25,7 +25,7 @@ public:
     // Copies one file of the package into the data directory. The profile
     // is never overwritten; every other file always is.
     static void saveFileas(const std::string& name);
-    // Whether the data directory holds a readable file of that name.
+    // Whether the data directory holds a regular file of that name.
     static bool isFileExist(const std::string& name);
     // Steps 2-6 of loading, without the screen: installation, profile,
     // sheets, sounds and the home music. False while the host has not

@@ -1,9 +1,12 @@
 // Notifications, the generator, files, audio, host and log bookkeeping.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core_fixture.h"
+#include "support/FifoWatchdog.h"
 #include "support/Scratch.h"
 
 using namespace eng;
@@ -187,6 +190,56 @@ TEST_F(CoreFiles, WriteReadAndLookUp) {
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(fu->fullPathForFilename("/abs/none"), "/abs/none");
     EXPECT_FALSE(fu->isFileExist("extra"));  // a directory is not a file
+}
+
+// Files of the data directory come from outside: what stands at a name may be
+// a FIFO nobody writes, an endless device or a file larger than memory.
+TEST_F(CoreFiles, ReadRegularFileNeverWaitsAndHoldsToItsBound) {
+    const std::string d = (dir / "data").string();
+    std::filesystem::create_directories(d + "/folder");
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("12345", d + "/five"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("", d + "/empty"));
+    ASSERT_EQ(::mkfifo((d + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", d + "/zero");
+    std::filesystem::create_symlink("five", d + "/link");
+    std::ofstream(d + "/sparse").close();
+    std::filesystem::resize_file(d + "/sparse", std::uintmax_t(16) << 30);  // sparse: no disk taken
+    struct Case {
+        const char* name;
+        std::size_t bound;
+        FileRead result;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"five", 5, FileRead::ok, "12345"},
+        {"link", 5, FileRead::ok, "12345"},
+        {"empty", 5, FileRead::ok, ""},
+        {"five", 4, FileRead::tooLarge, ""},
+        {"sparse", FileUtils::kMaxDataFileBytes, FileRead::tooLarge, ""},
+        {"fifo", 5, FileRead::notRegular, ""},
+        {"zero", 5, FileRead::notRegular, ""},
+        {"folder", 5, FileRead::notRegular, ""},
+        {"missing", 5, FileRead::missing, ""},
+    };
+    testsupport::FifoWatchdog watchdog({d + "/fifo"}, std::chrono::seconds(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "stale";
+        EXPECT_EQ(FileUtils::readRegularFile(d + "/" + c.name, out, c.bound), c.result);
+        EXPECT_EQ(out, c.bytes);
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(FileUtils::readFile(d + "/fifo", bytes));
+    EXPECT_EQ(FileUtils::describe(FileRead::tooLarge, 1024), "is larger than 1024 bytes");
+
+    // A FIFO or a link at the temporary name neither holds nor redirects a write.
+    ASSERT_EQ(::mkfifo((d + "/out.tmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink(d + "/five", d + "/other.tmp");
+    EXPECT_TRUE(FileUtils::getInstance()->writeStringToFile("new", d + "/out"));
+    EXPECT_TRUE(FileUtils::getInstance()->writeStringToFile("new", d + "/other"));
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(d + "/out"), "new");
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(d + "/five"), "12345");
+    EXPECT_FALSE(watchdog.fired()) << "a read or a write waited on a FIFO";
 }
 
 TEST_F(CoreFiles, FailedWriteKeepsTheOldFile) {

@@ -40,7 +40,7 @@ int commonCounter(const OverallSituation* p) {
 // checks the profile left behind, `rounds` times.
 void CrashSafetyTest::killRounds(int copies, int rounds, unsigned seed) {
     OverallSituation* p = OverallSituation::getInstance();
-    setAllCounters(p, 0);
+    setAllCounters(p, 1);  // a maximum of no lives would be repaired as it loads
     const auto t0 = std::chrono::steady_clock::now();
     p->savaData();
     const long saveMicros = std::max<long>(
@@ -49,7 +49,7 @@ void CrashSafetyTest::killRounds(int copies, int rounds, unsigned seed) {
 
     std::mt19937 rng(seed);
     std::uniform_int_distribution<long> delay(0, 3 * saveMicros * copies);
-    int last = 0;
+    int last = 1;
     int progressed = 0;
     int interrupted = 0;  // kills that left a half-written temporary file
     for (int round = 0; round < rounds; ++round) {

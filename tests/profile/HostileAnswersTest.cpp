@@ -73,14 +73,17 @@ TEST_F(HostileAnswersTest, LivesGrowOnlyAsFarAsTheTimeAnswersJustify) {
     p->setcurBlood(2);
     p->setLivesBase("20150307100000");
     EXPECT_EQ(livesAfterTime("2015-03-07-10-00-00"), 2);
-    EXPECT_EQ(livesAfterTime("2015-03-06-10-00-00"), 2) << "a day backwards credits nothing";
     EXPECT_EQ(livesAfterTime("2015-03-07-10-29-00"), 2);
     EXPECT_EQ(livesAfterTime("2015-03-07-10-31-00"), 3);
     for (int i = 0; i < 20; ++i) bridge::postSendNet("2015-03-07-10-31-00");  // a burst of one answer
-    EXPECT_EQ(livesAfterTime("2015-03-07-10-31-00"), 3);
-    EXPECT_EQ(livesAfterTime("2015-03-07-10-05-00"), 3) << "backwards again: nothing taken, nothing given";
     EXPECT_EQ(livesAfterTime("2015-03-07-10-31-00"), 3) << "the same half hour is not credited twice";
-    EXPECT_EQ(livesAfterTime("2015-03-07-11-01-00"), 4);
+    // Backwards: nothing taken or given, and the base moves back to the
+    // answer instead of holding the clock ahead of it.
+    EXPECT_EQ(livesAfterTime("2015-03-07-10-05-00"), 3) << "backwards: nothing taken, nothing given";
+    EXPECT_EQ(p->getLivesBase(), "20150307100500");
+    EXPECT_EQ(p->getTime(), "20150307100500");
+    EXPECT_EQ(livesAfterTime("2015-03-07-10-34-00"), 3);
+    EXPECT_EQ(livesAfterTime("2015-03-07-10-36-00"), 4);
     EXPECT_EQ(livesAfterTime("9999-12-31-23-59-59"), 5) << "the far future fills the lives, no more";
     EXPECT_EQ(livesAfterTime("0001-01-01-00-00-00"), 5);
     EXPECT_EQ(p->getcurBlood(), 5);

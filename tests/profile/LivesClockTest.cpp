@@ -1,5 +1,6 @@
 // The lives clock: calendar carries, the map's recomputation and countdown,
 // spending a life, and the host's time answer reaching the running clock.
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,23 @@ TEST(LivesClock, EdgeCases) {
         {"February 30 is refused", Op::Answer, 0, 0, "", "20150230102030", 0, "", "error"},
         {"short answer is refused", Op::Answer, 0, 0, "", "2015-03-07", 0, "", "error"},
         {"letters are refused", Op::Answer, 0, 0, "", "2015O307102030", 0, "", "error"},
+        // A year is four digits: outside 1000..9999 the clock could not be
+        // written back, and the tick would stop.
+        {"a year before 1000 is refused", Op::Answer, 0, 0, "", "0303-01-01-00-00-00", 0, "", "error"},
+        {"year 1000 is taken", Op::Answer, 0, 0, "", "1000-01-01-00-00-00", 0, "", "10000101000000"},
+        {"year 9999 is taken", Op::Answer, 0, 0, "", "9999-12-31-23-59-58", 0, "", "99991231235958"},
+        {"tick reaches the last second it can write", Op::Tick, 0, 0, "", "99991231235958", 0, "",
+         "99991231235959"},
+        {"tick stands there", Op::Tick, 0, 0, "", "99991231235959", 0, "", "99991231235959"},
+        {"a base moved past the last second stands there", Op::Countdown, 2, 5, "99991231234500", "00:00", 3,
+         "99991231235959", "30:00"},
+        // Counts at the ends of the int's range.
+        {"spending from INT_MIN lives leaves none", Op::Spend, INT_MIN, 5, "0", "20150307102030", 0,
+         "20150307102030", ""},
+        {"the map counts INT_MIN lives as none", Op::Map, INT_MIN, 5, "0", "20150307102030", 0,
+         "20150307102030", "30:00"},
+        {"a life at 00:00 stops at INT_MAX", Op::Countdown, INT_MAX, INT_MAX, "20150307102030", "00:00",
+         INT_MAX, "20150307105030", "full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +172,52 @@ TEST_F(ProfileClockTest, AnswersSetTheClockAndOneTickKeepsIt) {
     EXPECT_EQ(xml_time, "error");
     EXPECT_TRUE(p->isClockSet());
     EXPECT_EQ(p->getTime().substr(0, 8), "20150307");
+
+    // At the end of year 9999 the clock stands still instead of stopping.
+    Gettime("9999-12-31-23-59-58");
+    eng::Headless::stepSeconds(3.01f);
+    EXPECT_EQ(p->getTime(), "99991231235959");
+    Gettime("0303-01-01-00-00-00");
+    eng::Headless::stepSeconds(1.01f);
+    EXPECT_TRUE(p->isClockSet());
+    EXPECT_EQ(p->getTime().substr(0, 8), "20150307") << "the device's time, ticking";
+}
+
+// A life spent while the clock ran ahead saves a base in the future. The
+// next start's answer moves it back: the clock is never set forward to it,
+// and lives come back from then on.
+TEST_F(ProfileClockTest, ABaseAheadOfTheAnswerMovesBackToIt) {
+    struct Case {
+        const char* what;
+        const char* ahead;  // the answer when the life is spent
+        const char* now;    // the answer at the next start
+        const char* nowClock;
+        const char* later;  // 31 minutes on
+    };
+    const Case cases[] = {
+        {"one far-future answer", "9999-12-31-22-00-00", "2015-03-07-10-20-30", "20150307102030",
+         "2015-03-07-10-51-30"},
+        {"summer time's last hour, then the same hour again", "2015-10-25-02-30-00", "2015-10-25-02-10-00",
+         "20151025021000", "2015-10-25-02-41-00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path());
+        OverallSituation* p = reload();
+        Gettime(c.ahead);
+        p->spendLife();
+        ASSERT_EQ(p->getcurBlood(), 4);
+        p->savaData();
+
+        p = reload();
+        Gettime(c.now);
+        EXPECT_EQ(p->getLivesBase(), c.nowClock);
+        lives::MapLives m = p->settleMapLives();
+        EXPECT_EQ(p->getTime(), c.nowClock) << "the clock is not set forward to the old base";
+        EXPECT_EQ(m.countdown, "30:00");
+        Gettime(c.later);
+        EXPECT_EQ(p->settleMapLives().lives, 5);
+    }
 }
 
 TEST_F(ProfileClockTest, MapRefreshesOnAReturnAndOnTheFirstAnswer) {

@@ -58,9 +58,12 @@ protected:
         profile_storage::readWholeFile(std::string(PT_ASSETS_DIR) + "/PermanentData.xml", out);
         return out;
     }
+    // A file as saved before saves carried an integrity check.
     static std::string scrambled(const std::string& plain) {
         return profile_storage::scramble(plain, profileScrambleKey());
     }
+    // A file as the game saves it now.
+    static std::string saved(const std::string& plain) { return scrambled(profile_storage::seal(plain)); }
 
     // The profile on disk, unscrambled and parsed; fails the test when it is
     // not a scrambled, well-formed document.

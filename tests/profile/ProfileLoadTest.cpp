@@ -2,7 +2,9 @@
 // becomes of missing, corrupt and incomplete files.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <vector>
 
 #include "ProfileFixture.h"
@@ -22,8 +24,9 @@ TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
     EXPECT_EQ(p->getNextLevel(), 1);
     EXPECT_FALSE(p->getGoNext() || p->getBoardGo() || p->getIsGoSef() || p->getshadowNeddNewGift());
 
-    // Scrambled in place: marker, then the very bytes that were installed.
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    // Scrambled in place: marker, then the very bytes that were installed and
+    // their check.
+    EXPECT_EQ(read(), saved(installedBytes()));
     EXPECT_EQ(temporaries(), 0);
 
     // A second load of the scrambled file changes nothing on disk.
@@ -36,7 +39,7 @@ TEST_F(ProfileLoadTest, PlainInstalledFileIsReadAndLeftScrambled) {
 TEST_F(ProfileLoadTest, MissingFileStartsFromTheInstalledProfile) {
     OverallSituation* p = OverallSituation::getInstance();
     EXPECT_EQ(p->getcoin(), 100);
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    EXPECT_EQ(read(), saved(installedBytes()));
 }
 
 TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
@@ -67,8 +70,9 @@ TEST_F(ProfileLoadTest, CountersWrittenBySavaDataReadBack) {
     p->savaData();
     for (const Counter& c : counters) EXPECT_EQ(text(c.element), c.text) << c.element;
 
+    // Written as given; a count below zero is repaired when it is read again.
     p = reload();
-    for (const Counter& c : counters) EXPECT_EQ((p->*c.get)(), c.value) << c.element;
+    for (const Counter& c : counters) EXPECT_EQ((p->*c.get)(), c.value < 0 ? 0 : c.value) << c.element;
     EXPECT_EQ(text("LEAD3"), "false") << "document changes go out with savaData";
 }
 
@@ -101,7 +105,7 @@ TEST_F(ProfileLoadTest, UnreadableProfileIsMovedAsideAndReplaced) {
         ASSERT_NE(p->getXML(), nullptr);
         EXPECT_EQ(p->getcoin(), 100);
         EXPECT_EQ(read("PermanentData.xml.bad"), c.bytes) << "the unreadable file is kept as it was";
-        EXPECT_EQ(read(), scrambled(good));
+        EXPECT_EQ(read(), saved(good));
     }
 }
 
@@ -117,9 +121,9 @@ TEST_F(ProfileLoadTest, LinksDevicesAndFifosAtTheProfilePath) {
     p->savaData();
     EXPECT_TRUE(std::filesystem::is_symlink(path())) << "the save replaced the link by a plain file";
     EXPECT_EQ(reload()->getcoin(), 4321);
-    std::string saved;
-    ASSERT_TRUE(ps::readWholeFile(elsewhere, saved));
-    EXPECT_EQ(saved, read());
+    std::string target;
+    ASSERT_TRUE(ps::readWholeFile(elsewhere, target));
+    EXPECT_EQ(target, read());
     EXPECT_EQ(temporaries(), 0);
     std::filesystem::remove(path());
 
@@ -132,7 +136,7 @@ TEST_F(ProfileLoadTest, LinksDevicesAndFifosAtTheProfilePath) {
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
     EXPECT_EQ(reload()->getcoin(), 100);
     EXPECT_TRUE(std::filesystem::is_fifo(path("PermanentData.xml.bad1")));
-    EXPECT_EQ(read(), scrambled(installedBytes()));
+    EXPECT_EQ(read(), saved(installedBytes()));
 }
 
 TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {
@@ -142,6 +146,139 @@ TEST_F(ProfileLoadTest, SecondUnreadableProfileDoesNotOverwriteTheFirst) {
     reload();
     EXPECT_EQ(read("PermanentData.xml.bad"), "first broken");
     EXPECT_EQ(read("PermanentData.xml.bad1"), "second broken");
+}
+
+// Only the newest few stay: a folder full of old ones must not stop the
+// next from being kept aside, and with it every save of the run.
+TEST_F(ProfileLoadTest, OnlyTheNewestKeptAsideFilesStayAndSavesGoOn) {
+    for (int i = 0; i < 100; ++i)
+        std::ofstream(path("PermanentData.xml.bad" + (i ? std::to_string(i) : ""))) << "old " << i;
+    write("broken");
+    OverallSituation* p = reload();
+    EXPECT_EQ(p->getcoin(), 100);
+    EXPECT_EQ(read("PermanentData.xml.bad100"), "broken");
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        kept += e.path().filename().string().rfind("PermanentData.xml.bad", 0) == 0;
+    EXPECT_EQ(kept, ps::kKeptAside);
+    EXPECT_EQ(read("PermanentData.xml.bad96"), "old 96");
+    p->setcoin(250);
+    p->savaData();
+    EXPECT_EQ(reload()->getcoin(), 250);
+}
+
+// The size is looked at before a byte is read.
+TEST_F(ProfileLoadTest, OversizedProfileIsKeptAsideUnread) {
+    TiXmlDocument doc;
+    doc.Parse(installedBytes().c_str());
+    doc.RootElement()->FirstChildElement("ALLCOIN")->FirstChild()->SetValue("777");
+    const std::string padded =
+        ps::printDocument(doc) + "<!--" + std::string(eng::FileUtils::kMaxDataFileBytes, ' ') + "-->\n";
+    write(saved(padded));
+    EXPECT_EQ(reload()->getcoin(), 100) << "a well-formed file past the bound is refused";
+    EXPECT_EQ(std::filesystem::file_size(path("PermanentData.xml.bad")), saved(padded).size());
+    EXPECT_EQ(read(), saved(installedBytes()));
+
+    // Larger than memory, and sparse: no disk is taken.
+    std::filesystem::resize_file(path(), std::uintmax_t(16) << 30);
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_EQ(std::filesystem::file_size(path("PermanentData.xml.bad1")), std::uintmax_t(16) << 30);
+}
+
+// Every saved profile ends with a CRC-32 of its text: a flipped bit is found
+// and the file kept aside, never read as other values. A file saved before
+// there was a check still loads, and gains one.
+TEST_F(ProfileLoadTest, EverySingleBitFlipOfASavedProfileIsFoundOrHarmless) {
+    // A real save, kept small: the counters, flags and the first ten levels.
+    OverallSituation* p = OverallSituation::getInstance();
+    for (int g = 2; g <= kGroupCount; ++g)
+        p->getXML()->RemoveChild(p->getXML()->FirstChildElement(getBigLevelfromLevel(g)));
+    p->setcoin(400);
+    p->savaData();
+    const std::string good = read();
+    const auto rootText = [](const TiXmlDocument& d) {
+        TiXmlPrinter printer;
+        d.RootElement()->Accept(&printer);
+        return std::string(printer.CStr());
+    };
+    TiXmlDocument original;
+    bool wasPlain = true;
+    ps::SealCheck check = ps::SealCheck::none;
+    std::string why;
+    ASSERT_TRUE(ps::decodeProfile(good, original, wasPlain, check, why)) << why;
+    EXPECT_EQ(check, ps::SealCheck::good);
+    const std::string want = rootText(original);
+
+    int found = 0, harmless = 0;
+    std::vector<std::size_t> silent;
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string bytes = good;
+        bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << bit % 8));
+        TiXmlDocument doc;
+        if (!ps::decodeProfile(bytes, doc, wasPlain, check, why))
+            ++found;
+        else if (rootText(doc) == want)
+            ++harmless;
+        else
+            silent.push_back(bit);
+    }
+    EXPECT_TRUE(silent.empty()) << silent.size() << " of " << good.size() * 8
+                                << " flips changed the profile unseen, the first at bit " << silent[0];
+    EXPECT_GT(found, 0);
+
+    // Through the real load: the coins' digit flipped, 400 read as 500.
+    std::string plain;
+    ASSERT_TRUE(ps::unscramble(good, profileScrambleKey(), plain));
+    std::string damaged = good;
+    const std::size_t digit = 4 + plain.find("<ALLCOIN>400") + 9;
+    damaged[digit] = static_cast<char>(damaged[digit] ^ 1);
+    write(damaged);
+    EXPECT_EQ(reload()->getcoin(), 100);
+    EXPECT_EQ(read("PermanentData.xml.bad"), damaged);
+
+    // Saved before saves were checked: loads, and is checked from now on.
+    write(scrambled(plain.substr(0, plain.rfind("<!--crc32 "))));
+    EXPECT_EQ(reload()->getcoin(), 400);
+    EXPECT_FALSE(exists("PermanentData.xml.bad1"));
+    TiXmlDocument again;
+    ASSERT_TRUE(ps::decodeProfile(read(), again, wasPlain, check, why)) << why;
+    EXPECT_EQ(check, ps::SealCheck::good);
+}
+
+// A count below zero (an edited or damaged file; with -3 lives the map
+// opened a level) is repaired as it is read, with a line in the log.
+TEST_F(ProfileLoadTest, CountersOutOfRangeAreRepairedOnLoad) {
+    struct Case {
+        const char* element;
+        const char* text;
+        int (OverallSituation::*get)() const;
+        int want;
+    };
+    const Case cases[] = {
+        {"ALLCOIN", "-50", &OverallSituation::getcoin, 0},
+        {"CURRENTBLOOD", "-3", &OverallSituation::getcurBlood, 0},
+        {"ALLMAGIC", "-2147483648", &OverallSituation::getmagic, 0},
+        {"ALLBLOOD", "0", &OverallSituation::getblood, 5},  // no maximum: the installed one
+        {"ALLBLOOD", "-7", &OverallSituation::getblood, 5},
+        {"ALLCOIN", "2147483647", &OverallSituation::getcoin, INT_MAX},  // in range: kept
+        {"CURRENTBLOOD", "0", &OverallSituation::getcurBlood, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.text);
+        TiXmlDocument doc;
+        doc.Parse(installedBytes().c_str());
+        doc.RootElement()->FirstChildElement(c.element)->FirstChild()->SetValue(c.text);
+        write(saved(ps::printDocument(doc)));
+        std::vector<std::string> lines;
+        eng::setLogCapture(&lines);
+        OverallSituation* p = reload();
+        eng::setLogCapture(nullptr);
+        EXPECT_EQ((p->*c.get)(), c.want);
+        const bool logged = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.element) != std::string::npos && l.find("repaired") != std::string::npos;
+        });
+        EXPECT_EQ(logged, std::to_string(c.want) != c.text);
+    }
 }
 
 TEST_F(ProfileLoadTest, MissingAndUnusableEntriesAreRestoredWithTheirDefaults) {
