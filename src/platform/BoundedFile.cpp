@@ -7,48 +7,34 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileUtils.h"
+
 namespace eng {
 
 bool readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& why) {
-    out.clear();
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
-        ok = false;
-    } else if (std::size_t(st.st_size) > maxBytes) {
-        why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-        ok = false;
-    }
-    // The size may change under us: read at most one byte past the bound
-    // and refuse a file that grew beyond it rather than trust st_size.
-    char chunk[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ok = false;
-        } else if (n == 0) {
+    // One reader for every outside file: the data directory's guard, with the
+    // reason in words that a command line's error can carry.
+    errno = 0;
+    const FileRead r = FileUtils::readRegularFile(path, out, maxBytes);
+    switch (r) {
+        case FileRead::ok:
+            return true;
+        case FileRead::notRegular: {
+            struct stat st {};
+            why = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "it is a folder"
+                                                                        : "it is not a regular file";
             break;
-        } else if (out.size() + std::size_t(n) > maxBytes) {
-            why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-            ok = false;
-        } else {
-            out.append(chunk, std::size_t(n));
         }
+        case FileRead::tooLarge:
+            why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+            break;
+        case FileRead::missing:
+        case FileRead::cannotOpen:
+        case FileRead::cannotRead:
+            why = errno != 0 ? std::strerror(errno) : "it cannot be read";
+            break;
     }
-    if (!ok) out.clear();
-    ::close(fd);
-    return ok;
+    return false;
 }
 
 std::FILE* openOutputFile(const std::string& path, std::string& why) {

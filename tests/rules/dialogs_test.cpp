@@ -115,7 +115,9 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
             ASSERT_NE(b, nullptr);
             auto* badge = dynamic_cast<eng::Sprite*>(b->getChildByTag(ModalLayer::kCostBadgeTag));
             EXPECT_EQ(badge != nullptr, c.livesAfter == 2);
-            if (badge) EXPECT_EQ(badge->getSpriteFrame()->getName(), "lifeCost.png");
+            if (badge) {
+                EXPECT_EQ(badge->getSpriteFrame()->getName(), "lifeCost.png");
+            }
         }
         profile()->setblood(5);
         profile()->setcurBlood(3);

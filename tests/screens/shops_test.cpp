@@ -136,7 +136,9 @@ TEST(LivesShop, RefusesWhatWouldPassTheMaximum) {
         eng::Headless::stepSeconds(0.3f);
         // Too few coins is said by a notice too, before the offer opens.
         EXPECT_EQ(shop->isNoticeShowing(), c.notice || c.gift);
-        if (c.gift) EXPECT_EQ(dynamic_cast<giftLayer*>(topDialog(g)), nullptr);
+        if (c.gift) {
+            EXPECT_EQ(dynamic_cast<giftLayer*>(topDialog(g)), nullptr);
+        }
         if (c.notice) {
             // While the notice shows, another buy does nothing.
             profile()->setcurBlood(0);
