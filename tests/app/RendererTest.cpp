@@ -1,5 +1,6 @@
 // The GL renderer against pictures read back from an offscreen framebuffer:
 // colours and blending, transforms and z order, batching counts, clipping, warm-up.
+#include <algorithm>
 #include <functional>
 
 #include "RenderFixture.h"
@@ -333,6 +334,48 @@ TEST_F(RenderTest, RectangleClipsCostNoDrawCall) {
     EXPECT_EQ(stats().drawCalls, 4);  // the contents only
     EXPECT_TRUE(near(p.at(325, 360), {255, 255, 255}));
     EXPECT_TRUE(near(p.at(375, 360), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, QuadsThatCannotShowAreCulledAndBreakNoRun) {
+    // Red quads inside, a green one between them placed as the case says,
+    // optionally all under a rectangle clip of the left half.
+    struct Case {
+        const char* name;
+        float x, y, w, h;  // the green quad
+        bool clipLeftHalf;
+        int wantCalls, wantCulled;
+    };
+    const Case cases[] = {
+        {"off the left", -60, 10, 16, 16, false, 1, 1},
+        {"off the right", kW + 1, 10, 16, 16, false, 1, 1},
+        {"above", 10, kH + 4, 16, 16, false, 1, 1},
+        {"below", 10, -40, 16, 16, false, 1, 1},
+        {"touching the left edge from outside", -16, 10, 16, 16, false, 1, 1},
+        {"partly inside is drawn", -8, 10, 16, 16, false, 3, 0},
+        {"outside a rectangle clip", kW / 2 + 20, 10, 16, 16, true, 1, 1},
+        {"across a rectangle clip's edge", kW / 2 - 8, 10, 16, 16, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Texture2D* red = solid(255, 0, 0, 255, 8, 8, "red");
+        eng::Texture2D* greenTex = solid(0, 255, 0, 255, 8, 8, "green");
+        eng::Node* content = eng::Node::create();
+        content->addChild(quad(red, 40, 100, 16, 16));
+        content->addChild(quad(greenTex, c.x, c.y, c.w, c.h));
+        content->addChild(quad(red, 80, 100, 16, 16));
+        eng::Node* root = eng::Node::create();
+        root->addChild(c.clipLeftHalf ? clip(rectStencil(0, 0, kW / 2, kH), false, content) : content);
+        const Picture p = draw(root);
+        EXPECT_EQ(stats().drawCalls, c.wantCalls);
+        EXPECT_EQ(stats().culledQuads, c.wantCulled);
+        EXPECT_TRUE(near(p.at(48, 108), {255, 0, 0}));
+        if (c.wantCulled == 0) {
+            // The part that shows is really drawn.
+            const float x = std::max(c.x, 0.0f) + 2;
+            EXPECT_TRUE(near(p.at(x, c.y + 8), {0, 255, 0}));
+        }
+        eng::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 TEST_F(RenderTest, SpriteStencilClipsByAlphaBelowThreshold) {

@@ -34,6 +34,12 @@ bool inside(const Vertex* t, float x, float y) {
     return !(neg && pos);
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 }  // namespace
 
 // True when the held-back stencil covers exactly one axis-aligned rectangle.
@@ -151,6 +157,7 @@ void GlRenderer::beginStencil(float alphaThreshold) {
     }
     Clip c;
     c.alphaThreshold = alphaThreshold;
+    c.visible = clips_.empty() ? designRect() : clips_.back().visible;
     c.active = clips_.size() < std::size_t(kStencilLevels);
     if (!c.active && !warnedDepth_) {
         log("renderer: clipping nested deeper than %d levels is drawn unclipped", kStencilLevels);
@@ -189,6 +196,7 @@ void GlRenderer::beginClippedContent(bool inverted) {
     Rect rect;
     if (c.active && !inverted && capturedRectangle(c.alphaThreshold, rect)) {
         c.scissor = true;
+        c.visible = intersection(c.visible, rect);
         c.scissorRect = toPixels(rect);
         // Inside the enclosing scissor as well.
         for (auto it = clips_.rbegin() + 1; it != clips_.rend(); ++it)

@@ -230,7 +230,23 @@ void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
     drawQuadNow(tex, q, blend);
 }
 
+bool GlRenderer::culled(const Quad& q) const {
+    if (!(design_.width > 0 && design_.height > 0)) return false;  // no frame begun: nothing to cull against
+    const Rect visible = clips_.empty() ? designRect() : clips_.back().visible;
+    const float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}),
+                x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+    const float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}),
+                y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+    // Touching an edge covers no pixel centre either.
+    return x1 <= visible.getMinX() || x0 >= visible.getMaxX() || y1 <= visible.getMinY() ||
+           y0 >= visible.getMaxY();
+}
+
 void GlRenderer::drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend) {
+    if (culled(q)) {
+        ++current_.culledQuads;
+        return;
+    }
     prepare(textureHandle(tex), blend, 4);
     auto base = uint16_t(vertices_.size());
     pushVertex(q.bl);

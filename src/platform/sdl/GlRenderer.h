@@ -11,6 +11,9 @@
 //   - warm-up: each new kind of texture is drawn once, invisibly, in every
 //     program, blend and stencil combination (GlWarmUp.cpp), so the driver
 //     builds its shader variants while a level loads, not mid-effect
+//   - culling: a quad wholly outside the design area (or the scissor that
+//     clips it) is dropped before it reaches a batch, so what scrolled away
+//     costs no vertices and breaks no run of one texture
 //   - statistics: draw calls and quads of the last finished frame
 //
 // Hazard: every GL call needs the context that was current at construction.
@@ -36,6 +39,7 @@ struct RenderStats {
     int triangles = 0;         // untextured triangles (colour layers, draw nodes)
     int lateUploads = 0;       // textures first sent to the GPU by a draw, not when they loaded
     int warmUpDraws = 0;       // invisible draws that had the driver build its variants ahead
+    int culledQuads = 0;       // quads dropped because nothing of them could show
     double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded, warm-up
 };
 
@@ -105,6 +109,7 @@ private:
         bool active = true;     // false past the eighth level: drawn unclipped
         bool scissor = false;   // a rectangle: clipped by the scissor, no stencil bit
         PixelRect scissorRect;  // intersected with the enclosing scissors
+        Rect visible;           // design points that can show inside it (for culling)
     };
     // Stencil geometry is held back until the content begins, to see whether
     // it is a plain rectangle.
@@ -114,6 +119,9 @@ private:
         bool quad = false;
     };
     void drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend);
+    // Whether none of the quad can show: outside the innermost visible rectangle.
+    bool culled(const Quad& q) const;
+    Rect designRect() const { return Rect(0, 0, design_.width, design_.height); }
     void drawTrianglesNow(const Vertex* v, int count, BlendMode blend);
     bool capturedRectangle(float alphaThreshold, Rect& out) const;
     PixelRect toPixels(const Rect& design) const;
