@@ -176,10 +176,20 @@ Texture2D* TextureCache::takePrefetched(const std::string& full) {
 }
 
 void TextureCache::deliverPrefetched(const std::string& full) {
-    Texture2D* tex = takePrefetched(full);
-    if (!tex) return;
-    tex->retain();
-    ahead_.insert(tex);
+    if (prefetched_.count(full)) finished_.push_back(full);
+}
+
+void TextureCache::deliverAhead() {
+    std::size_t bytes = 0;
+    while (!finished_.empty() && bytes < kAheadBytesPerFrame) {
+        const std::string full = std::move(finished_.front());
+        finished_.pop_front();
+        Texture2D* tex = takePrefetched(full);
+        if (!tex) continue;  // asked for already, or it did not decode
+        tex->retain();
+        ahead_.insert(tex);
+        bytes += std::size_t(tex->getPixelsWide()) * std::size_t(tex->getPixelsHigh()) * 4;
+    }
 }
 
 std::vector<std::string> TextureCache::getHeldAhead() const {
@@ -276,6 +286,7 @@ void TextureCache::joinPrefetch() {
         if (w.thread.joinable()) w.thread.join();
     prefetchWorkers_.clear();
     prefetched_.clear();
+    finished_.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
