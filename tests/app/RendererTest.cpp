@@ -308,6 +308,17 @@ TEST_F(RenderTest, ShapedAndTurnedStencilsClipByTheirShape) {
         {"triangle holding a rectangle",
          [&] { return clip(triangle(), false, clip(rectStencil(0, 0, 150, 720), false, green())); },
          {{120, 120, true}, {160, 120, false}, {120, 250, true}}},
+        {"a triangle, then a turned square at the same depth: the first leaves no trace",
+         [&] {
+             eng::Node* both = eng::Node::create();
+             both->addChild(clip(triangle(), false, eng::Node::create()));
+             eng::DrawNode* d = rectStencil(-50, -50, 50, 50);
+             d->setPosition(200, 400);
+             d->setRotation(45);
+             both->addChild(clip(d, false, green()));
+             return both;
+         },
+         {{120, 120, false}, {280, 110, false}, {200, 400, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

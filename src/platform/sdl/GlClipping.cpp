@@ -140,10 +140,10 @@ void GlRenderer::applyStencilTest(unsigned ref, unsigned mask) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GlRenderer::applyStencilWrite(unsigned bit) {
+void GlRenderer::applyStencilWrite(unsigned bit, bool set) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
+    glStencilFunc(GL_ALWAYS, set ? GLint(bit) : 0, bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
@@ -164,17 +164,23 @@ void GlRenderer::beginStencil(float alphaThreshold) {
         warnedDepth_ = true;
     }
     clips_.push_back(c);
+    stencils_.resize(clips_.size());
+    stencils_.back().clear();
     captured_.clear();
     capturing_ = true;
 }
 
-void GlRenderer::writeStencil(Clip& c) {
+// A level's bit is clear everywhere when the level begins: the frame clears
+// the whole stencil, and each level clears its bit at its end by drawing its
+// stencil once more. A masked glClear would do it in one call, but Mesa
+// draws a masked clear as a quad of its own shaders: 3.6 ms in a level's
+// first frame with a warm shader cache, 16-20 ms with a cold one.
+void GlRenderer::writeStencil(Clip& c, const std::vector<Captured>& geometry, bool set) {
     if (!c.active) return;  // the geometry is dropped: past the last bit
     GLuint bit = 1u << (clips_.size() - 1);
-    applyStencilWrite(bit);
-    glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit: the write mask limits it
+    applyStencilWrite(bit, set);
     program_ = c.alphaThreshold < 1.0f ? &alphaTest_ : &plain_;
-    for (const Captured& g : captured_) {
+    for (const Captured& g : geometry) {
         if (g.quad)
             drawQuadNow(g.texture, Quad{g.vertices[0], g.vertices[1], g.vertices[2], g.vertices[3]},
                         kStencilBlend);
@@ -209,7 +215,8 @@ void GlRenderer::beginClippedContent(bool inverted) {
                 break;
             }
     } else {
-        writeStencil(c);
+        writeStencil(c, captured_, true);
+        if (c.active) stencils_.back() = std::move(captured_);
     }
     captured_.clear();
     c.drawingStencil = false;
@@ -226,6 +233,13 @@ void GlRenderer::endClip() {
     if (capturing_) {  // a stencil with no content: nothing to show
         capturing_ = false;
         captured_.clear();
+    }
+    std::vector<Captured>& drawn = stencils_[clips_.size() - 1];
+    if (!drawn.empty()) {
+        // Under the same scissor as when it was written: the enclosing one.
+        applyScissor();
+        writeStencil(clips_.back(), drawn, false);
+        drawn.clear();
     }
     clips_.pop_back();
     program_ = &plain_;

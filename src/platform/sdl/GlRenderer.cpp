@@ -122,6 +122,7 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
     design_ = design;
     current_ = RenderStats();
     clips_.clear();
+    stencils_.clear();
     capturing_ = false;
     captured_.clear();
     inFrame_ = true;
@@ -158,6 +159,7 @@ void GlRenderer::endFrame() {
     if (!clips_.empty()) {
         log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));
         clips_.clear();
+        stencils_.clear();
         capturing_ = false;
         captured_.clear();
         glDisable(GL_STENCIL_TEST);

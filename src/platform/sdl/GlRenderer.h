@@ -94,8 +94,9 @@ private:
     void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
     void applyContentTest();
-    // Stencil state while a clip level writes `bit`; test state for content.
-    static void applyStencilWrite(unsigned bit);
+    // Stencil state while a clip level sets `bit` (or clears it again where
+    // its stencil drew); test state for content.
+    static void applyStencilWrite(unsigned bit, bool set = true);
     static void applyStencilTest(unsigned ref, unsigned mask);
     // Sampler kinds (which sides are a power of two) not yet warmed up.
     void queueWarmUp(unsigned texture, int wide, int high);
@@ -112,7 +113,8 @@ private:
         Rect visible;           // design points that can show inside it (for culling)
     };
     // Stencil geometry is held back until the content begins, to see whether
-    // it is a plain rectangle.
+    // it is a plain rectangle, and a stencil level keeps it to clear its bit
+    // again at its end.
     struct Captured {
         Texture2D* texture = nullptr;  // alive: the stencil node is being visited
         std::vector<Vertex> vertices;  // a quad as bl, br, tl, tr; or triangles
@@ -126,7 +128,8 @@ private:
     bool capturedRectangle(float alphaThreshold, Rect& out) const;
     PixelRect toPixels(const Rect& design) const;
     void applyScissor();
-    void writeStencil(Clip& c);
+    // Draws the level's stencil geometry into its bit: set, or cleared again.
+    void writeStencil(Clip& c, const std::vector<Captured>& geometry, bool set);
 
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
@@ -163,6 +166,7 @@ private:
     std::set<std::string> tooLarge_;  // logged once each
 
     std::vector<Clip> clips_;
+    std::vector<std::vector<Captured> > stencils_;  // per clip level: what its stencil drew
     bool warnedDepth_ = false;
     bool inFrame_ = false;
 
