@@ -1,11 +1,10 @@
 #include "platform/Texture.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
 
+#include "platform/Cores.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -16,17 +15,6 @@ namespace {
 
 // Decode workers at most: more would only take cores from the main thread.
 constexpr std::size_t kMaxPrefetchWorkers = 4;
-
-#ifndef __EMSCRIPTEN__
-// The cores this process may run on (a pinned run has fewer than the machine).
-std::size_t usableCores() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
-}
-#endif
 
 // Heap-held and never destroyed, like the caches: textures may be released
 // during static destruction.

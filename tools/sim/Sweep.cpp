@@ -15,6 +15,7 @@
 #include "Batch.h"
 #include "BotCommand.h"
 #include "RunOptions.h"
+#include "platform/Cores.h"
 #include "profile/LevelProgress.h"
 
 namespace {
@@ -192,7 +193,9 @@ int sweepMain(const std::vector<std::string>& args, const std::string& packageRo
               const std::string& sourceRoot) {
     RunOptions run;
     run.runs = 30;
-    run.jobs = 6;
+    // A worker process a core: the games are independent and the output
+    // does not depend on the order they finish in.
+    run.jobs = long(std::min<std::size_t>(eng::usableCores(), 256));
     run.assets = packageRoot;
     std::string outDir = sourceRoot + "/docs", planFile = sourceRoot + "/tools/levels/plan.txt";
     bool calibrate = false;
