@@ -524,9 +524,9 @@ TEST_F(RenderTest, ShippedParticleRingDrawsInOneCall) {
     EXPECT_TRUE(near(p.at(5, 5), {0, 0, 0}));
 }
 
-TEST_F(RenderTest, WarmUpDrawsEachKindOfTextureOnceAndShowsNothing) {
-    // A fresh renderer has warmed nothing; the white texel is its first kind.
-    // The old one goes first: its destructor clears the texture hooks.
+TEST_F(RenderTest, WarmUpDrawsEveryKindOfTextureFromTheFirstFramesAndShowsNothing) {
+    // A fresh renderer has warmed nothing and starts on every kind of texture
+    // at once. The old one goes first: its destructor clears the texture hooks.
     renderer().reset();
     renderer().reset(eng::GlRenderer::create());
     ASSERT_TRUE(renderer());
@@ -560,21 +560,15 @@ TEST_F(RenderTest, WarmUpDrawsEachKindOfTextureOnceAndShowsNothing) {
     EXPECT_FALSE(r->isWarmingUp());
     EXPECT_GT(frames, 1) << "spread over frames";
 
-    // A kind seen before costs nothing; a new kind costs what each of the
-    // three first ones did.
-    eng::Node* same = eng::Node::create();
-    same->addChild(quad(solid(9, 9, 9, 255, 12, 16), 0, 0, 10, 10));
-    draw(same);
-    EXPECT_EQ(stats().warmUpDraws, 0);
-    EXPECT_FALSE(r->isWarmingUp());
-    eng::Node* wide = eng::Node::create();
-    wide->addChild(quad(solid(9, 9, 9, 255, 16, 12), 0, 0, 10, 10));
-    int kindDraws = 0;
-    for (int i = 0; i < 600 && (i == 0 || r->isWarmingUp()); ++i) {
-        draw(wide);
-        kindDraws += stats().warmUpDraws;
+    // Every kind was warmed before a picture of it first showed: none costs
+    // a warm-up draw later, at a screen change or mid-effect.
+    for (const auto& [w, h] : {std::pair{12, 16}, std::pair{16, 12}, std::pair{12, 12}, std::pair{16, 16}}) {
+        eng::Node* later = eng::Node::create();
+        later->addChild(quad(solid(9, 9, 9, 255, w, h), 0, 0, 10, 10));
+        draw(later);
+        EXPECT_EQ(stats().warmUpDraws, 0) << w << " x " << h;
+        EXPECT_FALSE(r->isWarmingUp()) << w << " x " << h;
     }
-    EXPECT_GT(kindDraws, 0);
-    EXPECT_EQ(draws, 3 * kindDraws);
+    EXPECT_EQ(draws % 4, 0) << "the same combinations for each of the four kinds";
     eng::AutoreleasePool::getInstance()->clear();
 }

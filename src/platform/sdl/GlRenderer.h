@@ -8,9 +8,10 @@
 //   - clipping: an axis-aligned rectangle becomes a scissor (no draw call);
 //     any other stencil takes one stencil bit per nesting level (8 levels),
 //     GlClipping.cpp
-//   - warm-up: each new kind of texture is drawn once, invisibly, in every
-//     program, blend and stencil combination (GlWarmUp.cpp), so the driver
-//     builds its shader variants while a level loads, not mid-effect
+//   - warm-up: each kind of texture is drawn once, invisibly, in every
+//     program, blend and stencil combination (GlWarmUp.cpp), from the first
+//     frames on, so the driver builds its shader variants while the loading
+//     screen shows, not mid-effect or at a screen change
 //   - culling: a quad wholly outside the design area (or the scissor that
 //     clips it) is dropped before it reaches a batch, so what scrolled away
 //     costs no vertices and breaks no run of one texture
@@ -134,6 +135,7 @@ private:
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
     unsigned vbo_ = 0, ibo_ = 0, quadIbo_ = 0, white_ = 0;
+    unsigned kindTexels_[3] = {};  // the warm-up's stand-ins for the kinds the white texel is not
     float mvp_[16] = {};
     PixelRect viewport_;
     Size design_;
