@@ -164,23 +164,30 @@ void GlRenderer::beginStencil(float alphaThreshold) {
         warnedDepth_ = true;
     }
     clips_.push_back(c);
-    stencils_.resize(clips_.size());
-    stencils_.back().clear();
     captured_.clear();
     capturing_ = true;
 }
 
 // A level's bit is clear everywhere when the level begins: the frame clears
-// the whole stencil, and each level clears its bit at its end by drawing its
-// stencil once more. A masked glClear would do it in one call, but Mesa
-// draws a masked clear as a quad of its own shaders: 3.6 ms in a level's
-// first frame with a warm shader cache, 16-20 ms with a cold one.
-void GlRenderer::writeStencil(Clip& c, const std::vector<Captured>& geometry, bool set) {
+// the whole stencil, and each level clears its bit at its end with one quad
+// over its stencil's box. A masked glClear would need no box, but Mesa draws
+// a masked clear with shaders of its own that the warm-up cannot reach:
+// 3.6 ms in a level's first frame with a warm shader cache, 16-24 ms cold.
+void GlRenderer::writeStencil(Clip& c) {
     if (!c.active) return;  // the geometry is dropped: past the last bit
     GLuint bit = 1u << (clips_.size() - 1);
-    applyStencilWrite(bit, set);
+    applyStencilWrite(bit, true);
     program_ = c.alphaThreshold < 1.0f ? &alphaTest_ : &plain_;
-    for (const Captured& g : geometry) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Captured& g : captured_)
+        for (const Vertex& v : g.vertices) {
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+    c.wroteBit = x1 > x0 && y1 > y0;
+    // A point wider all round, so no pixel on the box's edge is left set.
+    if (c.wroteBit) c.stencilBox = Rect(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2);
+    for (const Captured& g : captured_) {
         if (g.quad)
             drawQuadNow(g.texture, Quad{g.vertices[0], g.vertices[1], g.vertices[2], g.vertices[3]},
                         kStencilBlend);
@@ -189,6 +196,19 @@ void GlRenderer::writeStencil(Clip& c, const std::vector<Captured>& geometry, bo
     }
     flush();
     program_ = &plain_;
+}
+
+void GlRenderer::clearStencil(const Clip& c) {
+    applyScissor();  // the enclosing scissor, as when the bit was written
+    applyStencilWrite(1u << (clips_.size() - 1), false);
+    const Rect& b = c.stencilBox;
+    auto at = [](float x, float y) { return Vertex{x, y, 0, 0, 255, 255, 255, 255}; };
+    const Vertex box[6] = {at(b.getMinX(), b.getMinY()), at(b.getMaxX(), b.getMinY()),
+                           at(b.getMaxX(), b.getMaxY()), at(b.getMinX(), b.getMinY()),
+                           at(b.getMaxX(), b.getMaxY()), at(b.getMinX(), b.getMaxY())};
+    program_ = &plain_;
+    drawTrianglesNow(box, 6, kStencilBlend);
+    flush();
 }
 
 void GlRenderer::beginClippedContent(bool inverted) {
@@ -215,8 +235,7 @@ void GlRenderer::beginClippedContent(bool inverted) {
                 break;
             }
     } else {
-        writeStencil(c, captured_, true);
-        if (c.active) stencils_.back() = std::move(captured_);
+        writeStencil(c);
     }
     captured_.clear();
     c.drawingStencil = false;
@@ -234,13 +253,7 @@ void GlRenderer::endClip() {
         capturing_ = false;
         captured_.clear();
     }
-    std::vector<Captured>& drawn = stencils_[clips_.size() - 1];
-    if (!drawn.empty()) {
-        // Under the same scissor as when it was written: the enclosing one.
-        applyScissor();
-        writeStencil(clips_.back(), drawn, false);
-        drawn.clear();
-    }
+    if (clips_.back().wroteBit) clearStencil(clips_.back());
     clips_.pop_back();
     program_ = &plain_;
     applyScissor();

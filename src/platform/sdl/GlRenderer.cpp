@@ -138,7 +138,6 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
     design_ = design;
     current_ = RenderStats();
     clips_.clear();
-    stencils_.clear();
     capturing_ = false;
     captured_.clear();
     inFrame_ = true;
@@ -175,7 +174,6 @@ void GlRenderer::endFrame() {
     if (!clips_.empty()) {
         log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));
         clips_.clear();
-        stencils_.clear();
         capturing_ = false;
         captured_.clear();
         glDisable(GL_STENCIL_TEST);

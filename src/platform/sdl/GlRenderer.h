@@ -112,10 +112,11 @@ private:
         bool scissor = false;   // a rectangle: clipped by the scissor, no stencil bit
         PixelRect scissorRect;  // intersected with the enclosing scissors
         Rect visible;           // design points that can show inside it (for culling)
+        bool wroteBit = false;  // a stencil level that set its bit, to clear at its end
+        Rect stencilBox;        // around everything its stencil drew
     };
     // Stencil geometry is held back until the content begins, to see whether
-    // it is a plain rectangle, and a stencil level keeps it to clear its bit
-    // again at its end.
+    // it is a plain rectangle.
     struct Captured {
         Texture2D* texture = nullptr;  // alive: the stencil node is being visited
         std::vector<Vertex> vertices;  // a quad as bl, br, tl, tr; or triangles
@@ -129,8 +130,9 @@ private:
     bool capturedRectangle(float alphaThreshold, Rect& out) const;
     PixelRect toPixels(const Rect& design) const;
     void applyScissor();
-    // Draws the level's stencil geometry into its bit: set, or cleared again.
-    void writeStencil(Clip& c, const std::vector<Captured>& geometry, bool set);
+    void writeStencil(Clip& c);
+    // Clears the level's bit again over its stencil's box.
+    void clearStencil(const Clip& c);
 
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
@@ -168,7 +170,6 @@ private:
     std::set<std::string> tooLarge_;  // logged once each
 
     std::vector<Clip> clips_;
-    std::vector<std::vector<Captured> > stencils_;  // per clip level: what its stencil drew
     bool warnedDepth_ = false;
     bool inFrame_ = false;
 
