@@ -3,11 +3,11 @@
 # (build/rel). Each game run starts from a fresh data folder (a new player),
 # offscreen and fixed-step, pinned to CORES (default 12-13), RUNS times
 # (default 3), and prints the game's own --stats summary. BIN runs another build of the game.
-#   bench/figures.sh map           draw calls on the map: at rest, scrolling, the most in any frame
+#   bench/figures.sh map           draw calls on the map: at rest, after scrolling, under a dialog, any frame
 #   bench/figures.sh newplayer     main-thread frames over 4 ms on the new player's way, warm shader cache
 #   bench/figures.sh cold-shaders  the same with Mesa's shader cache emptied first (a fresh install)
 #   bench/figures.sh cold-start    first frame after the game's files are dropped from the page cache
-#   bench/figures.sh rounds        resident memory over four rounds of level 1 and the map: peak and slope
+#   bench/figures.sh rounds        resident memory over four rounds of level 1 and the map: peak, steps and slope
 #   bench/figures.sh sweep         the sweep of 150 levels x 30 games: seconds, and its CSV against docs/sweep.csv
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,11 +33,12 @@ case $what in
   map)
     for _ in $(seq "$runs"); do
       play docs/map.script
-      # The map has been built by frame 450; rests: 450-540 (first), the last 60 frames.
-      awk -F, 'NR > 1 {c[NR - 1] = $6; if ($6 > m) m = $6}
-        END {r1 = 0; for (i = 450; i < 540; i++) if (c[i] > r1) r1 = c[i];
-             r2 = 0; for (i = NR - 60; i < NR; i++) if (c[i] > r2) r2 = c[i];
-             print "  draw calls: at rest " r1 ", at rest after scrolling " r2 ", any frame " m}' "$tmp/f.csv"
+      # The map has been built by frame 450; rests: frames 450-540, 870-930 (after the
+      # scrolls), and the last 60 (the coin shop open).
+      awk -F, 'function most(a, b,  i, x) {x = 0; for (i = a; i < b; i++) if (c[i] > x) x = c[i]; return x}
+        NR > 1 {c[NR - 1] = $6; if ($6 > m) m = $6}
+        END {print "  draw calls: at rest " most(450, 540) ", at rest after scrolling " most(870, 930) \
+             ", with the coin shop open " most(NR - 60, NR) ", any frame " m}' "$tmp/f.csv"
     done
     ;;
   newplayer)
@@ -79,9 +80,11 @@ PY
   rounds)
     for _ in $(seq "$runs"); do
       play docs/rounds.script
-      # Least-squares slope of resident memory from the end of the first round (frame 1250) on.
-      awk -F, 'NR > 1251 {n++; x = $1 / 3600; y = $8 / 1024; sx += x; sy += y; sxx += x * x; sxy += x * y}
-        END {printf "  resident MB per game-minute after the first round: %.3f over %d frames\n", (n * sxy - sx * sy) / (n * sxx - sx * sx), n}' "$tmp/f.csv"
+      # Resident memory at the end of the new player's way and of each round (690 frames
+      # each), and its slope over the last two rounds, when every picture has been met.
+      awk -F, 'NR > 1 {r[$1] = $8 / 1024}
+        END {printf "  resident MB at the ends of the rounds: %.1f %.1f %.1f %.1f %.1f; last two rounds: %+.2f MB a game-minute\n",
+             r[990], r[1680], r[2370], r[3060], r[3750], (r[3750] - r[2370]) / (1380 / 3600)}' "$tmp/f.csv"
     done
     ;;
   sweep)

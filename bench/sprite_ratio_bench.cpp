@@ -25,7 +25,8 @@ SDL_Rect placeOf(int i) {
 
 std::vector<uint8_t> texels() {
     std::vector<uint8_t> px(std::size_t(kSide * kSide * 4));
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = 120, px[i + 2] = 40, px[i + 3] = 255;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = 200, px[i + 1] = 120, px[i + 2] = 40, px[i + 3] = 255;
     return px;
 }
 
@@ -73,7 +74,8 @@ void BM_SpritesThroughSdlRenderer(benchmark::State& state) {
         SDL_GL_MakeCurrent(window->getHandle(), ours);
         return;
     }
-    SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
     const std::vector<uint8_t> px = texels();
     SDL_UpdateTexture(tex, nullptr, px.data(), kSide * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
