@@ -12,6 +12,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/Ref.h"
 #include "platform/Scheduler.h"
+#include "platform/Texture.h"
 
 namespace eng {
 
@@ -193,6 +194,7 @@ void Director::mainLoop(float dt) {
     if (!ended_) {
         // Host answers first: the frame then sees the profile they change.
         MainThreadQueue::getInstance()->drain();
+        TextureCache::getInstance()->deliverAhead();
         if (next_) setNextScene();
         Clock::getInstance()->advance(dt);
         if (!paused_) {

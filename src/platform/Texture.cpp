@@ -1,11 +1,10 @@
 #include "platform/Texture.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
 
+#include "platform/Cores.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -16,17 +15,6 @@ namespace {
 
 // Decode workers at most: more would only take cores from the main thread.
 constexpr std::size_t kMaxPrefetchWorkers = 4;
-
-#ifndef __EMSCRIPTEN__
-// The cores this process may run on (a pinned run has fewer than the machine).
-std::size_t usableCores() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::size_t(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
-}
-#endif
 
 // Heap-held and never destroyed, like the caches: textures may be released
 // during static destruction.
@@ -176,10 +164,20 @@ Texture2D* TextureCache::takePrefetched(const std::string& full) {
 }
 
 void TextureCache::deliverPrefetched(const std::string& full) {
-    Texture2D* tex = takePrefetched(full);
-    if (!tex) return;
-    tex->retain();
-    ahead_.insert(tex);
+    if (prefetched_.count(full)) finished_.push_back(full);
+}
+
+void TextureCache::deliverAhead() {
+    std::size_t bytes = 0;
+    while (!finished_.empty() && bytes < kAheadBytesPerFrame) {
+        const std::string full = std::move(finished_.front());
+        finished_.pop_front();
+        Texture2D* tex = takePrefetched(full);
+        if (!tex) continue;  // asked for already, or it did not decode
+        tex->retain();
+        ahead_.insert(tex);
+        bytes += std::size_t(tex->getPixelsWide()) * std::size_t(tex->getPixelsHigh()) * 4;
+    }
 }
 
 std::vector<std::string> TextureCache::getHeldAhead() const {
@@ -276,6 +274,7 @@ void TextureCache::joinPrefetch() {
         if (w.thread.joinable()) w.thread.join();
     prefetchWorkers_.clear();
     prefetched_.clear();
+    finished_.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {

@@ -10,14 +10,16 @@
 //
 // Pictures can also be decoded ahead on a worker thread (prefetch): only the
 // file read and the decode run there; the texture is made, cached and
-// uploaded on the main thread, when the worker's result comes through the
-// main-thread queue or when addImage asks for it first. A screen has the
+// uploaded on the main thread, a frame's share at a time once the worker's
+// result has come through the main-thread queue (deliverAhead), or when
+// addImage asks for it first. A screen has the
 // next screen's pictures decoded so while it shows; one delivered before it
 // is asked for is held until then.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -120,6 +122,13 @@ public:
     // (no threads). Names already loaded, being decoded or not found are
     // skipped.
     void prefetch(const std::vector<std::string>& paths);
+    // Caches (and so uploads) the pictures the workers have finished, the
+    // first finished first, until this frame's share is spent: at least one
+    // picture, then more while their pixels stay under kAheadBytesPerFrame.
+    // The director calls it once a frame, so a screen change's pictures
+    // reach the GPU over a few frames instead of all inside one.
+    void deliverAhead();
+    static constexpr std::size_t kAheadBytesPerFrame = std::size_t(1) << 20;
     // Pictures decoded ahead and not yet cached.
     std::size_t getPrefetchPending() const { return prefetched_.size(); }
     // Worker threads started and not yet joined.
@@ -142,7 +151,7 @@ private:
     // Caches a prefetched picture (waiting for its decode); nullptr when it
     // was not prefetched or did not decode.
     Texture2D* takePrefetched(const std::string& full);
-    // A worker's picture reaches the main thread: cached and held.
+    // A worker's picture reaches the main thread: it waits for deliverAhead.
     void deliverPrefetched(const std::string& full);
     // The first request for a held picture ends the hold.
     Texture2D* handOut(Texture2D* tex);
@@ -162,6 +171,9 @@ private:
     };
     std::vector<PrefetchWorker> prefetchWorkers_;
     std::set<Texture2D*> ahead_;  // delivered, not yet asked for; each retained once more
+    // Finished on a worker, waiting for a frame's share (resolved files; one
+    // that addImage took meanwhile is skipped).
+    std::deque<std::string> finished_;
 };
 
 // Reads width and height from PNG bytes; false when the header is not PNG.

@@ -26,6 +26,10 @@ constexpr char kPage[] = "gamescene/lack.png";
 constexpr char kTrack[] = "gamescene/track.png";
 constexpr char kMore[] = "gamescene/moreBg.png";
 
+// The content's draw order: village and page grounds, then the tracks and
+// the top picture, then the level batch and the marker.
+constexpr int kGroundZ = 0, kTrackZ = 1;
+
 // Decoration anchors within a page (the page's own y added).
 const eng::Vec2 kDecorationAt[3] = {{135.05f, 123.5f}, {380, 373.5f}, {305, 728}};
 
@@ -232,7 +236,10 @@ void HomeSelect::buildContent() {
     }
     y = villageHeight_;
     // Every page shows the same two pictures: decoded once and shared, not
-    // once a page (each copy cost a decode and 1.7 MB of texture).
+    // once a page (each copy cost a decode and 1.7 MB of texture). All the
+    // pages' grounds are drawn before all their tracks, so the pages that
+    // show go out in one draw call per picture instead of alternating; a
+    // track only overlaps the next page's ground by its top pixel row.
     eng::Sprite* firstLack = nullptr;
     eng::Sprite* firstTrack = nullptr;
     for (int page = 0; page < kPages; ++page) {
@@ -247,13 +254,13 @@ void HomeSelect::buildContent() {
             lack->setColor(pageTint(page));
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
-            content_->addChild(lack);
+            content_->addChild(lack, kGroundZ);
             pageHeight_ = lack->getContentSize().height;
         }
         if (track) {
             track->setAnchorPoint(eng::Vec2(0.5f, 0));
             track->setPosition(0.496f * v.width, y - 1);
-            content_->addChild(track);
+            content_->addChild(track, kTrackZ);
         }
         y = y - 1 + pageHeight_;
     }
@@ -263,7 +270,7 @@ void HomeSelect::buildContent() {
     if (eng::Sprite* more = screens::screenPicture(kMore)) {
         more->setAnchorPoint(eng::Vec2(0.5f, 0));
         more->setPosition(0.5f * v.width, y - 1);
-        content_->addChild(more);
+        content_->addChild(more, kTrackZ);  // over the last track, as it was added after it
         height = y - 1 + more->getContentSize().height;
     }
 

@@ -1,5 +1,6 @@
 // The GL renderer against pictures read back from an offscreen framebuffer:
 // colours and blending, transforms and z order, batching counts, clipping, warm-up.
+#include <algorithm>
 #include <functional>
 
 #include "RenderFixture.h"
@@ -307,6 +308,17 @@ TEST_F(RenderTest, ShapedAndTurnedStencilsClipByTheirShape) {
         {"triangle holding a rectangle",
          [&] { return clip(triangle(), false, clip(rectStencil(0, 0, 150, 720), false, green())); },
          {{120, 120, true}, {160, 120, false}, {120, 250, true}}},
+        {"a triangle, then a turned square at the same depth: the first leaves no trace",
+         [&] {
+             eng::Node* both = eng::Node::create();
+             both->addChild(clip(triangle(), false, eng::Node::create()));
+             eng::DrawNode* d = rectStencil(-50, -50, 50, 50);
+             d->setPosition(200, 400);
+             d->setRotation(45);
+             both->addChild(clip(d, false, green()));
+             return both;
+         },
+         {{120, 120, false}, {280, 110, false}, {200, 400, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +345,48 @@ TEST_F(RenderTest, RectangleClipsCostNoDrawCall) {
     EXPECT_EQ(stats().drawCalls, 4);  // the contents only
     EXPECT_TRUE(near(p.at(325, 360), {255, 255, 255}));
     EXPECT_TRUE(near(p.at(375, 360), {0, 0, 0}));
+}
+
+TEST_F(RenderTest, QuadsThatCannotShowAreCulledAndBreakNoRun) {
+    // Red quads inside, a green one between them placed as the case says,
+    // optionally all under a rectangle clip of the left half.
+    struct Case {
+        const char* name;
+        float x, y, w, h;  // the green quad
+        bool clipLeftHalf;
+        int wantCalls, wantCulled;
+    };
+    const Case cases[] = {
+        {"off the left", -60, 10, 16, 16, false, 1, 1},
+        {"off the right", kW + 1, 10, 16, 16, false, 1, 1},
+        {"above", 10, kH + 4, 16, 16, false, 1, 1},
+        {"below", 10, -40, 16, 16, false, 1, 1},
+        {"touching the left edge from outside", -16, 10, 16, 16, false, 1, 1},
+        {"partly inside is drawn", -8, 10, 16, 16, false, 3, 0},
+        {"outside a rectangle clip", kW / 2 + 20, 10, 16, 16, true, 1, 1},
+        {"across a rectangle clip's edge", kW / 2 - 8, 10, 16, 16, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Texture2D* red = solid(255, 0, 0, 255, 8, 8, "red");
+        eng::Texture2D* greenTex = solid(0, 255, 0, 255, 8, 8, "green");
+        eng::Node* content = eng::Node::create();
+        content->addChild(quad(red, 40, 100, 16, 16));
+        content->addChild(quad(greenTex, c.x, c.y, c.w, c.h));
+        content->addChild(quad(red, 80, 100, 16, 16));
+        eng::Node* root = eng::Node::create();
+        root->addChild(c.clipLeftHalf ? clip(rectStencil(0, 0, kW / 2, kH), false, content) : content);
+        const Picture p = draw(root);
+        EXPECT_EQ(stats().drawCalls, c.wantCalls);
+        EXPECT_EQ(stats().culledQuads, c.wantCulled);
+        EXPECT_TRUE(near(p.at(48, 108), {255, 0, 0}));
+        if (c.wantCulled == 0) {
+            // The part that shows is really drawn.
+            const float x = std::max(c.x, 0.0f) + 2;
+            EXPECT_TRUE(near(p.at(x, c.y + 8), {0, 255, 0}));
+        }
+        eng::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 TEST_F(RenderTest, SpriteStencilClipsByAlphaBelowThreshold) {
@@ -470,9 +524,9 @@ TEST_F(RenderTest, ShippedParticleRingDrawsInOneCall) {
     EXPECT_TRUE(near(p.at(5, 5), {0, 0, 0}));
 }
 
-TEST_F(RenderTest, WarmUpDrawsEachKindOfTextureOnceAndShowsNothing) {
-    // A fresh renderer has warmed nothing; the white texel is its first kind.
-    // The old one goes first: its destructor clears the texture hooks.
+TEST_F(RenderTest, WarmUpDrawsEveryKindOfTextureFromTheFirstFramesAndShowsNothing) {
+    // A fresh renderer has warmed nothing and starts on every kind of texture
+    // at once. The old one goes first: its destructor clears the texture hooks.
     renderer().reset();
     renderer().reset(eng::GlRenderer::create());
     ASSERT_TRUE(renderer());
@@ -506,21 +560,15 @@ TEST_F(RenderTest, WarmUpDrawsEachKindOfTextureOnceAndShowsNothing) {
     EXPECT_FALSE(r->isWarmingUp());
     EXPECT_GT(frames, 1) << "spread over frames";
 
-    // A kind seen before costs nothing; a new kind costs what each of the
-    // three first ones did.
-    eng::Node* same = eng::Node::create();
-    same->addChild(quad(solid(9, 9, 9, 255, 12, 16), 0, 0, 10, 10));
-    draw(same);
-    EXPECT_EQ(stats().warmUpDraws, 0);
-    EXPECT_FALSE(r->isWarmingUp());
-    eng::Node* wide = eng::Node::create();
-    wide->addChild(quad(solid(9, 9, 9, 255, 16, 12), 0, 0, 10, 10));
-    int kindDraws = 0;
-    for (int i = 0; i < 600 && (i == 0 || r->isWarmingUp()); ++i) {
-        draw(wide);
-        kindDraws += stats().warmUpDraws;
+    // Every kind was warmed before a picture of it first showed: none costs
+    // a warm-up draw later, at a screen change or mid-effect.
+    for (const auto& [w, h] : {std::pair{12, 16}, std::pair{16, 12}, std::pair{12, 12}, std::pair{16, 16}}) {
+        eng::Node* later = eng::Node::create();
+        later->addChild(quad(solid(9, 9, 9, 255, w, h), 0, 0, 10, 10));
+        draw(later);
+        EXPECT_EQ(stats().warmUpDraws, 0) << w << " x " << h;
+        EXPECT_FALSE(r->isWarmingUp()) << w << " x " << h;
     }
-    EXPECT_GT(kindDraws, 0);
-    EXPECT_EQ(draws, 3 * kindDraws);
+    EXPECT_EQ(draws % 4, 0) << "the same combinations for each of the four kinds";
     eng::AutoreleasePool::getInstance()->clear();
 }

@@ -73,3 +73,22 @@ TEST(FrameStats, OneLinePerFrameASummaryAndFlatMemory) {
     EXPECT_LT(last - settled, 16 * 1024)
         << "resident kB at frame 100: " << settled << ", at the end: " << last;
 }
+
+TEST(FrameStats, NewPlayersMapAtRestAndScrollingDrawsInAFewCalls) {
+    // The new player's way from the loading screen to the map, then a
+    // scroll: only the pages that show are drawn, each picture in one call.
+    TempDir dir("map_calls");
+    writeFile(dir.path / "s.txt", "wait 6\ntap 240 110\nwait 2\ndrag 240 600 240 100 0.3\nwait 2\nquit\n");
+    Result r =
+        runGame("--offscreen --fixed-step --seed 1 --data-dir data --script s.txt --stats f.csv", dir.path);
+    PT_SKIP_WITHOUT_OFFSCREEN(r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_NE(r.out.find("screen: map"), std::string::npos) << r.out;
+    const std::vector<std::string> csv = lines(readFile(dir.path / "f.csv"));
+    ASSERT_GT(csv.size(), 600u);
+    for (std::size_t i = 1; i < csv.size(); ++i) ASSERT_LE(field(csv[i], 5), 40) << "frame " << csv[i];
+    // The map at rest before the scroll (frames 450-480) and after it (the last 30).
+    for (std::size_t i = 450; i < 480; ++i) EXPECT_LE(field(csv[i], 5), 12) << "frame " << csv[i];
+    for (std::size_t i = csv.size() - 30; i < csv.size(); ++i)
+        EXPECT_LE(field(csv[i], 5), 12) << "frame " << csv[i];
+}

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "gfx_support.h"
@@ -379,6 +381,59 @@ TEST_F(GfxTest, PrefetchedPicturesDecodeOffTheMainThreadAndAreCachedOnIt) {
         cache->prefetch({});
     }
     EXPECT_EQ(cache->getPrefetchWorkers(), 0u);
+    cache->removeAllTextures();
+    cache->setImageDecoder(nullptr);
+}
+
+TEST_F(GfxTest, PicturesDecodedAheadReachTheCacheAFramesShareAtATime) {
+    // Two big pictures (1.4 MB of pixels each) and three small ones (0.35 MB):
+    // a frame takes one picture, and more only while under its share.
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setImageDecoder([](const std::vector<uint8_t>& bytes, DecodedImage& out) {
+        int w = 0, h = 0;
+        if (!readPngSize(bytes, w, h)) return false;
+        out.width = out.height = w == 64 ? 600 : 300;  // tiny_sheet.png stands for a big one
+        out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 5);
+        return true;
+    });
+    const std::filesystem::path dir = scratchDir() / "gfx_ahead_share";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> names;
+    std::map<std::string, std::size_t> bytes;
+    for (const char* n : {"big1", "small1", "small2", "small3", "big2"}) {
+        const bool big = n[0] == 'b';
+        const std::string file = (dir / (std::string(n) + ".png")).string();
+        std::filesystem::copy_file(gfxtest::kPackage + (big ? "/tiny_sheet.png" : "/spark.png"), file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        names.push_back(file);
+        bytes[file] = big ? 600 * 600 * 4 : 300 * 300 * 4;
+    }
+    cache->prefetch(names);
+    for (int i = 0; i < 400 && cache->getPrefetchWorkers() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cache->prefetch({});  // joins the workers once they are done: all five have been posted
+    }
+    ASSERT_EQ(cache->getPrefetchWorkers(), 0u);
+    std::set<std::string> held;
+    int frames = 0;
+    while (held.size() < names.size() && frames < 10) {
+        Headless::step();
+        ++frames;
+        std::vector<std::size_t> added;
+        for (const std::string& name : cache->getHeldAhead())
+            if (held.insert(name).second) added.push_back(bytes[name]);
+        ASSERT_FALSE(added.empty()) << "frame " << frames << " cached nothing while pictures waited";
+        // The frame's last picture may take it past its share; the ones
+        // before it (in whatever order the workers finished) did not.
+        std::size_t total = 0, largest = 0;
+        for (std::size_t b : added) total += b, largest = std::max(largest, b);
+        EXPECT_LT(total - largest, TextureCache::kAheadBytesPerFrame)
+            << "frame " << frames << " went past its share";
+    }
+    EXPECT_EQ(held.size(), names.size());
+    // Whatever the order, four of the five before the last come to more than one share.
+    EXPECT_GE(frames, 2) << "all five went in one frame";
+    EXPECT_EQ(cache->getPrefetchPending(), 0u);
     cache->removeAllTextures();
     cache->setImageDecoder(nullptr);
 }

@@ -1,10 +1,12 @@
 #include "SimCommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "app/CommandOptions.h"
 #include "platform/Clock.h"
+#include "platform/Cores.h"
 #include "profile/LevelProgress.h"
 
 bool readLevelSpan(const std::string& v, long hi, long& first, long& last) {
@@ -166,7 +168,9 @@ int parseSimCommandLine(int argc, const char* const* argv, const std::string& pa
                         const std::string& sourceRoot, SimCommand& out) {
     out.play.assets = out.bot.run.assets = out.sweep.run.assets = out.validate.packageRoot = packageRoot;
     out.sweep.run.runs = 30;
-    out.sweep.run.jobs = 6;
+    // A worker process a core: the games are independent and the output
+    // does not depend on the order they finish in.
+    out.sweep.run.jobs = long(std::min<std::size_t>(eng::usableCores(), 256));
     out.sweep.outDir = sourceRoot + "/docs";
     out.sweep.planFile = sourceRoot + "/tools/levels/plan.txt";
     CLI::App app("Plays Plum Twist's levels on the headless backend and reports in JSON lines.",

@@ -34,6 +34,12 @@ bool inside(const Vertex* t, float x, float y) {
     return !(neg && pos);
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 }  // namespace
 
 // True when the held-back stencil covers exactly one axis-aligned rectangle.
@@ -134,10 +140,10 @@ void GlRenderer::applyStencilTest(unsigned ref, unsigned mask) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GlRenderer::applyStencilWrite(unsigned bit) {
+void GlRenderer::applyStencilWrite(unsigned bit, bool set) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
+    glStencilFunc(GL_ALWAYS, set ? GLint(bit) : 0, bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
@@ -151,6 +157,7 @@ void GlRenderer::beginStencil(float alphaThreshold) {
     }
     Clip c;
     c.alphaThreshold = alphaThreshold;
+    c.visible = clips_.empty() ? designRect() : clips_.back().visible;
     c.active = clips_.size() < std::size_t(kStencilLevels);
     if (!c.active && !warnedDepth_) {
         log("renderer: clipping nested deeper than %d levels is drawn unclipped", kStencilLevels);
@@ -161,12 +168,25 @@ void GlRenderer::beginStencil(float alphaThreshold) {
     capturing_ = true;
 }
 
+// A level's bit is clear everywhere when the level begins: the frame clears
+// the whole stencil, and each level clears its bit at its end with one quad
+// over its stencil's box. A masked glClear would need no box, but Mesa draws
+// a masked clear with shaders of its own that the warm-up cannot reach:
+// 3.6 ms in a level's first frame with a warm shader cache, 16-24 ms cold.
 void GlRenderer::writeStencil(Clip& c) {
     if (!c.active) return;  // the geometry is dropped: past the last bit
     GLuint bit = 1u << (clips_.size() - 1);
-    applyStencilWrite(bit);
-    glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit: the write mask limits it
+    applyStencilWrite(bit, true);
     program_ = c.alphaThreshold < 1.0f ? &alphaTest_ : &plain_;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Captured& g : captured_)
+        for (const Vertex& v : g.vertices) {
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+    c.wroteBit = x1 > x0 && y1 > y0;
+    // A point wider all round, so no pixel on the box's edge is left set.
+    if (c.wroteBit) c.stencilBox = Rect(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2);
     for (const Captured& g : captured_) {
         if (g.quad)
             drawQuadNow(g.texture, Quad{g.vertices[0], g.vertices[1], g.vertices[2], g.vertices[3]},
@@ -176,6 +196,19 @@ void GlRenderer::writeStencil(Clip& c) {
     }
     flush();
     program_ = &plain_;
+}
+
+void GlRenderer::clearStencil(const Clip& c) {
+    applyScissor();  // the enclosing scissor, as when the bit was written
+    applyStencilWrite(1u << (clips_.size() - 1), false);
+    const Rect& b = c.stencilBox;
+    auto at = [](float x, float y) { return Vertex{x, y, 0, 0, 255, 255, 255, 255}; };
+    const Vertex box[6] = {at(b.getMinX(), b.getMinY()), at(b.getMaxX(), b.getMinY()),
+                           at(b.getMaxX(), b.getMaxY()), at(b.getMinX(), b.getMinY()),
+                           at(b.getMaxX(), b.getMaxY()), at(b.getMinX(), b.getMaxY())};
+    program_ = &plain_;
+    drawTrianglesNow(box, 6, kStencilBlend);
+    flush();
 }
 
 void GlRenderer::beginClippedContent(bool inverted) {
@@ -189,6 +222,7 @@ void GlRenderer::beginClippedContent(bool inverted) {
     Rect rect;
     if (c.active && !inverted && capturedRectangle(c.alphaThreshold, rect)) {
         c.scissor = true;
+        c.visible = intersection(c.visible, rect);
         c.scissorRect = toPixels(rect);
         // Inside the enclosing scissor as well.
         for (auto it = clips_.rbegin() + 1; it != clips_.rend(); ++it)
@@ -219,6 +253,7 @@ void GlRenderer::endClip() {
         capturing_ = false;
         captured_.clear();
     }
+    if (clips_.back().wroteBit) clearStencil(clips_.back());
     clips_.pop_back();
     program_ = &plain_;
     applyScissor();

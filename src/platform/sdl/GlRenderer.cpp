@@ -73,6 +73,20 @@ bool GlRenderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     setSampling();  // as every picture's, so the white texel shares their shader variants
     queueWarmUp(white_, 1, 1);
+    // A texel of each other kind (which sides are a power of two), so that
+    // every kind is warmed from the first frames on (the loading screen)
+    // rather than on the first screen that shows a picture of it.
+    const int kinds[3][2] = {{3, 3}, {2, 3}, {3, 2}};
+    for (int k = 0; k < 3; ++k) {
+        const int w = kinds[k][0], h = kinds[k][1];
+        const std::vector<uint8_t> texels(std::size_t(w * h * 4), 255);
+        glGenTextures(1, &kindTexels_[k]);
+        glBindTexture(GL_TEXTURE_2D, kindTexels_[k]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        setSampling();
+        queueWarmUp(kindTexels_[k], w, h);
+    }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     // Pictures go to the GPU as they load, so no frame pays for an upload
     // on its first draw of a picture. Not timed as submit: a load happens in
@@ -110,6 +124,8 @@ GlRenderer::~GlRenderer() {
         tex->setBackendHandle(0);
     }
     if (white_) glDeleteTextures(1, &white_);
+    for (unsigned& t : kindTexels_)
+        if (t) glDeleteTextures(1, &t);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
@@ -230,7 +246,23 @@ void GlRenderer::drawQuad(Texture2D* tex, const Quad& q, BlendMode blend) {
     drawQuadNow(tex, q, blend);
 }
 
+bool GlRenderer::culled(const Quad& q) const {
+    if (!(design_.width > 0 && design_.height > 0)) return false;  // no frame begun: nothing to cull against
+    const Rect visible = clips_.empty() ? designRect() : clips_.back().visible;
+    const float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}),
+                x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+    const float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}),
+                y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+    // Touching an edge covers no pixel centre either.
+    return x1 <= visible.getMinX() || x0 >= visible.getMaxX() || y1 <= visible.getMinY() ||
+           y0 >= visible.getMaxY();
+}
+
 void GlRenderer::drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend) {
+    if (culled(q)) {
+        ++current_.culledQuads;
+        return;
+    }
     prepare(textureHandle(tex), blend, 4);
     auto base = uint16_t(vertices_.size());
     pushVertex(q.bl);

@@ -8,9 +8,13 @@
 //   - clipping: an axis-aligned rectangle becomes a scissor (no draw call);
 //     any other stencil takes one stencil bit per nesting level (8 levels),
 //     GlClipping.cpp
-//   - warm-up: each new kind of texture is drawn once, invisibly, in every
-//     program, blend and stencil combination (GlWarmUp.cpp), so the driver
-//     builds its shader variants while a level loads, not mid-effect
+//   - warm-up: each kind of texture is drawn once, invisibly, in every
+//     program, blend and stencil combination (GlWarmUp.cpp), from the first
+//     frames on, so the driver builds its shader variants while the loading
+//     screen shows, not mid-effect or at a screen change
+//   - culling: a quad wholly outside the design area (or the scissor that
+//     clips it) is dropped before it reaches a batch, so what scrolled away
+//     costs no vertices and breaks no run of one texture
 //   - statistics: draw calls and quads of the last finished frame
 //
 // Hazard: every GL call needs the context that was current at construction.
@@ -36,6 +40,7 @@ struct RenderStats {
     int triangles = 0;         // untextured triangles (colour layers, draw nodes)
     int lateUploads = 0;       // textures first sent to the GPU by a draw, not when they loaded
     int warmUpDraws = 0;       // invisible draws that had the driver build its variants ahead
+    int culledQuads = 0;       // quads dropped because nothing of them could show
     double submitSeconds = 0;  // wall time in GL calls: batches sent, textures uploaded, warm-up
 };
 
@@ -90,8 +95,9 @@ private:
     void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
     void applyContentTest();
-    // Stencil state while a clip level writes `bit`; test state for content.
-    static void applyStencilWrite(unsigned bit);
+    // Stencil state while a clip level sets `bit` (or clears it again where
+    // its stencil drew); test state for content.
+    static void applyStencilWrite(unsigned bit, bool set = true);
     static void applyStencilTest(unsigned ref, unsigned mask);
     // Sampler kinds (which sides are a power of two) not yet warmed up.
     void queueWarmUp(unsigned texture, int wide, int high);
@@ -105,6 +111,9 @@ private:
         bool active = true;     // false past the eighth level: drawn unclipped
         bool scissor = false;   // a rectangle: clipped by the scissor, no stencil bit
         PixelRect scissorRect;  // intersected with the enclosing scissors
+        Rect visible;           // design points that can show inside it (for culling)
+        bool wroteBit = false;  // a stencil level that set its bit, to clear at its end
+        Rect stencilBox;        // around everything its stencil drew
     };
     // Stencil geometry is held back until the content begins, to see whether
     // it is a plain rectangle.
@@ -114,15 +123,21 @@ private:
         bool quad = false;
     };
     void drawQuadNow(Texture2D* tex, const Quad& q, BlendMode blend);
+    // Whether none of the quad can show: outside the innermost visible rectangle.
+    bool culled(const Quad& q) const;
+    Rect designRect() const { return Rect(0, 0, design_.width, design_.height); }
     void drawTrianglesNow(const Vertex* v, int count, BlendMode blend);
     bool capturedRectangle(float alphaThreshold, Rect& out) const;
     PixelRect toPixels(const Rect& design) const;
     void applyScissor();
     void writeStencil(Clip& c);
+    // Clears the level's bit again over its stencil's box.
+    void clearStencil(const Clip& c);
 
     Program plain_, alphaTest_;
     Program* program_ = nullptr;
     unsigned vbo_ = 0, ibo_ = 0, quadIbo_ = 0, white_ = 0;
+    unsigned kindTexels_[3] = {};  // the warm-up's stand-ins for the kinds the white texel is not
     float mvp_[16] = {};
     PixelRect viewport_;
     Size design_;

@@ -4,9 +4,10 @@
 // driver spent 10-30 ms of one frame on each, the first time a universal's
 // sparks went additive over the clipped board. The stencil's masks are part
 // of the combination, and so is whether a texture's sides are powers of two
-// (GLES2 samples the two apart). So each such kind of texture, when it first
-// uploads, is drawn once in every combination this renderer uses for clips
-// up to two levels deep, under an empty scissor that lets no pixel through.
+// (GLES2 samples the two apart). So each such kind of texture (a stand-in
+// texel of each, made with the renderer) is drawn once in every combination
+// this renderer uses for clips up to two levels deep, under an empty scissor
+// that lets no pixel through.
 // The draws go out at the end of frames from the second on (the first frame
 // shows as soon as it can), a slice per frame, so that with the driver's
 // cache warm (about 0.2 ms a draw) no frame grows by more than about half a
