@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Cores.h"
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"
 #include "support/SimRun.h"
@@ -167,6 +168,9 @@ TEST_F(Simulator, RefusalsNameTheOptionOrValue) {
 }
 
 TEST_F(Simulator, HelpDescribesEveryCommandAndOption) {
+    // The sweep runs a worker a usable core, as many as this test may use.
+    const std::string sweepJobs =
+        "--jobs N:in 1..256=" + std::to_string(std::min<std::size_t>(eng::usableCores(), 256));
     const struct {
         std::string command;
         std::vector<std::string> options;
@@ -177,8 +181,8 @@ TEST_F(Simulator, HelpDescribesEveryCommandAndOption) {
           "--props B,L,U=0,0,0", "--coins", "--lives", "--no-tutorials", "MOVE"}},
         {"bot", {"--level", "--runs N:in 1..100000=10", "--seed", "--jobs N:in 1..256=1", "--levels"}},
         {"sweep",
-         {"--levels LEVELS=1..150", "--runs N:in 1..100000=30", "--jobs N:in 1..256=6", "--dir", "--out",
-          "--plan", "--calibrate"}},
+         {"--levels LEVELS=1..150", "--runs N:in 1..100000=30", sweepJobs, "--dir", "--out", "--plan",
+          "--calibrate"}},
         {"validate", {"--levels", "--profile", "--range A..B=1..150", "--seeds N:in 0..1000=2", "--moves"}},
         {"bench", {"--help"}},
     };
