@@ -58,7 +58,7 @@ TEST_F(ScreensTest, TheBackKeyClosesTheTopmostMapDialogAndNeverStacks) {
     HomeSelect* map = screen<HomeSelect>();
     const int side = HomeSelect::kSideBatchTag, control = HomeSelect::kControlBatchTag;
     struct Case {
-        const char* opened;  // what the taps below open, bottom to top
+        const char* opened;                     // what the taps below open, bottom to top
         std::vector<std::pair<int, int>> taps;  // (batch, tag) on the map; batch 0: level tag
         std::vector<int> onTop;                 // then these buttons of the topmost dialog
     } cases[] = {

@@ -24,9 +24,7 @@ void startLessonLevel(ScreensTest& t, int level) {
 }  // namespace
 
 TEST_F(ScreensTest, ALessonGivesItsTwoPropsOnceHoweverOftenItStarts) {
-    const struct {
-        int level, prop;
-    } lessons[] = {{10, 0}, {25, 3}};
+    const struct { int level, prop; } lessons[] = {{10, 0}, {25, 3}};
     for (const auto& l : lessons) {
         SCOPED_TRACE(l.level);
         startLessonLevel(*this, l.level);

@@ -9,8 +9,8 @@
 // levels 1-5, 10, 15, 20 and 25 show. --no-tutorials switches them off.
 // MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell),
-// "prop:5" (five more moves), "hint" (the swap the game hints at, if any;
-// its line names the drag played) or "button:TAG" (press the button with
+// "prop:5" (five more moves), "hint" (the swap the game would hint at on the
+// board as it is, if any; its line names the drag played) or "button:TAG" (press the button with
 // that tag in the topmost dialog). --props gives the three pre-level props
 // (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1;
 // --coins and --lives the profile's coins and lives to start with.
@@ -273,9 +273,12 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
+        const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         if (m.isHint) {
+            // A level that takes no move (decided, its dialog open) plays
+            // nothing; its line names the game's own last hint.
             int r1, c1, r2, c2;
-            if (hintedSwap(*g, r1, c1, r2, c2)) {
+            if (ready ? currentSwap(*g, r1, c1, r2, c2) : hintedSwap(*g, r1, c1, r2, c2)) {
                 m.isHint = false;
                 m.hasCell = true;
                 m.row = r1, m.col = c1, m.row2 = r2, m.col2 = c2;
@@ -283,7 +286,6 @@ int main(int argc, char** argv) {
                          std::to_string(c2);
             }
         }
-        const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
         int frames = 0;
         if (ready && !m.isHint) {
