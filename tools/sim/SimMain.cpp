@@ -10,8 +10,8 @@
 // MOVE is "R,C>R2,C2" (drag a piece onto its neighbour), "tap:R,C",
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell),
 // "prop:5" (five more moves), "hint" (the swap the game would hint at on the
-// board as it is, if any; its line names the drag played) or "button:TAG" (press the button with
-// that tag in the topmost dialog). --props gives the three pre-level props
+// board as it is, if any; its line names the drag played) or "button:TAG"
+// (press the button with that tag in the topmost dialog). --props gives the three pre-level props
 // (bomb, line piece, universal piece) as 0/1 flags, e.g. --props 1,0,1;
 // --coins and --lives the profile's coins and lives to start with.
 // Usage errors print one line on standard error and exit with status 2.
