@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "platform/Log.h"
 
@@ -27,12 +28,13 @@ std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const
         const int row = digitAt(entry, 1, allowX);
         const int col = digitAt(entry, 3, false);
         if (row == -2 || col == -2) {
-            eng::log("level: %s entry \"%s\" is not a cell; skipped", what, entry.c_str());
+            if (what) eng::log("level: %s entry \"%s\" is not a cell; skipped", what, entry.c_str());
             continue;
         }
         if (row >= b.rows || col >= b.cols) {
-            eng::log("level: %s cell (%d, %d) is outside the %dx%d board; skipped", what, row, col, b.rows,
-                     b.cols);
+            if (what)
+                eng::log("level: %s cell (%d, %d) is outside the %dx%d board; skipped", what, row, col,
+                         b.rows, b.cols);
             continue;
         }
         out.push_back(rowAndCol{row, col});
@@ -66,10 +68,89 @@ std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBoun
     return out;
 }
 
-std::string portalTrap(const DoorRecord& d, const std::set<int>& missRows, const std::set<int>& missCols) {
-    if (d.exitRow <= d.entryRow) return "the exit must lie below the entry";
-    if (missRows.count(d.exitRow) || missCols.count(d.exitCol))
-        return "the exit is in a missing row or column";
+const LevelListName kObstacleLists[5] = {{"barrierNode", "barrierNode_3"},
+                                         {"barrierNode", "barrierNode_2"},
+                                         {"barrierNode", "barrierNode_1"},
+                                         {"barrierNode", "barrierNode_fixed"},
+                                         {"barrierNodeNet", "barrierNodeNet1"}};
+
+namespace {
+
+std::string portalText(const DoorRecord& d) {
+    return "(" + std::to_string(d.entryRow) + "," + std::to_string(d.entryCol) + ")->(" +
+           std::to_string(d.exitRow) + "," + std::to_string(d.exitCol) + ")";
+}
+
+// The portal a piece on (r, c) takes: the first listed with that entry, or -1.
+int portalFrom(const std::vector<DoorRecord>& doors, int r, int c) {
+    for (std::size_t i = 0; i < doors.size(); ++i)
+        if (doors[i].entryRow == r && doors[i].entryCol == c) return int(i);
+    return -1;
+}
+
+// The portals a piece coming out of `d`'s exit can go through next. On a
+// portal's entry a piece goes through it (or, its exit taken, stays or
+// slides off); a portal that leads to itself is passed through.
+std::set<int> portalsBelow(const std::vector<DoorRecord>& doors, const DoorRecord& d, const PortalBoard& b,
+                           const std::vector<int>& topObstacle) {
+    const int cols = int(topObstacle.size());
+    std::set<int> next;
+    std::set<std::pair<int, int>> seen;
+    std::vector<std::pair<int, int>> todo{{d.exitRow, d.exitCol}};
+    while (!todo.empty()) {
+        const auto [r, c] = todo.back();
+        todo.pop_back();
+        if (!seen.insert({r, c}).second) continue;
+        const int through = portalFrom(doors, r, c);
+        const bool onEntry = through >= 0 && !(doors[std::size_t(through)].exitRow == r &&
+                                               doors[std::size_t(through)].exitCol == c);
+        if (onEntry) next.insert(through);
+        int below = r + 1;
+        while (below < b.rows && b.missRows.count(below)) ++below;
+        if (!onEntry && below < b.rows) todo.push_back({below, c});
+        if (r + 1 >= b.rows || b.missRows.count(r + 1)) continue;
+        for (int side : {c - 1, c + 1}) {
+            if (side >= 0 && side < cols && !b.missCols.count(side) && topObstacle[std::size_t(side)] <= r)
+                todo.push_back({r + 1, side});
+        }
+    }
+    return next;
+}
+
+}  // namespace
+
+std::string portalTrap(const std::vector<DoorRecord>& doors, const PortalBoard& b) {
+    for (const DoorRecord& d : doors) {
+        if (b.missRows.count(d.exitRow) || b.missCols.count(d.exitCol))
+            return "portal " + portalText(d) + ": the exit is in a missing row or column";
+    }
+    // The highest obstacle of each column: the cells under it are sheltered.
+    std::vector<int> topObstacle(10, b.rows);
+    for (const rowAndCol& o : b.obstacles)
+        if (o.col >= 0 && o.col < 10 && o.row >= 0 && o.row < topObstacle[std::size_t(o.col)])
+            topObstacle[std::size_t(o.col)] = o.row;
+    std::vector<std::set<int>> next(doors.size());
+    for (std::size_t i = 0; i < doors.size(); ++i) next[i] = portalsBelow(doors, doors[i], b, topObstacle);
+    // A portal that can lead back to itself, and the way round.
+    for (std::size_t start = 0; start < doors.size(); ++start) {
+        if (portalFrom(doors, doors[start].entryRow, doors[start].entryCol) != int(start)) continue;
+        std::vector<int> way{int(start)};
+        std::set<int> done;
+        std::function<bool(int)> back = [&](int at) {
+            for (int n : next[std::size_t(at)]) {
+                if (n == int(start)) return true;
+                if (!done.insert(n).second) continue;
+                way.push_back(n);
+                if (back(n)) return true;
+                way.pop_back();
+            }
+            return false;
+        };
+        if (!back(int(start))) continue;
+        std::string ring;
+        for (int p : way) ring += (ring.empty() ? "" : ", ") + portalText(doors[std::size_t(p)]);
+        return (way.size() == 1 ? "portal " : "portals ") + ring + " can keep a piece falling round for ever";
+    }
     return "";
 }
 

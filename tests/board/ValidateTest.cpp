@@ -34,7 +34,7 @@ TEST_F(Validate, EachFaultIsNamed) {
         int file;
         const char* says;
     } cases[] = {
-        {1, "portal (5,0)->(3,0): the exit must lie below the entry"},
+        {1, "portal (5,0)->(3,0) can keep a piece falling round for ever"},
         {2, "portal (3,1)->(5,0): a second portal into the same exit"},
         {3, "cell (2,2) is in both barrierNode_1 and barrierNodeNet1"},
         {4, "barrierNode_1: cell (8,3) is outside the 8x8 board"},
@@ -42,13 +42,31 @@ TEST_F(Validate, EachFaultIsNamed) {
         {6, "CleanIce goal on a board without ice"},
         {7, "CleanFruit asks for colour 5 but level 7 deals only 5 colours"},
         {8, "cell (5,3) lies under a missing row with no portal into it"},
-        {9, "portal (7,3)->(0,3): the exit must lie below the entry"},
+        {9, "portal (7,3)->(0,3) can keep a piece falling round for ever"},
         {10, "board size 11x8 is outside 1..10"},
     };
     for (const auto& c : cases) {
         const std::string line = dir + "/EraseGame" + std::to_string(c.file) + ".xml: " + c.says;
         EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
     }
+}
+
+// A portal beside its entry (a blocker over its exit, so that no second
+// stream meets it there) passes, and its moves come to rest in time.
+TEST_F(Validate, ASidewaysPortalPassesAndPlays) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/levels/plain5x5.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fixed = "<barrierNode haved=\"false\">";
+    text.replace(text.find(fixed), fixed.size(), "<barrierNode haved=\"true\">");
+    const std::string none = "<barrierNode_fixed>0<";
+    text.replace(text.find(none), none.size(), "<barrierNode_fixed>(3,3)<");
+    text.insert(text.find("</LEVEL1>"), "<door>(4,1,4,3)</door>");
+    const std::filesystem::path dir = scratchDir() / "validate_sideways";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "EraseGame11.xml") << text;
+    const SimRun r = runSim("validate --levels " + dir.string() + " --range 11..11 --seeds 2 --moves 20");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
 }
 
 // --moves plays hinted moves and names each that keeps touches locked too

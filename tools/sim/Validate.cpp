@@ -134,15 +134,19 @@ const TiXmlElement* listOf(Checker& ck, const TiXmlElement* parent, const char* 
 }
 
 void checkPortals(Checker& ck, const Board& b) {
+    // What the game itself refuses, then what makes a portal pointless or confusing.
+    PortalBoard shape{b.rows, b.missRows, b.missCols, {}};
+    for (const LevelListName& list : kObstacleLists)
+        for (const Cell& c : b.lists.at(list.child)) shape.obstacles.push_back(rowAndCol{c.first, c.second});
+    const std::string trap = portalTrap(b.doors, shape);
+    if (!trap.empty()) ck.problem(trap);
     std::set<Cell> entries, exits;
     for (const DoorRecord& d : b.doors) {
         const Cell in{d.entryRow, d.entryCol}, out{d.exitRow, d.exitCol};
         const std::string name = "portal " + cellText(in) + "->" + cellText(out);
-        // What the game itself refuses, then what makes a portal pointless or confusing.
-        const std::string trap = portalTrap(d, b.missRows, b.missCols);
-        if (!trap.empty()) ck.problem(name + ": " + trap);
         if (!b.playable(in.first, in.second)) ck.problem(name + ": its entry is not a playable cell");
-        if (trap.empty() && !b.playable(out.first, out.second))
+        // An exit out of play is the trap's to report.
+        if (b.inPlay(out.first, out.second) && !b.playable(out.first, out.second))
             ck.problem(name + ": its exit is not a playable cell");
         if (b.playable(in.first + 1, in.second))
             ck.problem(name + ": the cell under the entry is playable, so pieces would have two ways down");
