@@ -69,6 +69,54 @@ TEST_F(Validate, ASidewaysPortalPassesAndPlays) {
     EXPECT_EQ(r.out, "");
 }
 
+// Boards on which no swap can ever make a line of three, by their size or by
+// the cells that exist on them, are named; the smallest that can are not.
+TEST_F(Validate, BoardsThatCanNeverMakeALineAreNamed) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/levels/plain5x5.xml");
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* size;
+        const char* missRow;  // "0": none
+        const char* missCol;
+        const char* fixed;
+        bool refused;
+    } cases[] = {
+        {"maxRow=\"2\" maxCol=\"2\"", "0", "0", "0", true},
+        {"maxRow=\"1\" maxCol=\"1\"", "0", "0", "0", true},
+        {"maxRow=\"1\" maxCol=\"3\"", "0", "0", "0", true},  // a line, but nothing to swap in
+        {"maxRow=\"3\" maxCol=\"1\"", "0", "0", "0", true},
+        {"maxRow=\"5\" maxCol=\"5\"", "2", "2", "0", true},  // four 2x2 corners
+        {"maxRow=\"3\" maxCol=\"3\"", "0", "0", "(1,0)(1,1)(1,2)", true},
+        {"maxRow=\"2\" maxCol=\"3\"", "0", "0", "0", false},
+        {"maxRow=\"1\" maxCol=\"4\"", "0", "0", "0", false},
+        {"maxRow=\"5\" maxCol=\"5\"", "2", "0", "0", false},
+    };
+    const std::filesystem::path dir = scratchDir() / "validate_lines";
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " missing " + c.missRow + "/" + c.missCol + " fixed " + c.fixed);
+        std::string text = plain;
+        auto put = [&text](const std::string& from, const std::string& to) {
+            text.replace(text.find(from), from.size(), to);
+        };
+        put("maxRow=\"5\" maxCol=\"5\"", c.size);
+        if (std::string(c.missRow) != "0")
+            put("<missRow haved=\"false\"><missRow1>0<",
+                "<missRow haved=\"true\"><missRow1>" + std::string(c.missRow) + "<");
+        if (std::string(c.missCol) != "0")
+            put("<missCol haved=\"false\"><missCol1>0<",
+                "<missCol haved=\"true\"><missCol1>" + std::string(c.missCol) + "<");
+        if (std::string(c.fixed) != "0") {
+            put("<barrierNode haved=\"false\">", "<barrierNode haved=\"true\">");
+            put("<barrierNode_fixed>0<", "<barrierNode_fixed>" + std::string(c.fixed) + "<");
+        }
+        std::ofstream(dir / "EraseGame11.xml") << text;
+        const SimRun r = runSim("validate --levels " + dir.string() + " --range 11..11 --seeds 0");
+        const bool named = r.out.find("no line of three can ever form") != std::string::npos;
+        EXPECT_EQ(named, c.refused) << r.out;
+    }
+}
+
 // --moves plays hinted moves and names each that keeps touches locked too
 // long: three colours on a 10x10 board deal cascades that run to the cascade
 // bound, tens of seconds a move; six colours on the same board do not.

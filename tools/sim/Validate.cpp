@@ -162,6 +162,37 @@ void checkPortals(Checker& ck, const Board& b) {
     if (int(b.doors.size()) > b.cols) ck.problemf("%zu portals on %d columns", b.doors.size(), b.cols);
 }
 
+// A swap makes a line of three by moving a piece into three cells in a row:
+// it needs three cells in a row or column that can hold pieces and a fourth
+// beside one of them to come from. Without one the board can never be
+// played, whatever its deal (a 2x2 board, 1x3, one cut up by missing rows
+// and columns or fixed blockers).
+void checkLines(Checker& ck, const Board& b) {
+    const int steps[2][2] = {{0, 1}, {1, 0}};
+    for (int r = 0; r < b.rows; ++r)
+        for (int c = 0; c < b.cols; ++c)
+            for (const auto& s : steps) {
+                auto inLine = [&](int rr, int cc) {
+                    for (int k = 0; k < 3; ++k)
+                        if (rr == r + k * s[0] && cc == c + k * s[1]) return true;
+                    return false;
+                };
+                if (!b.playable(r, c) || !b.playable(r + s[0], c + s[1]) ||
+                    !b.playable(r + 2 * s[0], c + 2 * s[1]))
+                    continue;
+                for (int k = 0; k < 3; ++k) {
+                    const int lr = r + k * s[0], lc = c + k * s[1];
+                    const int around[4][2] = {{lr - 1, lc}, {lr + 1, lc}, {lr, lc - 1}, {lr, lc + 1}};
+                    for (const auto& a : around)
+                        if (!inLine(a[0], a[1]) && b.playable(a[0], a[1])) return;
+                }
+            }
+    ck.problemf(
+        "no line of three can ever form on this %dx%d board: no three cells in a row or column hold "
+        "pieces with a fourth beside them to swap in from",
+        b.rows, b.cols);
+}
+
 // Every playable cell must be reachable by new pieces: from its column's
 // spawn row straight down, or from a portal's exit below a gap.
 void checkRefill(Checker& ck, const Board& b) {
@@ -365,6 +396,7 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
         }
     }
     checkPortals(ck, b);
+    checkLines(ck, b);
     checkRefill(ck, b);
     checkGoal(ck, level, b, levelNumber);
     return out;
