@@ -11,9 +11,11 @@
 
 #include "board/GameScene.h"
 #include "board/LevelSyntax.h"
+#include "board/Tags.h"
 #include "kit/BoardDump.h"
 #include "kit/LevelDriver.h"
 #include "platform/Director.h"
+#include "platform/Headless.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
@@ -535,6 +537,10 @@ std::vector<std::string> validateMoves(const ValidateOptions& o, int level, Long
             const unsigned first = eng::Director::getInstance()->getTotalFrames();
             driver.drag(r1, c1, r2, c2);
             driver.stepUntilIdle();
+            // A decided level keeps touches locked until its dialog opens;
+            // the bonus's award and beams leave the board still for seconds.
+            for (int f = 0; f < 60 * 300 && g->resultShown && !g->getChildByTag(tags::kDialog); ++f)
+                eng::Headless::step();
             const int frames = int(eng::Director::getInstance()->getTotalFrames() - first);
             ++longest.played;
             if (frames > longest.frames) {
