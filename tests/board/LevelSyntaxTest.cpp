@@ -114,6 +114,11 @@ TEST(LevelSyntax, PortalsThatKeepAPieceFallingForEver) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(portalTrap(c.doors, PortalBoard{10, c.missRows, c.missCols, c.obstacles}), c.trap);
     }
+    // A hostile file's list of 50,000 portals is judged by the first of each
+    // entry, at once.
+    std::vector<DoorRecord> many(50000, DoorRecord{9, 4, 0, 4});
+    many.insert(many.begin(), DoorRecord{9, 5, 8, 0});
+    EXPECT_EQ(portalTrap(many, PortalBoard{}), "portal (9,4)->(0,4)" + ring);
 }
 
 TEST(LevelSyntax, LeadingNumbers) {
