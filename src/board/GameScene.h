@@ -324,6 +324,10 @@ public:
     void showTime(eng::Node* picture);
     void dealLeftSteps();
     void removeArrived(eng::Node* beam);
+    // A winning move must give touches back within its bound, end sequence
+    // included: true once the cascades left in it must find no new line, so
+    // that the banner, the award and the beams still fit.
+    bool winLinesPastDue() const;
     void noStep();
     void gotoSucess();
     void gotoFail();
@@ -356,6 +360,9 @@ public:
     bool frontPropAnimating = false;
     bool stepOrTime = false;
     bool touchLocked = true;
+    // Seconds touches have been locked without a break (the per-frame check
+    // counts them): how long the move under way has run.
+    float lockedSeconds = 0;
     bool boardBusy = false;
     int busyScanFrom = 0;  // where the busy scan starts: the cell found busy last
     bool propArmed = false;

@@ -40,6 +40,20 @@ const TiXmlElement* listChild(const TiXmlElement* parent, const char* name) {
     return child;
 }
 
+// The cells of the boxes, fixed blockers and netted fruits, read quietly:
+// getChessData reads the lists again and names their faults.
+std::vector<rowAndCol> obstacleCellsOf(const TiXmlElement* level, const BoardBounds& bounds) {
+    std::vector<rowAndCol> out;
+    for (const LevelListName& list : kObstacleLists) {
+        const TiXmlElement* p = level->FirstChildElement(list.parent);
+        if (!p || !isSwitchOn(p->Attribute("haved"))) continue;
+        const std::vector<rowAndCol> cells =
+            parseCellList(textOf(p->FirstChildElement(list.child)), false, bounds, nullptr);
+        out.insert(out.end(), cells.begin(), cells.end());
+    }
+    return out;
+}
+
 }  // namespace
 
 bool GameScene::getxml() {
@@ -75,8 +89,8 @@ bool GameScene::getxml() {
         eng::log("level: %s has a %dx%d board (1..10 each); level not started", path.c_str(), rows, cols);
         return false;
     }
-    // The board's shape, then its portals, before anything is built: a portal
-    // that can trap or circulate pieces may keep a move from ever coming to rest.
+    // The board's shape, then its portals, before anything is built: portals
+    // that keep a piece falling round them keep a move from ever coming to rest.
     std::set<int> rowsMissing, colsMissing;
     if (const TiXmlElement* e = listChild(level->FirstChildElement("missRow"), "missRow1")) {
         for (int r : parseDigitList(textOf(e), rows, "missRow1")) rowsMissing.insert(r);
@@ -85,11 +99,11 @@ bool GameScene::getxml() {
         for (int c : parseDigitList(textOf(e), cols, "missCol1")) colsMissing.insert(c);
     }
     if (const TiXmlElement* door = level->FirstChildElement("door")) {
-        for (const DoorRecord& d : parsePortalList(textOf(door), BoardBounds{rows, cols}, "door")) {
-            const std::string trap = portalTrap(d, rowsMissing, colsMissing);
-            if (trap.empty()) continue;
-            eng::log("level: %s: portal (%d,%d)->(%d,%d): %s; level not started", path.c_str(), d.entryRow,
-                     d.entryCol, d.exitRow, d.exitCol, trap.c_str());
+        PortalBoard shape{rows, rowsMissing, colsMissing, obstacleCellsOf(level, BoardBounds{rows, cols})};
+        const std::string trap =
+            portalTrap(parsePortalList(textOf(door), BoardBounds{rows, cols}, "door"), shape);
+        if (!trap.empty()) {
+            eng::log("level: %s: %s; level not started", path.c_str(), trap.c_str());
             return false;
         }
     }

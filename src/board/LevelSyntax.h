@@ -20,17 +20,39 @@ struct BoardBounds {
 };
 
 // Entries in file order (duplicates kept; callers decide). With allowX the
-// row may be "x", which stands for row -1. `what` names the list in logs.
+// row may be "x", which stands for row -1. `what` names the list in logs;
+// nullptr skips bad entries without a line (a second reading of a list).
 std::vector<rowAndCol> parseCellList(const std::string& text, bool allowX, const BoardBounds& b,
                                      const char* what);
 std::vector<DoorRecord> parsePortalList(const std::string& text, const BoardBounds& b, const char* what);
-// Why a portal can trap or circulate pieces, or "" when it cannot. Falls
-// and slides only ever take a piece lower, so while every portal leads down
-// no piece can come back to a cell it left and each fall step ends. A
-// portal that leads up or sideways lets pieces climb and come round again,
-// through other portals or by sliding round boxes, with no ring of portals
-// needed. An exit in a missing row or column leaves a piece where no cell is.
-std::string portalTrap(const DoorRecord& d, const std::set<int>& missRows, const std::set<int>& missCols);
+// The lists whose cells hold an obstacle-layer node (boxes, fixed blockers,
+// netted fruits), as (element, list child).
+struct LevelListName {
+    const char* parent;
+    const char* child;
+};
+extern const LevelListName kObstacleLists[5];
+
+// What the portal rule needs to know of a board: its height, its missing
+// rows and columns, and the cells of its obstacles (boxes, fixed blockers,
+// netted fruits), under which pieces can slide.
+struct PortalBoard {
+    int rows = 10;
+    std::set<int> missRows, missCols;
+    std::vector<rowAndCol> obstacles;
+};
+// Why the portals of a board, taken together, could keep a piece falling
+// round for ever, or "" when they cannot. An exit may lie anywhere: below,
+// beside or above its entry. A piece that comes out of an exit goes through
+// the portal whose entry it stands on, or else goes down: straight down its
+// column (over missing rows), or diagonally into a cell with an obstacle
+// above it in its column, and through the first entry it meets. When some
+// portal can lead back to itself that way, a move may never come to rest.
+// The board is taken as empty (boxes break, pieces move on), so the answer
+// errs on the side of refusing. An exit in a missing row or column would
+// leave a piece where no cell is. Only the first portal of an entry is ever
+// taken. The level reader and the level checker both ask this one rule.
+std::string portalTrap(const std::vector<DoorRecord>& doors, const PortalBoard& b);
 // Digits below `limit`; "0" as the whole text means empty.
 std::vector<int> parseDigitList(const std::string& text, int limit, const char* what);
 // "true" exactly; "True", "1" or a missing attribute are off.

@@ -9,8 +9,9 @@ namespace {
 constexpr int kMaxReshuffles = 5;
 }  // namespace
 
-void GameScene::updateFormove(float) {
+void GameScene::updateFormove(float dt) {
     if (!boardBatch) return;
+    lockedSeconds = touchLocked ? lockedSeconds + dt : 0;
     // Busy when any cell's piece runs more than its shimmer (and bounce). A
     // cell busy in one frame is mostly still busy in the next, so the scan
     // starts there and goes round; which cells it asks does not change.

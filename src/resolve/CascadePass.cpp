@@ -60,7 +60,7 @@ void GameScene::secondCombine(float) {
     // lines left standing, so touches come back and the next move clears them.
     const bool inBonus = resultShown && goalReached;
     const int bound = inBonus ? kMaxBonusCascadePasses : kMaxCascadePasses;
-    if (cascadePasses > bound) {
+    if (cascadePasses > bound || winLinesPastDue()) {
         if (cascadePasses == bound + 1 && !inBonus)
             eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
                      kMaxCascadePasses);

@@ -28,3 +28,10 @@ bool hintedSwap(const GameScene& g, int& r1, int& c1, int& r2, int& c2) {
     }
     return false;
 }
+
+bool currentSwap(GameScene& g, int& r1, int& c1, int& r2, int& c2) {
+    const int t1 = g.tipTag1, t2 = g.tipTag2, t3 = g.tipTag3;
+    const bool found = g.detectionDsying(g.maxRow, g.maxCol) && hintedSwap(g, r1, c1, r2, c2);
+    g.tipTag1 = t1, g.tipTag2 = t2, g.tipTag3 = t3;
+    return found;
+}

@@ -11,3 +11,10 @@ class GameScene;
 // of specials or the universal piece, the second hinted cell. False when the
 // check found no move (or none has run yet).
 bool hintedSwap(const GameScene& g, int& r1, int& c1, int& r2, int& c2);
+
+// The same rule over a fresh possible-move check of the board as it is now.
+// The game's own record of its last check (the tip tags the hint blinks) is
+// left as it was. That record can lag behind the board: a move that uses up
+// the last move ends without a check, so after five more moves it still
+// names the board from before that move.
+bool currentSwap(GameScene& g, int& r1, int& c1, int& r2, int& c2);

@@ -14,6 +14,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "rules/EndTimings.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
@@ -75,9 +76,10 @@ void GameScene::lastDealMoves() {
     award->setPosition(vr.size.width * 0.5f, vr.size.height * 0.5f);
     award->setOpacity(0);
     batch->addChild(award, 2);
-    award->runAction(eng::Sequence::create(
-        eng::FadeIn::create(0.1f), eng::MoveBy::create(0.6f, eng::Vec2(0, 20)), eng::FadeOut::create(0.2f),
-        eng::CallFuncN::create([this](eng::Node* n) { showTime(n); })));
+    award->runAction(eng::Sequence::create(eng::FadeIn::create(endtimes::kAwardIn),
+                                           eng::MoveBy::create(endtimes::kAwardRise, eng::Vec2(0, 20)),
+                                           eng::FadeOut::create(endtimes::kAwardOut),
+                                           eng::CallFuncN::create([this](eng::Node* n) { showTime(n); })));
 }
 
 void GameScene::showTime(eng::Node* picture) {
@@ -138,7 +140,8 @@ void GameScene::dealLeftSteps() {
             eng::DelayTime::create(float(g) * flyTime + resultDelay),
             eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }),
             eng::CallFunc::create([] { cues::play(cues::kUniversal); }),
-            eng::Spawn::create(eng::MoveTo::create(0.5f, target), eng::FadeIn::create(0.05f)),
+            eng::Spawn::create(eng::MoveTo::create(endtimes::kBeamFlight, target),
+                               eng::FadeIn::create(0.05f)),
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
     if (beamsFlying == 0) {

@@ -14,6 +14,7 @@
 #include "board/Tags.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
+#include "rules/EndTimings.h"
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
@@ -21,6 +22,12 @@
 #include "screens/VisibleRect.h"
 
 namespace {
+
+// A target score keeps the level going while moves or seconds are left, but
+// never once the end sequence has begun.
+bool targetPlayGoesOn(const GameScene* s) {
+    return s->goal == GoalKind::TargetScore && s->stepTime > 0 && !s->resultShown;
+}
 
 Language* counterLabel(const GameScene* s) {
     eng::Node* bar = s->topBar();
@@ -104,9 +111,7 @@ void GameScene::dealCutDownFruit() {
 bool GameScene::resultDeal() {
     if (goalReached) {
         over = false;
-        // A target score keeps the level going while moves or seconds are
-        // left, but never once the end sequence has begun.
-        if (goal == GoalKind::TargetScore && stepTime > 0 && !resultShown) return false;
+        if (targetPlayGoesOn(this)) return false;
         isSucessOrOver(true);
         return true;
     }
@@ -153,11 +158,28 @@ void GameScene::isSucessOrOver(bool success) {
     banner->runAction(eng::Sequence::create(
         eng::DelayTime::create(resultDelay),
         eng::EaseSineOut::create(
-            eng::MoveTo::create(0.2f, eng::Vec2(vr.size.width * 0.5f, vr.size.height * 0.5f))),
-        eng::CallFuncN::create(sound), eng::DelayTime::create(0.5f),
-        eng::EaseSineIn::create(eng::MoveTo::create(0.2f, eng::Vec2(vr.size.width * 0.5f, -h))),
+            eng::MoveTo::create(endtimes::kBannerIn, eng::Vec2(vr.size.width * 0.5f, vr.size.height * 0.5f))),
+        eng::CallFuncN::create(sound), eng::DelayTime::create(endtimes::kBannerHold),
+        eng::EaseSineIn::create(
+            eng::MoveTo::create(endtimes::kBannerOut, eng::Vec2(vr.size.width * 0.5f, -h))),
         eng::CallFuncN::create(sound),
         eng::CallFuncN::create([this](eng::Node* n) { gotoDealSucessOrFail(n); })));
+}
+
+bool GameScene::winLinesPastDue() const {
+    if (!goalReached || targetPlayGoesOn(this)) return false;
+    // The end's fixed part: the banner still to come, the award and the beams.
+    double fixedEnd = 0;
+    if (!resultShown)
+        fixedEnd += double(resultDelay) + endtimes::kBannerIn + endtimes::kBannerHold + endtimes::kBannerOut;
+    if (stepTime > 0)
+        fixedEnd += double(endtimes::kAwardIn) + endtimes::kAwardRise + endtimes::kAwardOut +
+                    double(stepTime) * flyTime + resultDelay + endtimes::kBeamFlight;
+    const double bound = endtimes::kWinLockSeconds;
+    // A win the bound is out of reach for (many moves or seconds left to fly,
+    // or a move already past it) gains nothing from fewer lines: it plays on.
+    if (fixedEnd + endtimes::kRoundsLeft > bound || lockedSeconds + fixedEnd > bound) return false;
+    return lockedSeconds + fixedEnd + endtimes::kRoundsLeft > bound;
 }
 
 void GameScene::gotoDealSucessOrFail(eng::Node* banner) {

@@ -8,7 +8,10 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "rules/DialogSupport.h"
+#include "rules/GameOverLayer.h"
+#include "rules/NoMovesLayer.h"
 #include "rules/PauseLayer.h"
+#include "rules/SucessLayer.h"
 #include "screens/Button.h"
 #include "screens/Counter.h"
 #include "screens/Language.h"
@@ -120,8 +123,20 @@ void GameScene::menuPauseCallback(eng::Ref*) {
     if (!stepOrTime) unschedule(&GameScene::timeCutDown);
 }
 
-// Each back key reaches this handler twice (two key listeners); the second
-// call finds the pause dialog open and does nothing.
-void GameScene::onKeyReleased(eng::KeyCode keyCode, eng::Event*) {
-    if (keyCode == eng::KeyCode::KEY_BACK) menuPauseCallback(nullptr);
+// The back key opens the pause dialog, and a second press closes it again
+// (or the shop opened over a dialog). The result dialogs wait for the
+// player's choice. Each key reaches the level's two key listeners: the first
+// one takes it, so that one press is never read as two.
+void GameScene::onKeyReleased(eng::KeyCode keyCode, eng::Event* event) {
+    if (keyCode != eng::KeyCode::KEY_BACK) return;
+    if (event) event->stopPropagation();
+    ModalLayer* top = ModalLayer::topmostOn(this, tags::kDialog);
+    if (!top) {
+        menuPauseCallback(nullptr);
+        return;
+    }
+    if (top->isClosing() || dynamic_cast<SucessLayer*>(top) || dynamic_cast<GameOverLayer*>(top) ||
+        dynamic_cast<NoMovesLayer*>(top))
+        return;
+    top->close();
 }

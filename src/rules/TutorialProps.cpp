@@ -7,7 +7,9 @@
 // stock before the first press can open the shop.
 #include "board/GameScene.h"
 #include "platform/Log.h"
+#include "profile/OverallSituation.h"
 #include "rules/PropBar.h"
+#include "rules/PropCatalogue.h"
 #include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 #include "screens/Button.h"
@@ -18,6 +20,25 @@ namespace {
 constexpr int kShowOffTag = 3;  // the prop's picture on the tutorial layer
 constexpr int kGift = 2;
 constexpr float kBoxOverTheBar = 0.3f;
+
+// How many of the taught prop this start of the lesson gives. The two of the
+// gift come once per lesson, remembered in the profile element "LEADGIFT" +
+// level ("true" once given; profiles from before it have none: not given).
+// A lesson started again before it was followed gives nothing more, except
+// one prop when the stock is empty: without it the taught press would open
+// the shop and leave the lesson with no way on.
+int lessonGift(int level, int prop) {
+    TiXmlElement* root = OverallSituation::getInstance()->getXML();
+    if (!root) return kGift;
+    const std::string name = "LEADGIFT" + std::to_string(level);
+    TiXmlElement* flag = root->FirstChildElement(name.c_str());
+    const char* text = flag ? flag->GetText() : nullptr;
+    if (text && std::string(text) == "true") return getNumFromPropType(prop) > 0 ? 0 : 1;
+    if (!flag) flag = static_cast<TiXmlElement*>(root->LinkEndChild(new TiXmlElement(name.c_str())));
+    flag->Clear();
+    flag->LinkEndChild(new TiXmlText("true"));
+    return kGift;
+}
 
 // The button's centre on the level layer; the screen's centre without a bar.
 eng::Vec2 buttonCentre(GameScene* g, int tag) {
@@ -74,7 +95,7 @@ void GameScene::leadfor10_2(eng::Node* picture) {
     lead::setText(this, lesson->text2);
     selectedPropTag = lesson->button;
     purPropFive = lesson->prop;
-    for (int i = 0; i < kGift; ++i) updateTataClick(lesson->prop, true);
+    for (int i = lessonGift(levelNumber, lesson->prop); i > 0; --i) updateTataClick(lesson->prop, true);
     handAt(this, buttonCentre(this, lesson->button));
     leadPropDone = true;
     leadIntroShowing = false;

@@ -30,16 +30,20 @@ bool AboutLayer::init() {
         text->setPosition(0.5f * b.width, ys[i] * b.height);
         board->addChild(text);
     }
-    if (Button* close = Button::createWithSpriteFrame("PackClose.png")) {
-        close->setPosition(0.88f * b.width, 0.9f * b.height);
-        close->setCallback([this](Button* pressed) { menuSelectCallback(pressed); });
-        board->addChild(close, 1, kCloseTag);
+    if (Button* closeButton = Button::createWithSpriteFrame("PackClose.png")) {
+        closeButton->setPosition(0.88f * b.width, 0.9f * b.height);
+        closeButton->setCallback([this](Button* pressed) { menuSelectCallback(pressed); });
+        board->addChild(closeButton, 1, kCloseTag);
     }
     screens::swallowAllTouches(this);
     return true;
 }
 
 void AboutLayer::menuSelectCallback(Button*) {
+    close();
+}
+
+void AboutLayer::close() {
     if (closing_) return;
     closing_ = true;
     screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));

@@ -10,6 +10,9 @@ public:
     static AboutLayer* createLayer();
     bool init() override;
     void menuSelectCallback(Button* button);
+    // Slides the page off and removes it, as its close button does.
+    void close();
+    bool isClosing() const { return closing_; }
 
     static constexpr int kBoardTag = 1, kCloseTag = 1;
 

@@ -208,6 +208,7 @@ void CenterGame::updateDataForCoin_Sucess(eng::Ref*) {
 }
 
 void CenterGame::close() {
+    if (closing_) return;
     closing_ = true;
     for (int i = 0; i < 3; ++i)
         if (selected_[i]) {

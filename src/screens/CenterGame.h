@@ -38,6 +38,10 @@ public:
     Button* getButton(int tag) const;
     // The score the target label shows.
     int getTargetScore() const { return target_; }
+    // The close button: the selected props go back to the stock and the
+    // dialog slides off.
+    void close();
+    bool isClosing() const { return closing_; }
 
     // The dialog's board, a whole picture of its own.
     static constexpr char kBoardPicture[] = "gamescene/GameToCenterBg.png";
@@ -51,7 +55,6 @@ protected:
     CenterGame() = default;
 
 private:
-    void close();
     void showStock(int which, bool pulse);
 
     int level_ = 0, stars_ = 0;

@@ -37,6 +37,11 @@ void GameOutLayer::menuSelectCallback(Button* button) {
         eng::Director::getInstance()->end();
         return;
     }
+    close();
+}
+
+void GameOutLayer::close() {
+    if (closing_) return;
     closing_ = true;
     screens::slideOutAndRemove(this, eng::Vec2(0, screens::visibleSize().height));
 }

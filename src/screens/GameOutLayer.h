@@ -11,6 +11,9 @@ public:
     static GameOutLayer* createLayer();
     bool init() override;
     void menuSelectCallback(Button* button);
+    // Stay: slides the prompt off and removes it.
+    void close();
+    bool isClosing() const { return closing_; }
 
     static constexpr int kBoardTag = 1, kStayTag = 1, kQuitTag = 2;
 

@@ -10,7 +10,6 @@
 #include "screens/BackPackLayer.h"
 #include "screens/Button.h"
 #include "screens/CenterGame.h"
-#include "screens/GameOutLayer.h"
 #include "screens/Language.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenSupport.h"
@@ -561,12 +560,6 @@ void HomeSelect::BtnSelectCallback(Button* button) {
         default:
             break;
     }
-}
-
-void HomeSelect::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::KEY_BACK) return;
-    screens::toggleDialog<GameOutLayer>(this, screens::kMapDialogZ, screens::kDialogTag,
-                                        [] { return GameOutLayer::createLayer(); });
 }
 
 // --- notifications

@@ -15,6 +15,9 @@ public:
     void menuSelectCallback(Button* button);
     // The panel's rectangle on the screen once it has slid in.
     const eng::Rect& getPanelRect() const { return panelRect_; }
+    // Slides the panel back out, as a touch outside it does.
+    void close();
+    bool isClosing() const { return closing_; }
 
     static constexpr int kPanelTag = 1, kBatchTag = 1;
     static constexpr int kMusicTag = 1, kSoundTag = 2, kAboutTag = 3, kExitTag = 5;
@@ -25,7 +28,6 @@ protected:
 
 private:
     bool onTouchBegan(eng::Touch* touch);
-    void close();
 
     eng::Rect panelRect_;
     bool closing_ = false;

@@ -167,11 +167,11 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
     EXPECT_FALSE(h.start(o));
 }
 
-// A portal that leads up or sideways lets pieces come round again, in a ring
-// of portals or by sliding round boxes, and one into a missing column leaves
-// a piece where no cell is: such a file is refused before a board is built.
-// Portals that all lead down still play and come to rest, however many.
-TEST(LevelReader, RefusesPortalsThatTrapOrCirculatePieces) {
+// Portals through which a piece could fall round for ever, in a ring of
+// portals or by sliding round boxes, and one into a missing column (a piece
+// where no cell is) are refused before a board is built. Every other portal
+// list plays and comes to rest: exits below, beside or above their entries.
+TEST(LevelReader, RefusesOnlyPortalsThatKeepPiecesFallingForEver) {
     eng::setLogQuiet(true);
     std::ifstream in(fixturePath("levels/plain5x5.xml"));
     const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -193,9 +193,13 @@ TEST(LevelReader, RefusesPortalsThatTrapOrCirculatePieces) {
     } cases[] = {
         {"(4,1,0,1)", "0", false},           // bottom row to the top of its column
         {"(3,0,0,4)(2,4,0,0)", "0", false},  // two columns feeding each other
-        {"(4,1,0,3)", "0", false},           // up into a column that leads nowhere back
         {"(1,0,3,4)", "4", false},           // into a missing column
-        {everyCellAnywhere, "0", false},    {"(1,0,3,4)", "0", true}, {everyCellDown, "0", true},
+        {everyCellAnywhere, "0", false},
+        {"(4,1,0,3)", "0", true},           // up into a column that leads nowhere back
+        {"(4,1,4,3)", "0", true},           // sideways along the bottom row
+        {"(2,0,2,4)(4,4,0,1)", "0", true},  // sideways, then up: a way that never comes back
+        {"(1,0,3,4)", "0", true},
+        {everyCellDown, "0", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.doors);

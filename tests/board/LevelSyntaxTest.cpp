@@ -58,30 +58,67 @@ TEST(LevelSyntax, DigitAndPortalLists) {
     EXPECT_TRUE(parsePortalList("0", BoardBounds{8, 8}, "t").empty());
 }
 
-TEST(LevelSyntax, PortalsThatTrapOrCirculatePieces) {
-    const std::string up = "the exit must lie below the entry";
-    const std::string off = "the exit is in a missing row or column";
+// Exits may lie anywhere; only portals a piece could fall round for ever
+// (straight down, or sliding under obstacles), or an exit where no cell is,
+// are refused.
+TEST(LevelSyntax, PortalsThatKeepAPieceFallingForEver) {
+    const std::string off = ": the exit is in a missing row or column";
+    const std::string ring = " can keep a piece falling round for ever";
+    const std::vector<rowAndCol> twoBoxes{{5, 4}, {1, 3}};
     const struct {
-        DoorRecord door;
+        const char* what;
+        std::vector<DoorRecord> doors;
         std::set<int> missRows, missCols;
+        std::vector<rowAndCol> obstacles;
         std::string trap;
     } cases[] = {
-        {{3, 0, 5, 7}, {4}, {}, ""},    // down and across a missing row, as shipped
-        {{5, 2, 6, 2}, {}, {}, ""},     // down its own column
-        {{0, 3, 9, 3}, {}, {}, ""},     // top row to the bottom
-        {{9, 4, 0, 4}, {}, {}, up},     // bottom row back to the top of its column
-        {{8, 4, 0, 2}, {}, {}, up},     // up into another column: pieces slide back round boxes
-        {{4, 4, 4, 6}, {}, {}, up},     // sideways
-        {{2, 2, 2, 2}, {}, {}, up},     // onto its own entry
-        {{3, 0, 4, 0}, {4}, {}, off},   // into a missing row
-        {{3, 0, 5, 7}, {4}, {7}, off},  // into a missing column
-        {{4, 0, 5, 7}, {4}, {}, ""},    // an entry in a missing row is never reached
+        {"down and across a missing row, as shipped", {{3, 0, 5, 7}}, {4}, {}, {}, ""},
+        {"down its own column", {{5, 2, 6, 2}}, {}, {}, {}, ""},
+        {"sideways", {{4, 1, 4, 3}}, {}, {}, {}, ""},
+        {"up into another column", {{8, 4, 1, 2}}, {}, {}, {}, ""},
+        {"up, then sliding under two boxes back onto the entry",
+         {{8, 4, 1, 2}},
+         {},
+         {},
+         twoBoxes,
+         "portal (8,4)->(1,2)" + ring},
+        {"sideways with a box beside the exit: slides only go down", {{4, 1, 4, 3}}, {}, {}, {{0, 2}}, ""},
+        {"onto its own entry: a piece there stays", {{2, 2, 2, 2}}, {}, {}, {}, ""},
+        {"bottom to the top of its own column", {{9, 4, 0, 4}}, {}, {}, {}, "portal (9,4)->(0,4)" + ring},
+        {"two falling into each other",
+         {{5, 1, 2, 3}, {6, 3, 1, 1}},
+         {},
+         {},
+         {},
+         "portals (5,1)->(2,3), (6,3)->(1,1)" + ring},
+        {"two whose exits are each other's entries",
+         {{4, 4, 4, 6}, {4, 6, 4, 4}},
+         {},
+         {},
+         {},
+         "portals (4,4)->(4,6), (4,6)->(4,4)" + ring},
+        {"a ring behind a way in", {{0, 0, 9, 4}, {9, 4, 0, 4}}, {}, {}, {}, "portal (9,4)->(0,4)" + ring},
+        {"a ring whose entry is in a missing row is never reached", {{9, 4, 0, 4}}, {9}, {}, {}, ""},
+        {"only the first portal of an entry is taken",
+         {{5, 1, 7, 7}, {5, 1, 2, 3}, {6, 3, 1, 1}},
+         {},
+         {},
+         {},
+         ""},
+        {"into a missing row", {{3, 0, 4, 0}}, {4}, {}, {}, "portal (3,0)->(4,0)" + off},
+        {"into a missing column", {{3, 0, 5, 7}}, {4}, {7}, {}, "portal (3,0)->(5,7)" + off},
+        {"an entry in a missing row is never reached", {{4, 0, 5, 7}}, {4}, {}, {}, ""},
+        {"none", {}, {}, {}, {}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.door.entryRow << c.door.entryCol << c.door.exitRow << c.door.exitCol);
-        EXPECT_EQ(portalTrap(c.door, c.missRows, c.missCols), c.trap);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(portalTrap(c.doors, PortalBoard{10, c.missRows, c.missCols, c.obstacles}), c.trap);
     }
+    // A hostile file's list of 50,000 portals is judged by the first of each
+    // entry, at once.
+    std::vector<DoorRecord> many(50000, DoorRecord{9, 4, 0, 4});
+    many.insert(many.begin(), DoorRecord{9, 5, 8, 0});
+    EXPECT_EQ(portalTrap(many, PortalBoard{}), "portal (9,4)->(0,4)" + ring);
 }
 
 TEST(LevelSyntax, LeadingNumbers) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,34 @@ TEST_F(Simulator, HintPlaysTheHintedSwap) {
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
         EXPECT_NE(line.find('>'), std::string::npos) << line;
         EXPECT_NE(line.find("\"accepted\":true"), std::string::npos) << line;
+    }
+}
+
+// A level of one move: the hinted move ends it without a board check, five
+// more moves from the out-of-moves dialog resume it, and the next "hint" is
+// a move on the board as it is now, which the game takes.
+TEST_F(Simulator, HintAfterFiveMoreMovesIsTheBoardsCurrentMove) {
+    std::ifstream in(fixturePath("levels/sim/EraseGame11.xml"));
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto swap = [&xml](const std::string& from, const std::string& to) {
+        const std::size_t at = xml.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        xml.replace(at, from.size(), to);
+    };
+    swap("<movesORtimes>20<", "<movesORtimes>1<");
+    swap("totalContinal=\"targetScore\"", "totalContinal=\"CleanFruit\"");
+    swap("<targetScore>1000</targetScore>", "<CleanFruit fruit0=\"50\" />");
+    const std::string file = scratchFile("one_move/EraseGame11.xml");
+    std::ofstream(file) << xml;
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    for (int seed : {1, 2, 3, 4}) {
+        const SimRun r = runSim("play --levels " + dir + " --level 11 --seed " + std::to_string(seed) +
+                                " hint button:2 hint");
+        ASSERT_EQ(r.status, 0);
+        const std::size_t last = r.out.rfind("{\"type\":\"move\"");
+        ASSERT_NE(r.out.find("\"move\":\"button:2\", \"accepted\":true"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\"accepted\":true", last), std::string::npos)
+            << "seed " << seed << ": " << r.out.substr(last, 200);
     }
 }
 

@@ -35,7 +35,7 @@ TEST_F(Validate, EachFaultIsNamed) {
         int file;
         const char* says;
     } cases[] = {
-        {1, "portal (5,0)->(3,0): the exit must lie below the entry"},
+        {1, "portal (5,0)->(3,0) can keep a piece falling round for ever"},
         {2, "portal (3,1)->(5,0): a second portal into the same exit"},
         {3, "cell (2,2) is in both barrierNode_1 and barrierNodeNet1"},
         {4, "barrierNode_1: cell (8,3) is outside the 8x8 board"},
@@ -43,12 +43,78 @@ TEST_F(Validate, EachFaultIsNamed) {
         {6, "CleanIce goal on a board without ice"},
         {7, "CleanFruit asks for colour 5 but level 7 deals only 5 colours"},
         {8, "cell (5,3) lies under a missing row with no portal into it"},
-        {9, "portal (7,3)->(0,3): the exit must lie below the entry"},
+        {9, "portal (7,3)->(0,3) can keep a piece falling round for ever"},
         {10, "board size 11x8 is outside 1..10"},
     };
     for (const auto& c : cases) {
         const std::string line = dir + "/EraseGame" + std::to_string(c.file) + ".xml: " + c.says;
         EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
+    }
+}
+
+// A portal beside its entry (a blocker over its exit, so that no second
+// stream meets it there) passes, and its moves come to rest in time.
+TEST_F(Validate, ASidewaysPortalPassesAndPlays) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/levels/plain5x5.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fixed = "<barrierNode haved=\"false\">";
+    text.replace(text.find(fixed), fixed.size(), "<barrierNode haved=\"true\">");
+    const std::string none = "<barrierNode_fixed>0<";
+    text.replace(text.find(none), none.size(), "<barrierNode_fixed>(3,3)<");
+    text.insert(text.find("</LEVEL1>"), "<door>(4,1,4,3)</door>");
+    const std::filesystem::path dir = scratchDir() / "validate_sideways";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "EraseGame11.xml") << text;
+    const SimRun r = runSim("validate --levels " + dir.string() + " --range 11..11 --seeds 2 --moves 20");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+// Boards on which no swap can ever make a line of three, by their size or by
+// the cells that exist on them, are named; the smallest that can are not.
+TEST_F(Validate, BoardsThatCanNeverMakeALineAreNamed) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/levels/plain5x5.xml");
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* size;
+        const char* missRow;  // "0": none
+        const char* missCol;
+        const char* fixed;
+        bool refused;
+    } cases[] = {
+        {"maxRow=\"2\" maxCol=\"2\"", "0", "0", "0", true},
+        {"maxRow=\"1\" maxCol=\"1\"", "0", "0", "0", true},
+        {"maxRow=\"1\" maxCol=\"3\"", "0", "0", "0", true},  // a line, but nothing to swap in
+        {"maxRow=\"3\" maxCol=\"1\"", "0", "0", "0", true},
+        {"maxRow=\"5\" maxCol=\"5\"", "2", "2", "0", true},  // four 2x2 corners
+        {"maxRow=\"3\" maxCol=\"3\"", "0", "0", "(1,0)(1,1)(1,2)", true},
+        {"maxRow=\"2\" maxCol=\"3\"", "0", "0", "0", false},
+        {"maxRow=\"1\" maxCol=\"4\"", "0", "0", "0", false},
+        {"maxRow=\"5\" maxCol=\"5\"", "2", "0", "0", false},
+    };
+    const std::filesystem::path dir = scratchDir() / "validate_lines";
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " missing " + c.missRow + "/" + c.missCol + " fixed " + c.fixed);
+        std::string text = plain;
+        auto put = [&text](const std::string& from, const std::string& to) {
+            text.replace(text.find(from), from.size(), to);
+        };
+        put("maxRow=\"5\" maxCol=\"5\"", c.size);
+        if (std::string(c.missRow) != "0")
+            put("<missRow haved=\"false\"><missRow1>0<",
+                "<missRow haved=\"true\"><missRow1>" + std::string(c.missRow) + "<");
+        if (std::string(c.missCol) != "0")
+            put("<missCol haved=\"false\"><missCol1>0<",
+                "<missCol haved=\"true\"><missCol1>" + std::string(c.missCol) + "<");
+        if (std::string(c.fixed) != "0") {
+            put("<barrierNode haved=\"false\">", "<barrierNode haved=\"true\">");
+            put("<barrierNode_fixed>0<", "<barrierNode_fixed>" + std::string(c.fixed) + "<");
+        }
+        std::ofstream(dir / "EraseGame11.xml") << text;
+        const SimRun r = runSim("validate --levels " + dir.string() + " --range 11..11 --seeds 0");
+        const bool named = r.out.find("no line of three can ever form") != std::string::npos;
+        EXPECT_EQ(named, c.refused) << r.out;
     }
 }
 

@@ -333,3 +333,47 @@ TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getLastNum(), before + 30);
 }
+
+// The back key in a level, through the level's real key listeners: it closes
+// the pause dialog and a shop opened over a dialog, one per press; the result
+// dialogs wait for a button.
+TEST(Dialogs, TheBackKeyClosesThePauseAndShopsButNotAResult) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        int opener;  // the button that opens a shop over the dialog, 0 for none
+        const char* afterFirst;
+        const char* afterSecond;
+    } cases[] = {
+        {Reach::Pause, 0, "", "PauseLayer"},  // and a press on the bare level opens it again
+        {Reach::Pause, PauseLayer::kRetry, "PauseLayer", ""},
+        {Reach::OutOfMoves, NoMovesLayer::kFiveMore, "NoMovesLayer", "NoMovesLayer"},
+        {Reach::Failed, 0, "GameOverLayer", "GameOverLayer"},
+        // The coin gift pack, which gives way to the coin shop as its close button does.
+        {Reach::Failed, -2, "ShopCoinLayer", "GameOverLayer"},
+        {Reach::Won, 0, "SucessLayer", "SucessLayer"},
+    };
+    for (const Case& c : cases) {
+        LevelHarness h;
+        const std::string dialog = reach(h, c.reach);
+        SCOPED_TRACE(dialog + " opener " + std::to_string(c.opener));
+        ASSERT_NE(dialog, "");
+        GameScene* g = h.scene();
+        profile()->setcurBlood(0);
+        profile()->setfive(0);
+        profile()->setcoin(0);
+        if (c.opener != 0) {
+            pressButton(g, c.opener);
+            ASSERT_EQ(topDialog(g)->getTag(), 10087);
+        }
+        eng::Headless::keyBack();
+        eng::Headless::stepSeconds(0.5f);
+        ModalLayer* top = topDialog(g);
+        EXPECT_EQ(top ? top->dialogName() : "", std::string(c.afterFirst));
+        eng::Headless::keyBack();
+        eng::Headless::stepSeconds(0.5f);
+        top = topDialog(g);
+        EXPECT_EQ(top ? top->dialogName() : "", std::string(c.afterSecond));
+        EXPECT_EQ(h.scene(), g);
+    }
+}

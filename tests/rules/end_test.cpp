@@ -279,6 +279,38 @@ TEST(LevelEnd, BonusCascadesAreBoundedWithFewColours) {
     }
 }
 
+// A winning move keeps touches locked from its swap until the win dialog:
+// its own cascade, the banner and the bonus together stay within the bound
+// validate holds every move to (1,200 frames). With three or four colours the
+// winning move's cascade alone can run for 15 s; past the point where the
+// end no longer fits, the cascades left find no new line.
+TEST(LevelEnd, AWinGivesTouchesBackWithinTheMoveBound) {
+    eng::setLogQuiet(true);
+    RulesLevel l = fruitGoal(10);
+    l.rows = 8;
+    l.cols = 8;
+    std::string layout = "0 1 0 ? ? ? ? ?\n? 0 ? ? ? ? ? ?\n";
+    for (int row = 2; row < 8; ++row) layout += "? ? ? ? ? ? ? ?\n";
+    struct Case {
+        int level;  // 38 deals three colours, 52 four
+        double clock;
+    } cases[] = {{38, 1}, {38, 2}, {38, 3}, {38, 4}, {52, 1}, {52, 2}};  // 38, clock 3: 1,352 frames before
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " clock " << c.clock);
+        LevelHarness::Options o = rulesOptions("win_bound", l, c.level, layout.c_str());
+        o.clockStart = c.clock;
+        LevelHarness h;
+        ASSERT_TRUE(h.start(o)) << h.error();
+        GameScene* g = h.scene();
+        g->goalReached = true;
+        h.drag(0, 1, 1, 1);
+        int frames = 0;
+        for (; frames < 60 * 120 && dialogKind(g).empty(); ++frames) eng::Headless::step();
+        EXPECT_EQ(dialogKind(g), "won");
+        EXPECT_LE(frames, 1200);
+    }
+}
+
 // In a level that counts seconds, the seconds left at the win are the
 // bonus: each beam uses one, and the win dialog follows.
 TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {

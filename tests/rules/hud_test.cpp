@@ -122,7 +122,7 @@ TEST(TopBar, MovesCountDownOnTheCounter) {
 }
 
 // The pause opens only on an idle board after the start banner; the back
-// key reaches both key listeners and still opens one dialog.
+// key reaches both key listeners and still counts as one press.
 TEST(Pause, GatesButtonAndBackKey) {
     eng::setLogQuiet(true);
     RulesLevel timed;
@@ -156,8 +156,14 @@ TEST(Pause, GatesButtonAndBackKey) {
     const int seconds = g->getStepTime();
     eng::Headless::stepSeconds(3);
     EXPECT_EQ(g->getStepTime(), seconds);  // the seconds stop while paused
+    // A second press closes the pause as its close button does.
     eng::Headless::keyBack();
-    EXPECT_EQ(g->getChildByTag(10086), first);
+    eng::Headless::stepSeconds(0.5f);
+    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
+    EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
+    eng::Headless::keyBack();
+    EXPECT_EQ(dialogKind(g), "pause");
 
     // A tap beside the dialog's buttons is swallowed; its close button
     // closes it and the timers run again.

@@ -111,8 +111,8 @@ TEST_F(ScreensTest, TheBackKeyTogglesTheExitPromptAndQuitEndsTheGame) {
     // The prompt is modal: the level under it does not open.
     tapOn(map->getLevelButton(1));
     EXPECT_EQ(screens::dialogOn<GameOutLayer>(map), out);
-    eng::Headless::keyBack();
-    eng::Headless::step();
+    eng::Headless::keyBack();  // slides it off as Stay does
+    eng::Headless::stepSeconds(0.5f);
     EXPECT_EQ(screens::dialogOn<GameOutLayer>(map), nullptr);
 
     eng::Headless::keyBack();

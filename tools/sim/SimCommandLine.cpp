@@ -79,7 +79,8 @@ void addPlay(CLI::App& app, PlayArgs& p) {
     c->footer(
         "MOVE is \"R,C>R2,C2\" (drag a piece onto its neighbour), \"tap:R,C\", \"prop:K:R,C\" (press\n"
         "prop bar button K, 1..4, then touch the cell), \"prop:5\" (five more moves), \"hint\" (the\n"
-        "swap the game hints at, if any) or \"button:TAG\" (press the button with that tag in the\n"
+        "swap the game hints at on the board as it is, if any) or \"button:TAG\" (press the button with that "
+        "tag in the\n"
         "topmost dialog). The profile is the installed one, as a new player has it.");
     c->add_option("--levels", p.levelsDir, "The folder of level files (default: ASSETS/xml)")
         ->type_name("DIR");

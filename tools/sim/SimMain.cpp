@@ -196,9 +196,12 @@ int play(const PlayArgs& p) {
             std::fflush(stdout);
             continue;
         }
+        const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         if (m.isHint) {
+            // A level that takes no move (decided, its dialog open) plays
+            // nothing; its line names the game's own last hint.
             int r1, c1, r2, c2;
-            if (hintedSwap(*g, r1, c1, r2, c2)) {
+            if (ready ? currentSwap(*g, r1, c1, r2, c2) : hintedSwap(*g, r1, c1, r2, c2)) {
                 m.isHint = false;
                 m.hasCell = true;
                 m.row = r1, m.col = c1, m.row2 = r2, m.col2 = c2;
@@ -206,7 +209,6 @@ int play(const PlayArgs& p) {
                          std::to_string(c2);
             }
         }
-        const bool ready = driver.isIdle() || (!driver.hasSettled() && driver.waitUntilIdle());
         const SimSnapshot before = snapshotOf(*g);
         int frames = 0;
         if (ready && !m.isHint) {

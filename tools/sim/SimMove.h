@@ -1,8 +1,8 @@
 // One simulator move: "R,C>R2,C2" (a drag onto a neighbour), "tap:R,C", or
 // "prop:K:R,C" (press prop bar button K, 1..4, then touch the cell) and
-// "prop:5" (five more moves, no cell), "hint" (the swap the game's last
-// board check hinted at; nothing when it found none), or "button:TAG" (press
-// the button with that tag in the topmost dialog).
+// "prop:5" (five more moves, no cell), "hint" (the swap the hint rule finds
+// on the board as it is when the move is due; nothing when there is none),
+// or "button:TAG" (press the button with that tag in the topmost dialog).
 #pragma once
 
 #include <string>

@@ -12,10 +12,12 @@
 
 #include "board/GameScene.h"
 #include "board/LevelSyntax.h"
+#include "board/Tags.h"
 #include "kit/BoardDump.h"
 #include "kit/LevelDriver.h"
 #include "platform/BoundedFile.h"
 #include "platform/Director.h"
+#include "platform/Headless.h"
 #include "platform/Log.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
@@ -149,15 +151,19 @@ const TiXmlElement* listOf(Checker& ck, const TiXmlElement* parent, const char* 
 }
 
 void checkPortals(Checker& ck, const Board& b) {
+    // What the game itself refuses, then what makes a portal pointless or confusing.
+    PortalBoard shape{b.rows, b.missRows, b.missCols, {}};
+    for (const LevelListName& list : kObstacleLists)
+        for (const Cell& c : b.lists.at(list.child)) shape.obstacles.push_back(rowAndCol{c.first, c.second});
+    const std::string trap = portalTrap(b.doors, shape);
+    if (!trap.empty()) ck.problem(trap);
     std::set<Cell> entries, exits;
     for (const DoorRecord& d : b.doors) {
         const Cell in{d.entryRow, d.entryCol}, out{d.exitRow, d.exitCol};
         const std::string name = "portal " + cellText(in) + "->" + cellText(out);
-        // What the game itself refuses, then what makes a portal pointless or confusing.
-        const std::string trap = portalTrap(d, b.missRows, b.missCols);
-        if (!trap.empty()) ck.problem(name + ": " + trap);
         if (!b.playable(in.first, in.second)) ck.problem(name + ": its entry is not a playable cell");
-        if (trap.empty() && !b.playable(out.first, out.second))
+        // An exit out of play is the trap's to report.
+        if (b.inPlay(out.first, out.second) && !b.playable(out.first, out.second))
             ck.problem(name + ": its exit is not a playable cell");
         if (b.playable(in.first + 1, in.second))
             ck.problem(name + ": the cell under the entry is playable, so pieces would have two ways down");
@@ -171,6 +177,37 @@ void checkPortals(Checker& ck, const Board& b) {
             ck.problem("portal exit " + cellText(c) + " is also an entry: portals must not chain");
     }
     if (int(b.doors.size()) > b.cols) ck.problemf("%zu portals on %d columns", b.doors.size(), b.cols);
+}
+
+// A swap makes a line of three by moving a piece into three cells in a row:
+// it needs three cells in a row or column that can hold pieces and a fourth
+// beside one of them to come from. Without one the board can never be
+// played, whatever its deal (a 2x2 board, 1x3, one cut up by missing rows
+// and columns or fixed blockers).
+void checkLines(Checker& ck, const Board& b) {
+    const int steps[2][2] = {{0, 1}, {1, 0}};
+    for (int r = 0; r < b.rows; ++r)
+        for (int c = 0; c < b.cols; ++c)
+            for (const auto& s : steps) {
+                auto inLine = [&](int rr, int cc) {
+                    for (int k = 0; k < 3; ++k)
+                        if (rr == r + k * s[0] && cc == c + k * s[1]) return true;
+                    return false;
+                };
+                if (!b.playable(r, c) || !b.playable(r + s[0], c + s[1]) ||
+                    !b.playable(r + 2 * s[0], c + 2 * s[1]))
+                    continue;
+                for (int k = 0; k < 3; ++k) {
+                    const int lr = r + k * s[0], lc = c + k * s[1];
+                    const int around[4][2] = {{lr - 1, lc}, {lr + 1, lc}, {lr, lc - 1}, {lr, lc + 1}};
+                    for (const auto& a : around)
+                        if (!inLine(a[0], a[1]) && b.playable(a[0], a[1])) return;
+                }
+            }
+    ck.problemf(
+        "no line of three can ever form on this %dx%d board: no three cells in a row or column hold "
+        "pieces with a fourth beside them to swap in from",
+        b.rows, b.cols);
 }
 
 // Every playable cell must be reachable by new pieces: from its column's
@@ -377,6 +414,7 @@ std::vector<std::string> validateLevelFile(const std::string& path, int levelNum
         }
     }
     checkPortals(ck, b);
+    checkLines(ck, b);
     checkRefill(ck, b);
     checkGoal(ck, level, b, levelNumber);
     return out;
@@ -516,6 +554,10 @@ std::vector<std::string> validateMoves(const ValidateOptions& o, int level, Long
             const unsigned first = eng::Director::getInstance()->getTotalFrames();
             driver.drag(r1, c1, r2, c2);
             driver.stepUntilIdle();
+            // A decided level keeps touches locked until its dialog opens;
+            // the bonus's award and beams leave the board still for seconds.
+            for (int f = 0; f < 60 * 300 && g->resultShown && !g->getChildByTag(tags::kDialog); ++f)
+                eng::Headless::step();
             const int frames = int(eng::Director::getInstance()->getTotalFrames() - first);
             ++longest.played;
             if (frames > longest.frames) {
