@@ -48,10 +48,9 @@ void GameScene::afterEffect() {
             countClearedFruit(this, p, rec.row, rec.col);
         }
         if (!p->getCalculatorScore()) {
-            int points = getBackScore(rec.row, rec.col, true);
-            scoreAction(points, cellCentre(this, rec.row, rec.col));
-            score += points;
-            stepScore += points;
+            const int worth = getBackScore(rec.row, rec.col, true);
+            scoreAction(worth, cellCentre(this, rec.row, rec.col));
+            addScore(worth, ScoreReason::PieceCleared);
         }
     }
     dealBarrierTatal(boxes);
@@ -72,7 +71,7 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
         } else {
             return;  // a box broken earlier this step, waiting to be recycled
         }
-        scoreAction(200, cellCentre(this, row, col));
+        scoreAction(points::kObstacle, cellCentre(this, row, col));
         return;
     }
 
@@ -90,9 +89,8 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
     p->setVisible(false);
     p->setPosition(boardOriginX - 494, parkingY(this));
     effectSet.insert({row, col, p});
-    scoreAction(30, cellCentre(this, row, col));
-    score += 30;
-    stepScore += 30;
+    scoreAction(points::kPieceCleared, cellCentre(this, row, col));
+    addScore(points::kPieceCleared, ScoreReason::EffectHit);
     takeFiveSecondsMarker(this, p);
     countClearedFruit(this, p, row, col);
 }
@@ -115,9 +113,8 @@ void GameScene::removeU(eng::Node* node) {
         specialEffectFunc(cellPoint(this, rec.row, rec.col));
         p->setVisible(false);
         p->setPosition(boardOriginX - 494, parkingY(this));
-        scoreAction(30, cellCentre(this, rec.row, rec.col));
-        score += 30;
-        stepScore += 30;
+        scoreAction(points::kPieceCleared, cellCentre(this, rec.row, rec.col));
+        addScore(points::kPieceCleared, ScoreReason::EffectHit);
         countClearedFruit(this, p, rec.row, rec.col);
     }
 }

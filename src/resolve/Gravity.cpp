@@ -66,7 +66,7 @@ void GameScene::dealDsy(float) {
         scorePending = false;
         setNumber(score, 999999);
         dealScoreStepEvery(stepScore);
-        if (goal == GoalKind::TargetScore) contionFruit(11, eng::Vec2(0, 0), false);
+        if (goal == GoalKind::TargetScore) contionFruit(goalEvent::kScoreCheck, eng::Vec2(0, 0), false);
         updatePropAndStar();
         // Spares kept from earlier steps (negative rows) were not cleared now.
         for (const ARRANGE_FOR& rec : clearSet) {

@@ -118,10 +118,9 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
         for (ARRANGE_FOR& e : m) {
             if (e.piece) e.piece->setCalculatorScore(true);
         }
-        int points = getBackScore(at.row, at.col, false);
-        scoreAction(points, cellCentre(this, at.row, at.col));
-        score += points;
-        stepScore += points;
+        const int worth = getBackScore(at.row, at.col, false);
+        scoreAction(worth, cellCentre(this, at.row, at.col));
+        addScore(worth, ScoreReason::Match);
     }
     return true;
 }

@@ -38,7 +38,7 @@ void useOneStep(GameScene* s) {
         s->downStep(true);
         return;
     }
-    if (s->stepTime > 0) s->stepTime -= 1;
+    if (s->stepTime > 0) s->changeStepTime(s->stepTime - 1, StepChange::BonusBeam);
     refreshCounter(s);
 }
 
@@ -98,7 +98,7 @@ void GameScene::dealLeftSteps() {
         // Nothing left to convert: the moves left are forfeited, or the
         // bonus would never end.
         eng::log("GameScene: bonus has no fruit for %d moves left", stepTime);
-        stepTime = 0;
+        changeStepTime(0, StepChange::BonusEnded);
         refreshCounter(this);
         lastDealMoves();
         return;
@@ -121,7 +121,7 @@ void GameScene::dealLeftSteps() {
     const eng::Vec2 start(vr.size.width * 0.9f, vr.size.height * 0.9f);
     for (std::size_t g = 1; g <= picks.size(); ++g) {
         const rowAndCol& cell = picks[g - 1];
-        score += 320;
+        addScore(points::kLeftoverMove, ScoreReason::LeftoverMove);
         setNumber(score, 999999);
         SpriteExFrame* beam = SpriteExFrame::createSpriteEx("universial_effect.png");
         if (!beam) beam = SpriteExFrame::createSpriteEx("nostep_effect1.png");
@@ -142,7 +142,7 @@ void GameScene::dealLeftSteps() {
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
     if (beamsFlying == 0) {
-        stepTime = 0;
+        changeStepTime(0, StepChange::BonusEnded);
         lastDealMoves();
     }
 }
