@@ -18,6 +18,9 @@ constexpr int kIceTagOffset = 100;
 constexpr int kObstacleTagOffset = 200;
 // Side of a cell in design points.
 constexpr float kCellSize = 52;
+// How far above the board (and left of it, for cleared pieces) parked
+// pieces wait, out of sight.
+constexpr float kParkingDistance = 494;
 
 namespace cells {
 
@@ -82,7 +85,7 @@ bool isIdle(const SpriteEx* piece);
 
 // Where refill pieces wait above the board, out of sight.
 inline float parkingY(const GameScene* s) {
-    return s->boardOriginY + 494;
+    return s->boardOriginY + kParkingDistance;
 }
 
 }  // namespace cells

@@ -78,7 +78,7 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
     iceHit(tag, true);
     SpriteEx* p = nodeAt(this, tag);
     if (!p) return;
-    if (typeKind(p->getType()) == 0 && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
+    if (typeKind(p->getType()) == kKindPlain && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
     if (p->getSpecial() || p->gethaveBomb() || !p->isVisible() || isJuice(p->getType())) return;
 
     std::set<ARRANGE_FOR> boxes;
@@ -87,7 +87,7 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
 
     specialEffectFunc(cellPoint(this, row, col));
     p->setVisible(false);
-    p->setPosition(boardOriginX - 494, parkingY(this));
+    p->setPosition(boardOriginX - kParkingDistance, parkingY(this));
     effectSet.insert({row, col, p});
     scoreAction(points::kPieceCleared, cellCentre(this, row, col));
     addScore(points::kPieceCleared, ScoreReason::EffectHit);
@@ -112,7 +112,7 @@ void GameScene::removeU(eng::Node* node) {
         dealBarrierTatal(boxes);
         specialEffectFunc(cellPoint(this, rec.row, rec.col));
         p->setVisible(false);
-        p->setPosition(boardOriginX - 494, parkingY(this));
+        p->setPosition(boardOriginX - kParkingDistance, parkingY(this));
         scoreAction(points::kPieceCleared, cellCentre(this, rec.row, rec.col));
         addScore(points::kPieceCleared, ScoreReason::EffectHit);
         countClearedFruit(this, p, rec.row, rec.col);
@@ -146,7 +146,7 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     if (!boardBatch) return;
     auto* flash = eng::Sprite::createWithSpriteFrameName("effectPic1.png");
     if (!flash) return;
-    flash->setPosition(position.x, position.y + 26);
+    flash->setPosition(position.x, position.y + kCellSize / 2);
     boardBatch->addChild(flash, 3);
     // Named once: every cleared piece flashes.
     static const std::vector<std::string> frames = [] {
@@ -159,7 +159,7 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     animation->setDelayPerUnit(0.05f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
                                            eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));
-    clearBurst(this, eng::Vec2(position.x, position.y + 26));
+    clearBurst(this, eng::Vec2(position.x, position.y + kCellSize / 2));
 }
 
 void GameScene::remove(eng::Node* node) {

@@ -154,7 +154,7 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
     if (!shard) return;
     const float d = float(spread + 25);
     const float s = side == 1 ? -1.0f : 1.0f;
-    const eng::Vec2 start(position.x, position.y + 26);
+    const eng::Vec2 start(position.x, position.y + kCellSize / 2);
     const eng::Vec2 mid(start.x + s * d, start.y + d);
     const eng::Vec2 end(mid.x + s * d, 0.05f * eng::Director::getInstance()->getVisibleSize().height);
     shard->setPosition(start);

@@ -50,9 +50,7 @@ void GameScene::lastDealMoves() {
         for (int col = 0; col < maxCol; ++col) {
             SpriteEx* p = cells::pieceAt(this, row, col);
             if (!p || !p->isVisible()) continue;
-            const int type = p->getType();
-            const int kind = type >= 0 ? type / typeBase : 0;
-            if (type == kTypeUniversal || kind == 1 || kind == 2 || kind == 3) specials.insert({row, col, p});
+            if (isUniversal(p->getType()) || isSpecialKind(p->getType())) specials.insert({row, col, p});
         }
     }
     if (!specials.empty()) {
@@ -160,7 +158,7 @@ void GameScene::removeArrived(eng::Node* node) {
         if (p && isPlainFruit(this, p)) {
             const bool vertical = eng::lrand48() % 2 == 1;
             int type = p->getType();
-            const std::string picture = getVorHsprite(vertical, p->getType() % typeBase, type);
+            const std::string picture = getVorHsprite(vertical, typeColour(p->getType()), type);
             if (!picture.empty()) {
                 p->setSpriteFrameEx(picture, type);
                 p->setSpeAnimation(picture);

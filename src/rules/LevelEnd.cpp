@@ -102,7 +102,8 @@ void GameScene::dealCutDownFruit() {
     for (int row = 0; row < maxRow; ++row) {
         for (int col = 0; col < maxCol; ++col) {
             auto* piece = cells::nodeAt(this, cells::cellTag(this, row, col));
-            if (piece && piece->getType() >= 0 && piece->getType() / typeBase == 4) piece->setStep();
+            if (piece && piece->getType() >= 0 && typeKind(piece->getType()) == kKindCountdown)
+                piece->setStep();
         }
     }
 }
