@@ -59,6 +59,7 @@ void GameScene::afterEffect() {
 }
 
 void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int colA, int colB) {
+    PT_ASSERT(isCellTag(this, tag), "an effect hit a tag off the board");
     if (maxCol <= 0 || tag < 0 || tag >= maxRow * maxCol) return;
     const int row = tag / maxCol, col = tag % maxCol;
 

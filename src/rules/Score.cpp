@@ -15,6 +15,7 @@ void GameScene::addScore(int awarded, ScoreReason reason) {
 }
 
 int GameScene::getBackScore(int row, int col, bool fromClearing) {
+    PT_ASSERT(boardBatch && maxCol > 0, "a cell's worth asked for with no board");
     if (!boardBatch || maxCol <= 0) return points::kMatch;
     const int tag = cells::cellTag(this, row, col);
     if (auto* piece = cells::nodeAt(this, tag)) {
