@@ -355,7 +355,7 @@ public:
     bool frontPropChosen[3] = {false, false, false};
     int tipTag1 = tags::kNoCell, tipTag2 = tags::kNoCell, tipTag3 = tags::kNoCell;
     int reshuffleCount = 0;
-    int purPropFive = -1;
+    int purPropFive = -1;  // the armed prop, or props::kNoProp
     bool hasMove = false;
     bool reshuffleDone = false;
     bool gameStarted = false;

@@ -66,7 +66,7 @@ bool carriesEffect(const SpriteEx* p) {
 
 void disarm(GameScene* s) {
     s->propArmed = false;
-    s->purPropFive = -1;
+    s->purPropFive = kNoProp;
     showAllNormal(s);
 }
 
