@@ -297,9 +297,10 @@ public:
     eng::Node* topBar() const;  // the background (tag 1 of -109), or nullptr
 
     // Score and stars (Score.cpp, Stars.cpp).
-    // The one writer of score and stepScore; the reason decides whether the
-    // points count toward the move's praise. Shows nothing: awards that show
-    // points call scoreAction themselves.
+    // Every award goes through here, the one writer of score and stepScore
+    // (dealScoreStepEvery only resets stepScore); the reason decides whether
+    // the points count toward the move's praise. Shows nothing: awards that
+    // show points call scoreAction themselves.
     void addScore(int points, ScoreReason reason);
     int getBackScore(int row, int col, bool fromClearing);
     void scoreAction(int points, eng::Vec2 position);
