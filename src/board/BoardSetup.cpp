@@ -107,9 +107,10 @@ SpriteEx* GameScene::addPieceAt(int row, int col, int type, int countdown) {
     piece->setPosition(cellReferencePoint(row, col));
     boardBatch->addChild(piece, 3, cells::cellTag(this, row, col));
     pieceArray->addObject(piece);
-    const int kind = type / typeBase;
-    if (kind >= 1 && kind <= 3) piece->setSpeAnimation(picture);
-    if (kind == 4) piece->addCutDownSprite(countdown >= 0 ? countdown : 10 + int(eng::lrand48() % 6));
+    const int kind = typeKind(type);
+    if (kind >= kKindBomb && kind <= kKindVertical) piece->setSpeAnimation(picture);
+    if (kind == kKindCountdown)
+        piece->addCutDownSprite(countdown >= 0 ? countdown : 10 + int(eng::lrand48() % 6));
     return piece;
 }
 
@@ -196,13 +197,13 @@ void GameScene::randSprite(std::string& outPicture, int& outType, int row, int c
 }
 
 int GameScene::cellColour(int row, int col) const {
-    if (row < 0 || row >= maxRow || col < 0 || col >= maxCol || !boardBatch) return -1;
+    if (row < 0 || row >= maxRow || col < 0 || col >= maxCol || !boardBatch) return kNoColour;
     const int base = cells::cellTag(this, row, col);
     auto* node = cells::nodeAt(this, base + kObstacleTagOffset);
     if (!node) node = cells::nodeAt(this, base);
     // Signed remainder: boxes, juice boxes and the universal piece give
     // negative values that match no colour.
-    return node ? node->getType() % typeBase : -1;
+    return node ? typeColour(node->getType()) : kNoColour;
 }
 
 int GameScene::accordingRowAndCol(int row, int col) {

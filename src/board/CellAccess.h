@@ -12,12 +12,16 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/TypeCodes.h"
+#include "platform/Assert.h"
 
 // Layer offsets added to a cell's tag.
 constexpr int kIceTagOffset = 100;
 constexpr int kObstacleTagOffset = 200;
 // Side of a cell in design points.
 constexpr float kCellSize = 52;
+// How far above the board (and left of it, for cleared pieces) parked
+// pieces wait, out of sight.
+constexpr float kParkingDistance = 494;
 
 namespace cells {
 
@@ -38,7 +42,10 @@ inline SpriteEx* nodeAt(const GameScene* s, int tag) {
 }
 // Piece layer, ice layer and obstacle layer of a cell; null outside the board.
 inline SpriteEx* pieceAt(const GameScene* s, int row, int col) {
-    return inBoard(s, row, col) ? nodeAt(s, cellTag(s, row, col)) : nullptr;
+    if (!inBoard(s, row, col)) return nullptr;
+    SpriteEx* p = nodeAt(s, cellTag(s, row, col));
+    PT_ASSERT(!p || (p->getRow() == row && p->getCol() == col), "a piece is not on the cell its tag names");
+    return p;
 }
 inline SpriteEx* iceAt(const GameScene* s, int row, int col) {
     return inBoard(s, row, col) ? nodeAt(s, cellTag(s, row, col) + kIceTagOffset) : nullptr;
@@ -82,7 +89,7 @@ bool isIdle(const SpriteEx* piece);
 
 // Where refill pieces wait above the board, out of sight.
 inline float parkingY(const GameScene* s) {
-    return s->boardOriginY + 494;
+    return s->boardOriginY + kParkingDistance;
 }
 
 }  // namespace cells

@@ -21,6 +21,8 @@ struct rowAndCol {
     bool operator<(const rowAndCol& o) const { return col != o.col ? col < o.col : row > o.row; }
     bool operator==(const rowAndCol& o) const { return row == o.row && col == o.col; }
 };
+// "No cell" where a rowAndCol is the answer (getMindderCol: the match shows no points).
+constexpr int kNoRowOrCol = -1;
 
 // A cell swept by a line effect in clearing wave `level`.
 struct Delete_Level {

@@ -22,6 +22,8 @@
 
 #include "board/BoardPreset.h"
 #include "board/CellRecords.h"
+#include "board/ScorePoints.h"
+#include "board/StepChange.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
 #include "platform/Engine.h"
@@ -51,7 +53,7 @@ public:
     void gotoFunction(eng::Node* piece);
 
     int getStepTime() const { return stepTime; }
-    void setStepTime(int v) { stepTime = v; }
+    void setStepTime(int v) { changeStepTime(v, StepChange::Direct); }
     bool getOver() const { return over; }
     void setOver(bool v) { over = v; }
     bool needUsefiveProp() const { return needUsefiveProp_; }
@@ -227,7 +229,7 @@ public:
     void gotoStart(eng::Node* banner);
     void updateDataForCoin_Sucess(eng::Ref* sender);
 
-    int goalCount[6] = {-1, -1, -1, -1, -1, -1};
+    int goalCount[6] = {kNoGoal, kNoGoal, kNoGoal, kNoGoal, kNoGoal, kNoGoal};
     std::string goalIcon[6];
     std::string startBannerPicture;
 
@@ -295,6 +297,11 @@ public:
     eng::Node* topBar() const;  // the background (tag 1 of -109), or nullptr
 
     // Score and stars (Score.cpp, Stars.cpp).
+    // Every award goes through here, the one writer of score and stepScore
+    // (dealScoreStepEvery only resets stepScore); the reason decides whether
+    // the points count toward the move's praise. Shows nothing: awards that
+    // show points call scoreAction themselves.
+    void addScore(int points, ScoreReason reason);
     int getBackScore(int row, int col, bool fromClearing);
     void scoreAction(int points, eng::Vec2 position);
     void setScoreShow(int tag);
@@ -307,6 +314,8 @@ public:
     bool barFilled = false;
 
     // Moves, seconds and the level end (LevelEnd.cpp, Bonus.cpp).
+    // The one writer of stepTime (moves or seconds left, never below 0).
+    void changeStepTime(int value, StepChange reason);
     void downStep(bool quiet);
     void add5Step();
     void fiveMoreEffect(eng::Node* flyingProp);
@@ -351,7 +360,7 @@ public:
     bool frontPropChosen[3] = {false, false, false};
     int tipTag1 = tags::kNoCell, tipTag2 = tags::kNoCell, tipTag3 = tags::kNoCell;
     int reshuffleCount = 0;
-    int purPropFive = -1;
+    int purPropFive = -1;  // the armed prop, or props::kNoProp
     bool hasMove = false;
     bool reshuffleDone = false;
     bool gameStarted = false;

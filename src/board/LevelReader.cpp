@@ -114,7 +114,7 @@ bool GameScene::getxml() {
 
     const eng::Size vs = eng::Director::getInstance()->getVisibleSize();
     boardOriginX = float(double(vs.width) * 0.5 - maxCol * 0.5 * kCellSize);
-    boardOriginY = float(double(vs.height) * 0.5 + maxRow * 0.5 * kCellSize - 26);
+    boardOriginY = float(double(vs.height) * 0.5 + maxRow * 0.5 * kCellSize - kCellSize / 2);
 
     colourCount = colourCountForLevel(levelNumber);
 

@@ -1,6 +1,7 @@
 #include "board/SpriteEx.h"
 
 #include "board/BoardHelpers.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "board/SpecialGlint.h"
 #include "board/Tags.h"
@@ -92,7 +93,7 @@ void SpriteEx::add5s() {
 }
 
 eng::Rect SpriteEx::getRect() const {
-    return eng::applyTransform(eng::Rect(0, 0, 52, 52), getNodeToParentTransform());
+    return eng::applyTransform(eng::Rect(0, 0, kCellSize, kCellSize), getNodeToParentTransform());
 }
 
 SpriteExFrame* SpriteExFrame::createSpriteEx(const std::string& pictureName) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "board/Tags.h"
+#include "board/TypeCodes.h"
 #include "platform/Engine.h"
 
 // Final, so that the type's identity is the whole test of "is a piece":
@@ -116,10 +118,10 @@ private:
     int iceLifeSef_ = -1;
     int iceLevelDeal_ = -1;
     bool bothBarrAndCustom_ = false;
-    int tempTag_ = -500;
+    int tempTag_ = tags::kNoReshuffleTarget;
     int isLife_ = -1;
     bool ishavSpe_ = false;
-    int effectType_ = -500;
+    int effectType_ = kNoEffect;
     bool visit_ = false;
     int destType_ = -1;
     int deleLevel_ = -1;

@@ -39,15 +39,20 @@ constexpr int kFrontFlyer = -131;  // pre-level props in flight
 
 // Children of the board batch besides the cells (see CellAccess.h).
 constexpr int kTile = -102;
-constexpr int kParkedPiece = -500;                   // refill pieces waiting above the board
-constexpr int kSelectionMarker = -602;               // the first touched piece
-constexpr int kPropSelection = -603;                 // cells an armed prop would hit
+constexpr int kParkedPiece = -500;      // refill pieces waiting above the board; also their row and col
+constexpr int kSelectionMarker = -602;  // the first touched piece
+constexpr int kPropSelection = -603;    // cells an armed prop would hit
 constexpr int kHintMarkers[3] = {-608, -609, -610};  // the hinted move
 constexpr int kHintRipple = 1;                       // child of a hint marker
 constexpr int kFirstGhost = 3000;                    // portal copies count up from here
 
 // "No cell" in the tags a move or hint keeps.
 constexpr int kNoCell = -501;
+// firstTag and secondTag once a swap-back ends. Hazard: the parked pieces'
+// tag, so a node looked up by it is a parked piece, never a cell's.
+constexpr int kSwapEnded = kParkedPiece;
+// A piece's reshuffle target (settempTag) before a reshuffle gives it one.
+constexpr int kNoReshuffleTarget = -500;
 // The hint's third tag when the move is a pair of specials or the universal
 // piece: the swap is then the first two hinted cells.
 constexpr int kNoThirdCell = -1000000;

@@ -18,10 +18,17 @@ constexpr int kTypeJuice2 = -107;     // juice box, second picture
 // marker, sweeping rows and columns.
 constexpr int kTypeTakenOver = -113;
 
+constexpr int kKindPlain = 0;
 constexpr int kKindBomb = 1;
 constexpr int kKindHorizontal = 2;
 constexpr int kKindVertical = 3;
 constexpr int kKindCountdown = 4;
+
+// A piece's effect kind (seteffectType) before an effect is registered.
+constexpr int kNoEffect = -500;
+// "No colour": off the board or an empty cell. (A code that is no fruit
+// has a negative remainder of its own, which matches no colour either.)
+constexpr int kNoColour = -1;
 
 constexpr int typeKind(int type) {
     return type / kTypeBase;

@@ -28,7 +28,7 @@ void showBlast(GameScene* s, int row, int col, int reach) {
     eng::Sprite* blast = eng::Sprite::createWithSpriteFrameName(kBlastFrame);
     if (!blast) return;
     const eng::Vec2 at = cellPoint(s, row, col);
-    blast->setPosition(at.x, at.y + 26);
+    blast->setPosition(at.x, at.y + kCellSize / 2);
     blast->setScale(0.4f);
     s->boardBatch->addChild(blast, 4);
     // The picture is 96 px across; it ends a little past the blast area.
@@ -144,14 +144,14 @@ bool GameScene::onceAgainBomb() {
         p->setboth(0);
         if (isUniversal(p)) continue;
         const int colour = int(eng::lrand48() % colourCount);
-        const int own = p->getType() % typeBase;
+        const int own = typeColour(p->getType());
         for (int r = 0; r < maxRow; ++r)
             for (int c = 0; c < maxCol; ++c) {
                 SpriteEx* q = pieceAt(this, r, c);
-                if (q && q != p && q->isVisible() && q->getType() % typeBase == colour)
+                if (q && q != p && q->isVisible() && typeColour(q->getType()) == colour)
                     area.insert({r, c, q});
                 SpriteEx* net = nettedAt(this, r, c);
-                if (net && net->getType() % typeBase == own) area.insert({r, c, net});
+                if (net && typeColour(net->getType()) == own) area.insert({r, c, net});
             }
     }
 

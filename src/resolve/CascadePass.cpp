@@ -76,7 +76,7 @@ void GameScene::secondCombine(float) {
             if (!p || p->gethaveBomb()) continue;
             const int type = p->getType();
             if (isJuice(type) || type == kTypeUniversal) continue;
-            if (type >= 0 && typeKind(type) == 0 && p->getSpecial()) continue;
+            if (type >= 0 && typeKind(type) == kKindPlain && p->getSpecial()) continue;
 
             const int colour = typeColour(type);
             resolve::Arms arms = resolve::walkArms(
@@ -143,10 +143,10 @@ void GameScene::secondCombine(float) {
         if (!m.piece || !m.piece->getSpecial()) continue;
         const int type = m.piece->getType();
         const int kind = typeKind(type);
-        if (kind == 1 && !bombCue) {
+        if (kind == kKindBomb && !bombCue) {
             bombCue = true;
             cues::play(cues::kFive);
-        } else if ((kind == 2 || kind == 3) && !lineCue) {
+        } else if (isLineKind(kind) && !lineCue) {
             lineCue = true;
             cues::play(cues::kFour);
         } else if (type == kTypeUniversal && !universalCue) {

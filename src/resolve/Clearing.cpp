@@ -48,10 +48,9 @@ void GameScene::afterEffect() {
             countClearedFruit(this, p, rec.row, rec.col);
         }
         if (!p->getCalculatorScore()) {
-            int points = getBackScore(rec.row, rec.col, true);
-            scoreAction(points, cellCentre(this, rec.row, rec.col));
-            score += points;
-            stepScore += points;
+            const int worth = getBackScore(rec.row, rec.col, true);
+            scoreAction(worth, cellCentre(this, rec.row, rec.col));
+            addScore(worth, ScoreReason::PieceCleared);
         }
     }
     dealBarrierTatal(boxes);
@@ -60,6 +59,7 @@ void GameScene::afterEffect() {
 }
 
 void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int colA, int colB) {
+    PT_ASSERT(isCellTag(this, tag), "an effect hit a tag off the board");
     if (maxCol <= 0 || tag < 0 || tag >= maxRow * maxCol) return;
     const int row = tag / maxCol, col = tag % maxCol;
 
@@ -72,14 +72,14 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
         } else {
             return;  // a box broken earlier this step, waiting to be recycled
         }
-        scoreAction(200, cellCentre(this, row, col));
+        scoreAction(points::kObstacle, cellCentre(this, row, col));
         return;
     }
 
     iceHit(tag, true);
     SpriteEx* p = nodeAt(this, tag);
     if (!p) return;
-    if (typeKind(p->getType()) == 0 && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
+    if (typeKind(p->getType()) == kKindPlain && p->getType() >= 0 && p->getSpecial()) p->setSpecial(false);
     if (p->getSpecial() || p->gethaveBomb() || !p->isVisible() || isJuice(p->getType())) return;
 
     std::set<ARRANGE_FOR> boxes;
@@ -88,11 +88,10 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
 
     specialEffectFunc(cellPoint(this, row, col));
     p->setVisible(false);
-    p->setPosition(boardOriginX - 494, parkingY(this));
+    p->setPosition(boardOriginX - kParkingDistance, parkingY(this));
     effectSet.insert({row, col, p});
-    scoreAction(30, cellCentre(this, row, col));
-    score += 30;
-    stepScore += 30;
+    scoreAction(points::kPieceCleared, cellCentre(this, row, col));
+    addScore(points::kPieceCleared, ScoreReason::EffectHit);
     takeFiveSecondsMarker(this, p);
     countClearedFruit(this, p, row, col);
 }
@@ -114,10 +113,9 @@ void GameScene::removeU(eng::Node* node) {
         dealBarrierTatal(boxes);
         specialEffectFunc(cellPoint(this, rec.row, rec.col));
         p->setVisible(false);
-        p->setPosition(boardOriginX - 494, parkingY(this));
-        scoreAction(30, cellCentre(this, rec.row, rec.col));
-        score += 30;
-        stepScore += 30;
+        p->setPosition(boardOriginX - kParkingDistance, parkingY(this));
+        scoreAction(points::kPieceCleared, cellCentre(this, rec.row, rec.col));
+        addScore(points::kPieceCleared, ScoreReason::EffectHit);
         countClearedFruit(this, p, rec.row, rec.col);
     }
 }
@@ -149,7 +147,7 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     if (!boardBatch) return;
     auto* flash = eng::Sprite::createWithSpriteFrameName("effectPic1.png");
     if (!flash) return;
-    flash->setPosition(position.x, position.y + 26);
+    flash->setPosition(position.x, position.y + kCellSize / 2);
     boardBatch->addChild(flash, 3);
     // Named once: every cleared piece flashes.
     static const std::vector<std::string> frames = [] {
@@ -162,7 +160,7 @@ void GameScene::specialEffectFunc(const eng::Vec2& position) {
     animation->setDelayPerUnit(0.05f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(animation),
                                            eng::CallFuncN::create([this](eng::Node* n) { remove(n); })));
-    clearBurst(this, eng::Vec2(position.x, position.y + 26));
+    clearBurst(this, eng::Vec2(position.x, position.y + kCellSize / 2));
 }
 
 void GameScene::remove(eng::Node* node) {

@@ -45,15 +45,15 @@ SpriteEx* swappable(const GameScene* s, int r, int c) {
     return (p && p->isVisible()) ? p : nullptr;
 }
 
-// Colour a cell offers to a line, or -1.
+// Colour a cell offers to a line, or kNoColour.
 int lineColour(const GameScene* s, int r, int c) {
-    if (r < 0 || c < 0 || r >= s->maxRow || c >= s->maxCol) return -1;
+    if (r < 0 || c < 0 || r >= s->maxRow || c >= s->maxCol) return kNoColour;
     if (SpriteEx* p = pieceAt(s, r, c)) {
-        if (!p->isVisible() || p->getType() < 0) return -1;
-        return p->getType() % s->typeBase;
+        if (!p->isVisible() || p->getType() < 0) return kNoColour;
+        return typeColour(p->getType());
     }
-    if (SpriteEx* net = nettedAt(s, r, c)) return net->getType() < 0 ? -1 : net->getType() % s->typeBase;
-    return -1;
+    if (SpriteEx* net = nettedAt(s, r, c)) return net->getType() < 0 ? kNoColour : typeColour(net->getType());
+    return kNoColour;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ bool GameScene::detectionDsying(int rows, int cols) {
                 continue;
             }
             if (isJuice(p) || p->getType() < 0) continue;
-            const int colour = p->getType() % typeBase;
+            const int colour = typeColour(p->getType());
             auto is = [&](int rr, int cc) {
                 if (rr == r && cc == c) return false;  // P's own cell holds N after the swap
                 return lineColour(this, rr, cc) == colour;

@@ -66,7 +66,7 @@ void GameScene::dealDsy(float) {
         scorePending = false;
         setNumber(score, 999999);
         dealScoreStepEvery(stepScore);
-        if (goal == GoalKind::TargetScore) contionFruit(11, eng::Vec2(0, 0), false);
+        if (goal == GoalKind::TargetScore) contionFruit(goalEvent::kScoreCheck, eng::Vec2(0, 0), false);
         updatePropAndStar();
         // Spares kept from earlier steps (negative rows) were not cleared now.
         for (const ARRANGE_FOR& rec : clearSet) {
@@ -86,8 +86,8 @@ void GameScene::dealDsy(float) {
             p->setScale(1.0f);
             p->setPosition(p->getPositionX(), parkingY(this));
             p->setTag(tags::kParkedPiece);
-            p->setRow(-500);
-            p->setCol(-500);
+            p->setRow(tags::kParkedPiece);
+            p->setCol(tags::kParkedPiece);
             recycled.push_back(rec);
             giveNewLook(this, p);
         } else {
@@ -169,7 +169,7 @@ void GameScene::dealDsy(float) {
         // Sprites the refill did not need stay hidden as spares, under unique
         // negative row keys, and are recycled first by the next step.
         for (const ARRANGE_FOR& rec : clearSet) {
-            if (rec.piece && rec.piece->getTag() == -500) effectSet.insert(rec);
+            if (rec.piece && rec.piece->getTag() == tags::kParkedPiece) effectSet.insert(rec);
         }
         std::set<ARRANGE_FOR> spares;
         for (const ARRANGE_FOR& rec : effectSet) spares.insert({spareKey--, rec.col, rec.piece});
@@ -183,7 +183,7 @@ void GameScene::dealDsy(float) {
         if (p->getvisit()) p->setvisit(false);
         if (p->getishavSpe()) {
             p->setishavSpe(false);
-            p->seteffectType(-500);
+            p->seteffectType(kNoEffect);
         }
         if (p->getDoubleDire()) p->setDoubleDire(false);
         if (p->getCombineUniversial()) p->setCombineUniversial(false);

@@ -113,15 +113,14 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
     std::vector<ARRANGE_FOR> m(h.begin(), h.end());
     m.insert(m.end(), v.begin(), v.end());
     rowAndCol at = getMindderCol(m, p);
-    if (at.row != -1 && at.col != -1 && !isInSpecialRemove(at.row, at.col)) {
+    if (at.row != kNoRowOrCol && at.col != kNoRowOrCol && !isInSpecialRemove(at.row, at.col)) {
         m.push_back({row, col, p});
         for (ARRANGE_FOR& e : m) {
             if (e.piece) e.piece->setCalculatorScore(true);
         }
-        int points = getBackScore(at.row, at.col, false);
-        scoreAction(points, cellCentre(this, at.row, at.col));
-        score += points;
-        stepScore += points;
+        const int worth = getBackScore(at.row, at.col, false);
+        scoreAction(worth, cellCentre(this, at.row, at.col));
+        addScore(worth, ScoreReason::Match);
     }
     return true;
 }
@@ -151,9 +150,9 @@ bool GameScene::isInSpecialRemove(int row, int col) {
 }
 
 rowAndCol GameScene::getMindderCol(const std::vector<ARRANGE_FOR>& cells, SpriteEx* piece) {
-    if (!piece) return {-1, -1};
+    if (!piece) return {kNoRowOrCol, kNoRowOrCol};
     if (piece->getSpecial()) {
-        if (piece->getspecialRemove()) return {-1, -1};
+        if (piece->getspecialRemove()) return {kNoRowOrCol, kNoRowOrCol};
         return {piece->getRow(), piece->getCol()};
     }
     int rows = piece->getRow(), cols = piece->getCol();

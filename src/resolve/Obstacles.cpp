@@ -78,9 +78,8 @@ void GameScene::breakBox(SpriteEx* box, bool fromEffect) {
     if (pieceArray && !pieceArray->containsObject(box)) pieceArray->addObject(box);
     const int row = box->getRow(), col = box->getCol();
     (fromEffect ? effectSet : clearSet).insert({row, col, box});
-    scoreAction(200, cellCentre(this, row, col));
-    score += 200;
-    stepScore += 200;
+    scoreAction(points::kObstacle, cellCentre(this, row, col));
+    addScore(points::kObstacle, ScoreReason::BoxBroken);
 }
 
 void GameScene::removeNet(SpriteEx* netted, bool fromEffect) {
@@ -94,9 +93,8 @@ void GameScene::removeNet(SpriteEx* netted, bool fromEffect) {
     if (boardBatch && netted->getParent() == boardBatch) boardBatch->reorderChild(netted, 3);
     if (pieceArray && !pieceArray->containsObject(netted)) pieceArray->addObject(netted);
     const int row = netted->getRow(), col = netted->getCol();
-    scoreAction(200, cellCentre(this, row, col));
-    score += 200;
-    stepScore += 200;
+    scoreAction(points::kObstacle, cellCentre(this, row, col));
+    addScore(points::kObstacle, ScoreReason::NetFreed);
     if (fromEffect) effectSet.insert({row, col, netted});
 }
 
@@ -106,11 +104,11 @@ void GameScene::iceHit(int tag, bool scoreStep) {
     switch (ice->geticeLifeSef()) {
         case 0:
             if (goal == GoalKind::CleanIce)
-                contionFruit(ice->geticeLevelDeal() != 0 ? 7 : 6, ice->getPosition(), false);
+                contionFruit(ice->geticeLevelDeal() != 0 ? goalEvent::kThickIce : goalEvent::kThinIce,
+                             ice->getPosition(), false);
             iceEffect(ice->getPosition(), "ice1.png");
             ice->removeFromParentAndCleanup(true);
-            score += 200;
-            if (scoreStep) stepScore += 200;
+            addScore(points::kObstacle, scoreStep ? ScoreReason::IceUnderEffect : ScoreReason::IceUnderMatch);
             break;
         case 1:
             iceEffect(ice->getPosition(), "ice1.png");
@@ -156,7 +154,7 @@ void GameScene::iceEffect(const eng::Vec2& position, const std::string& pictureN
     if (!shard) return;
     const float d = float(spread + 25);
     const float s = side == 1 ? -1.0f : 1.0f;
-    const eng::Vec2 start(position.x, position.y + 26);
+    const eng::Vec2 start(position.x, position.y + kCellSize / 2);
     const eng::Vec2 mid(start.x + s * d, start.y + d);
     const eng::Vec2 end(mid.x + s * d, 0.05f * eng::Director::getInstance()->getVisibleSize().height);
     shard->setPosition(start);

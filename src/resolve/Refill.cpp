@@ -41,8 +41,8 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
             eng::log("supplyFruit: cannot make a piece sprite; column left short");
             break;
         }
-        p->setPosition(boardOriginX - 26, parkingY(this));
-        // Parked at tag -500 straight away, so no cell lookup ever finds it.
+        p->setPosition(boardOriginX - kCellSize / 2, parkingY(this));
+        // Parked at kParkedPiece straight away, so no cell lookup ever finds it.
         boardBatch->addChild(p, 3, tags::kParkedPiece);
         const int colours = colourCount > 0 ? colourCount : 1;
         std::string picture;
@@ -56,10 +56,10 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
     }
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         SpriteEx* p = *it;
-        p->setRow(-500);
-        p->setCol(-500);
+        p->setRow(tags::kParkedPiece);
+        p->setCol(tags::kParkedPiece);
         p->setTag(tags::kParkedPiece);
-        sprites.push_back({-500, -500, p});
+        sprites.push_back({tags::kParkedPiece, tags::kParkedPiece, p});
     }
 }
 
@@ -78,7 +78,8 @@ void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_C
         bool delayed = false;
         for (int c : delayedCols) delayed = delayed || c == cc.col;
         for (int k = 0; k < cc.count; ++k) {
-            while (next != sprites.end() && (!next->piece || next->piece->getTag() != -500)) ++next;
+            while (next != sprites.end() && (!next->piece || next->piece->getTag() != tags::kParkedPiece))
+                ++next;
             if (next == sprites.end()) return;
             SpriteEx* p = next->piece;
             ++next;

@@ -14,7 +14,7 @@ int GameScene::speKindOf(SpriteEx* piece) const {
     if (!piece) return 0;
     if (piece->getishavSpe()) return piece->geteffectType();
     if (piece->getType() == kTypeTakenOver) return kTypeTakenOver;
-    return piece->getType() / typeBase;
+    return typeKind(piece->getType());
 }
 
 namespace {
@@ -24,7 +24,7 @@ float lineTravel(bool horizontal, const eng::Vec2& p, float stepTime) {
     eng::Size vis = eng::Director::getInstance()->getVisibleSize();
     float d = horizontal ? std::max(std::fabs(vis.width - p.x), std::fabs(p.x))
                          : std::max(std::fabs(vis.height - p.y), std::fabs(p.y));
-    return d * stepTime / 52.0f;
+    return d * stepTime / kCellSize;
 }
 
 }  // namespace

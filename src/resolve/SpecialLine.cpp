@@ -55,7 +55,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     if (horizontal) {
         float toRight = std::fabs(vis.width - x), toLeft = std::fabs(x);
         dist = std::max(toRight, toLeft);
-        eng::Vec2 left(0, y + 26), right(vis.width, y + 26);
+        eng::Vec2 left(0, y + kCellSize / 2), right(vis.width, y + kCellSize / 2);
         if (toLeft >= toRight) {
             farEnd = left, farRot = 180, nearEnd = right, nearRot = 0;
         } else {
@@ -64,14 +64,14 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     } else {
         float toTop = std::fabs(vis.height - y), toBottom = std::fabs(y);
         dist = std::max(toTop, toBottom);
-        eng::Vec2 bottom(x, 26), top(x, vis.height + 26);
+        eng::Vec2 bottom(x, kCellSize / 2), top(x, vis.height + kCellSize / 2);
         if (toBottom >= toTop) {
             farEnd = bottom, farRot = 90, nearEnd = top, nearRot = -90;
         } else {
             farEnd = top, farRot = -90, nearEnd = bottom, nearRot = 90;
         }
     }
-    const float travel = dist * lineStepTime / 52.0f;
+    const float travel = dist * lineStepTime / kCellSize;
 
     eng::SpriteBatchNode* batch = beamBatch(this);
 
@@ -109,7 +109,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
     for (int h = 0; h < 2; ++h) {
         SpriteExFrame* s = halves[h];
         if (!s || !batch) continue;
-        s->setPosition(eng::Vec2(x, y + 26));
+        s->setPosition(eng::Vec2(x, y + kCellSize / 2));
         s->setRotation(h == 0 ? farRot : nearRot);
         s->setVisible(false);
         s->setAppear(appear);

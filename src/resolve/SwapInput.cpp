@@ -212,7 +212,7 @@ void GameScene::oneMoveEnd(eng::Node*) {
 }
 
 void GameScene::canGo(eng::Node*) {
-    firstTag = -500;
-    secondTag = -500;
+    firstTag = tags::kSwapEnded;
+    secondTag = tags::kSwapEnded;
     comeToRest();
 }

@@ -23,8 +23,8 @@ void GameScene::specailAllAndOther(eng::Vec2 from, eng::Vec2 to) {
     if (!boardBatch) return;
     int row = 0, col = 0;
     cellOfPoint(this, to, row, col);
-    from.y += 26;
-    to.y += 26;
+    from.y += kCellSize / 2;
+    to.y += kCellSize / 2;
     SpriteExFrame* beam = SpriteExFrame::createSpriteEx("universial_effect.png");
     if (!beam) {
         // No picture: the cell is still cleared as the beam would have.
@@ -60,7 +60,7 @@ void GameScene::removeUniverisalSync(eng::Node* node) {
             for (int i = 1; i <= 8; ++i)
                 animation->addSpriteFrameWithFrameName("nostep_effect" + std::to_string(i) + ".png");
             animation->setDelayPerUnit(0.1f);
-            flash->setPosition(p->getPositionX(), p->getPositionY() + 26);
+            flash->setPosition(p->getPositionX(), p->getPositionY() + kCellSize / 2);
             boardBatch->addChild(flash, p->getLocalZOrder() + 1);
             flash->runAction(
                 eng::Sequence::create(eng::Animate::create(animation),

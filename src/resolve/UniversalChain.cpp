@@ -22,7 +22,7 @@ void GameScene::dealUniversial() {
             else if (!p)
                 cand = nettedAt(this, r, c);
             if (!cand || cand->getType() < 0) continue;
-            byColour[std::size_t(cand->getType() % typeBase)].push_back({r, c, cand});
+            byColour[std::size_t(typeColour(cand->getType()))].push_back({r, c, cand});
         }
     std::vector<COLOR_USED> colours;
     for (std::size_t k = 0; k < byColour.size(); ++k)

@@ -33,7 +33,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         p->setvisit(true);
         s2.insert({p->getRow(), p->getCol(), p});
     }
-    const int colour = o->getType() % typeBase;
+    const int colour = typeColour(o->getType());
     const int kind = typeKind(o);
     const eng::Vec2 at = u->getPosition();
 
@@ -42,23 +42,23 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
         for (int r = 0; r < maxRow; ++r)
             for (int c = 0; c < maxCol; ++c) {
                 SpriteEx* p = pieceAt(this, r, c);
-                if (p && p != u && p->isVisible() && p->getType() >= 0 && p->getType() % typeBase == colour &&
-                    !(skipWaitingBombs && p->gethaveBomb()))
+                if (p && p != u && p->isVisible() && p->getType() >= 0 &&
+                    typeColour(p->getType()) == colour && !(skipWaitingBombs && p->gethaveBomb()))
                     take(ARRANGE_FOR{r, c, p});
                 SpriteEx* net = nettedAt(this, r, c);
-                if (net && net->getType() >= 0 && net->getType() % typeBase == colour)
+                if (net && net->getType() >= 0 && typeColour(net->getType()) == colour)
                     take(ARRANGE_FOR{r, c, net});
             }
     };
 
-    if (kind == 1) {
+    if (kind == kKindBomb) {
         u->setboth(1);
         u->setSpecial(true);
         o->setboth(1);
         o->setSpecial(true);
         countSpecialEvent(SpecialEvent::UniversalWithBomb, at);
         ofColour(false, [&](const ARRANGE_FOR& rec) { s2.insert(rec); });
-    } else if (kind == 2 || kind == 3) {
+    } else if (isLineKind(kind)) {
         countSpecialEvent(SpecialEvent::UniversalWithLine, at);
         ofColour(true, [&](const ARRANGE_FOR& rec) {
             const int type = int(eng::lrand48() % 2 + 2) * typeBase + colour;
@@ -80,7 +80,7 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
                 SpriteEx* p = pieceAt(this, r, c);
                 if (p && p->isVisible() && !isJuice(p)) clearSet.insert({r, c, p});
             }
-    } else if (o->getType() >= 0 && (o->getType() < typeBase || kind == 4)) {
+    } else if (o->getType() >= 0 && (o->getType() < typeBase || kind == kKindCountdown)) {
         countSpecialEvent(SpecialEvent::UniversalWithFruit, at);
         ofColour(true, [&](const ARRANGE_FOR& rec) {
             s2.insert(rec);

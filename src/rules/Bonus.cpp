@@ -39,7 +39,7 @@ void useOneStep(GameScene* s) {
         s->downStep(true);
         return;
     }
-    if (s->stepTime > 0) s->stepTime -= 1;
+    if (s->stepTime > 0) s->changeStepTime(s->stepTime - 1, StepChange::BonusBeam);
     refreshCounter(s);
 }
 
@@ -51,9 +51,7 @@ void GameScene::lastDealMoves() {
         for (int col = 0; col < maxCol; ++col) {
             SpriteEx* p = cells::pieceAt(this, row, col);
             if (!p || !p->isVisible()) continue;
-            const int type = p->getType();
-            const int kind = type >= 0 ? type / typeBase : 0;
-            if (type == kTypeUniversal || kind == 1 || kind == 2 || kind == 3) specials.insert({row, col, p});
+            if (isUniversal(p->getType()) || isSpecialKind(p->getType())) specials.insert({row, col, p});
         }
     }
     if (!specials.empty()) {
@@ -100,7 +98,7 @@ void GameScene::dealLeftSteps() {
         // Nothing left to convert: the moves left are forfeited, or the
         // bonus would never end.
         eng::log("GameScene: bonus has no fruit for %d moves left", stepTime);
-        stepTime = 0;
+        changeStepTime(0, StepChange::BonusEnded);
         refreshCounter(this);
         lastDealMoves();
         return;
@@ -123,7 +121,7 @@ void GameScene::dealLeftSteps() {
     const eng::Vec2 start(vr.size.width * 0.9f, vr.size.height * 0.9f);
     for (std::size_t g = 1; g <= picks.size(); ++g) {
         const rowAndCol& cell = picks[g - 1];
-        score += 320;
+        addScore(points::kLeftoverMove, ScoreReason::LeftoverMove);
         setNumber(score, 999999);
         SpriteExFrame* beam = SpriteExFrame::createSpriteEx("universial_effect.png");
         if (!beam) beam = SpriteExFrame::createSpriteEx("nostep_effect1.png");
@@ -145,7 +143,7 @@ void GameScene::dealLeftSteps() {
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
     if (beamsFlying == 0) {
-        stepTime = 0;
+        changeStepTime(0, StepChange::BonusEnded);
         lastDealMoves();
     }
 }
@@ -163,7 +161,7 @@ void GameScene::removeArrived(eng::Node* node) {
         if (p && isPlainFruit(this, p)) {
             const bool vertical = eng::lrand48() % 2 == 1;
             int type = p->getType();
-            const std::string picture = getVorHsprite(vertical, p->getType() % typeBase, type);
+            const std::string picture = getVorHsprite(vertical, typeColour(p->getType()), type);
             if (!picture.empty()) {
                 p->setSpriteFrameEx(picture, type);
                 p->setSpeAnimation(picture);

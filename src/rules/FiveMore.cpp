@@ -1,6 +1,7 @@
 // The five-more-moves prop: applied on the press, never armed.
 #include "board/GameScene.h"
 #include "rules/PropBar.h"
+#include "rules/PropCatalogue.h"
 #include "screens/VisibleRect.h"
 
 void GameScene::useFiveProp(int) {
@@ -10,7 +11,7 @@ void GameScene::useFiveProp(int) {
     selectedPropTag = 5;
     updateTataClick(4, false);
     // Another prop armed before is let go, so that the bar shows no stale choice.
-    purPropFive = -1;
+    purPropFive = props::kNoProp;
     props::showAllNormal(this);
     touchLocked = true;
     propTouchTaken = true;

@@ -74,7 +74,7 @@ void GameScene::purchaseFrontSelectProp() {
     int started = 0;
     for (int i : picked) {
         SpriteEx* p = candidates[i];
-        const int colour = p->getType() % typeBase;
+        const int colour = typeColour(p->getType());
         std::string picture;
         int type = p->getType();
         eng::Vec2 start;

@@ -7,6 +7,7 @@
 
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
+#include "platform/Assert.h"
 #include "rules/GoalRow.h"
 
 using namespace goals;
@@ -22,7 +23,8 @@ bool takeOne(int& count) {
 
 }  // namespace
 
-void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) {
+void GameScene::contionFruit(int code, eng::Vec2 position, bool countsTwo) {
+    PT_ASSERT(code >= 0 && code <= goalEvent::kScoreCheck, "an unknown goal event code");
     eng::Node* row = goalRow(this);
     if (!row) return;
 
@@ -30,21 +32,21 @@ void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) 
     bool visible = false;
     int slot = 0;
     if (goal == GoalKind::CleanFruit) {
-        if (goalEvent < 0 || goalEvent > 5) return;
-        slot = goalEvent;
+        if (code < 0 || code > goalEvent::kLastColour) return;
+        slot = code;
         visible = takeOne(goalCount[slot]);
-        picture = getBaseColor(goalEvent);
+        picture = getBaseColor(code);
     } else if (goal == GoalKind::CleanIce) {
-        if (goalEvent != 6 && goalEvent != 7) return;
-        slot = goalEvent - 6;
+        if (code != goalEvent::kThinIce && code != goalEvent::kThickIce) return;
+        slot = code - goalEvent::kThinIce;
         takeOne(goalCount[slot]);
     } else if (goal == GoalKind::JuiceBox) {
-        if (goalEvent != 8 && goalEvent != 9) return;
-        slot = goalEvent - 8;
+        if (code != goalEvent::kJuiceBox1 && code != goalEvent::kJuiceBox2) return;
+        slot = code - goalEvent::kJuiceBox1;
         visible = takeOne(goalCount[slot]);
-        picture = goalEvent == 8 ? "JuiceBox1.png" : "JuiceBox2.png";
+        picture = code == goalEvent::kJuiceBox1 ? "JuiceBox1.png" : "JuiceBox2.png";
     } else if (goal == GoalKind::TargetScore) {
-        if (goalCount[0] != -1 && score >= goalCount[0]) goalReached = true;
+        if (goalCount[0] != kNoGoal && score >= goalCount[0]) goalReached = true;
     } else if (isSpecialGoal(goal)) {
         if (goalCount[0] > 0) {
             goalCount[0] -= countsTwo ? 2 : 1;
@@ -76,7 +78,7 @@ void GameScene::contionFruit(int goalEvent, eng::Vec2 position, bool countsTwo) 
 
     bool allDone = true;
     for (int c : goalCount) {
-        if (c != -1 && c != 0) allDone = false;
+        if (c != kNoGoal && c != 0) allDone = false;
     }
     if (allDone) goalReached = true;
 }
@@ -88,5 +90,5 @@ void GameScene::outDst(eng::Node* flyingPiece) {
 
 void GameScene::countSpecialEvent(SpecialEvent event, eng::Vec2 at) {
     bool countsTwo = false;
-    if (specialEventCounts(event, goal, countsTwo)) contionFruit(10, at, countsTwo);
+    if (specialEventCounts(event, goal, countsTwo)) contionFruit(goalEvent::kSpecial, at, countsTwo);
 }

@@ -43,3 +43,18 @@ enum class SpecialEvent {
 
 // Whether the event counts toward the goal, and whether it counts two.
 bool specialEventCounts(SpecialEvent event, GoalKind goal, bool& countsTwo);
+
+// A goal slot (goalCount) the level does not use.
+constexpr int kNoGoal = -1;
+
+// The event codes contionFruit counts, the one writer of the goal counts.
+// 0..5 are a fruit of that colour cleared.
+namespace goalEvent {
+constexpr int kLastColour = 5;
+constexpr int kThinIce = 6;  // ice of thickness 1 broken
+constexpr int kThickIce = 7;
+constexpr int kJuiceBox1 = 8;  // a juice box of type kTypeJuice1 arrived
+constexpr int kJuiceBox2 = 9;
+constexpr int kSpecial = 10;     // a special-piece event the goal counts
+constexpr int kScoreCheck = 11;  // the end-of-move score check
+}  // namespace goalEvent

@@ -25,7 +25,7 @@ eng::Node* goalRow(const GameScene* s) {
 void layIconRow(GameScene* s, eng::Node* row, bool tickDone) {
     float x = 0;
     for (int k = 0; k < kSlots; ++k) {
-        if (s->goalCount[k] == -1) continue;
+        if (s->goalCount[k] == kNoGoal) continue;
         eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(s->goalIcon[k]);
         if (!icon) {
             eng::log("goals: no icon \"%s\" for slot %d", s->goalIcon[k].c_str(), k + 1);

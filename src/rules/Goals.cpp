@@ -38,7 +38,7 @@ int amount(GameScene* s, const char* text, const char* what) {
     const int n = std::atoi(text);
     if (n < 0) {
         eng::log("level %d: goal %s has a negative amount (%s); slot not used", s->levelNumber, what, text);
-        return -1;
+        return kNoGoal;
     }
     return n;
 }
@@ -63,7 +63,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
             const char* v = goal->Attribute(names[k]);
             if (!present(v)) continue;
             goalCount[k] = amount(this, v, names[k]);
-            if (goalCount[k] != -1) goalIcon[k] = k == 0 ? "Contion_jok1.png" : "Contion_jok2.png";
+            if (goalCount[k] != kNoGoal) goalIcon[k] = k == 0 ? "Contion_jok1.png" : "Contion_jok2.png";
         }
         startBannerPicture = "gamescene/GameStart_4.png";
     } else if (this->goal == GoalKind::CleanIce) {
@@ -95,7 +95,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
             if (!present(v[n])) continue;
             const std::string name = "fruit" + std::to_string(n);
             goalCount[n] = amount(this, v[n], name.c_str());
-            if (goalCount[n] != -1) goalIcon[n] = "Contion_fruit" + std::to_string(n) + ".png";
+            if (goalCount[n] != kNoGoal) goalIcon[n] = "Contion_fruit" + std::to_string(n) + ".png";
         }
         startBannerPicture = "gamescene/GameStart_1.png";
     } else {
@@ -113,7 +113,7 @@ void GameScene::acrrodingLevelContional(int thickness2IceCount, int thickness1Ic
             } else {
                 eng::log("level %d: goal \"%s\" has no amount; slot not used", levelNumber, single->kind);
             }
-            if (goalCount[0] != -1) goalIcon[0] = single->icon;
+            if (goalCount[0] != kNoGoal) goalIcon[0] = single->icon;
             startBannerPicture = single->banner;
         }
     }

@@ -62,8 +62,9 @@ bool GameScene::continonJuiceBox() {
         clearSet.insert(ARRANGE_FOR{exitRow, c, box});
         cues::play(cues::kJuice);
         juiceBoxPending = false;
-        contionFruit(type == kTypeJuice1 ? 8 : 9, boardBatch->convertToWorldSpace(box->getPosition()), false);
-        score += 500;
+        contionFruit(type == kTypeJuice1 ? goalEvent::kJuiceBox1 : goalEvent::kJuiceBox2,
+                     boardBatch->convertToWorldSpace(box->getPosition()), false);
+        addScore(points::kJuiceBox, ScoreReason::JuiceBoxArrived);
         arrived = true;
     }
     return arrived;

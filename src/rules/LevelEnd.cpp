@@ -12,6 +12,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/EndTimings.h"
@@ -51,17 +52,22 @@ void showCounter(GameScene* s, bool pulse) {
 
 }  // namespace
 
+void GameScene::changeStepTime(int value, StepChange) {
+    PT_ASSERT(value >= 0, "moves or seconds left below 0");
+    stepTime = value;
+}
+
 void GameScene::downStep(bool quiet) {
     if (!stepOrTime) return;
     if (stepTime > 0) {
-        stepTime -= 1;
+        changeStepTime(stepTime - 1, StepChange::MoveMade);
         if (stepTime == 0 && !goalReached) over = true;
     }
     showCounter(this, !quiet);
 }
 
 void GameScene::add5Step() {
-    stepTime += 5;
+    changeStepTime(stepTime + 5, StepChange::FiveMore);
     showCounter(this, true);
 }
 
@@ -82,7 +88,7 @@ void GameScene::timeCutDown(float) {
         unschedule(&GameScene::timeCutDown);
         return;
     }
-    if (stepTime > 0) stepTime -= 1;
+    if (stepTime > 0) changeStepTime(stepTime - 1, StepChange::SecondPassed);
     showCounter(this, false);
     if (stepTime > 0) return;
     if (!goalReached) over = true;
@@ -103,7 +109,8 @@ void GameScene::dealCutDownFruit() {
     for (int row = 0; row < maxRow; ++row) {
         for (int col = 0; col < maxCol; ++col) {
             auto* piece = cells::nodeAt(this, cells::cellTag(this, row, col));
-            if (piece && piece->getType() >= 0 && piece->getType() / typeBase == 4) piece->setStep();
+            if (piece && piece->getType() >= 0 && typeKind(piece->getType()) == kKindCountdown)
+                piece->setStep();
         }
     }
 }

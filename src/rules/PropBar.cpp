@@ -157,7 +157,7 @@ void GameScene::PropSelectBack(eng::Ref* sender) {
         return;
     }
     if (propArmed && purPropFive == index) {
-        purPropFive = -1;
+        purPropFive = props::kNoProp;
         propArmed = false;
         showAllNormal(this);
         return;

@@ -9,6 +9,8 @@
 namespace props {
 
 constexpr int kBarButtons = 5;
+// The armed prop (purPropFive) when none is.
+constexpr int kNoProp = -1;
 
 }  // namespace props
 

@@ -59,17 +59,14 @@ bool isFixedBlocker(const SpriteEx* p) {
 }
 
 // Something the chain expansion can fire: an effect, a special kind or the universal piece.
-bool carriesEffect(const GameScene* s, const SpriteEx* p) {
+bool carriesEffect(const SpriteEx* p) {
     if (p->getishavSpe()) return true;
-    const int type = p->getType();
-    if (type == kTypeUniversal) return true;
-    const int kind = type >= 0 ? type / s->typeBase : -1;
-    return kind >= 1 && kind <= 3;
+    return isUniversal(p->getType()) || isSpecialKind(p->getType());
 }
 
 void disarm(GameScene* s) {
     s->propArmed = false;
-    s->purPropFive = -1;
+    s->purPropFive = kNoProp;
     showAllNormal(s);
 }
 
@@ -149,7 +146,7 @@ void GameScene::delPropSprite(eng::Node* propPicture) {
         const ARRANGE_FOR rec{piece->getRow(), piece->getCol(), piece};
         const bool obstacle = isObstacleNode(piece);
         std::set<ARRANGE_FOR> fired;
-        if (obstacle || carriesEffect(this, piece)) {
+        if (obstacle || carriesEffect(piece)) {
             if (!obstacle) piece->setvisit(true);
             fired.insert(rec);
         } else {
@@ -161,13 +158,13 @@ void GameScene::delPropSprite(eng::Node* propPicture) {
         if (obstacle && isObstacleNode(piece)) {
             // A box that stood the hit must not keep the line it was lent.
             piece->setishavSpe(false);
-            piece->seteffectType(-500);
+            piece->seteffectType(kNoEffect);
         }
         afterEffect();
     } else if (prop == kMagic) {
         int type = piece->getType();
         std::string picture;
-        accordingTypeToMoreType(piece->getType() % typeBase, 1 + int(eng::lrand48() % 2), type, picture);
+        accordingTypeToMoreType(typeColour(piece->getType()), 1 + int(eng::lrand48() % 2), type, picture);
         if (!picture.empty()) {
             piece->setSpriteFrameEx(picture, type);
             piece->setSpeAnimation(picture);

@@ -7,34 +7,43 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "screens/VisibleRect.h"
 
+void GameScene::addScore(int awarded, ScoreReason reason) {
+    PT_ASSERT(awarded >= 0, "the score only grows");
+    score += awarded;
+    if (countsTowardMove(reason)) stepScore += awarded;
+}
+
 int GameScene::getBackScore(int row, int col, bool fromClearing) {
-    if (!boardBatch || maxCol <= 0) return 90;
+    PT_ASSERT(boardBatch && maxCol > 0, "a cell's worth asked for with no board");
+    if (!boardBatch || maxCol <= 0) return points::kMatch;
     const int tag = cells::cellTag(this, row, col);
     if (auto* piece = cells::nodeAt(this, tag)) {
         if (piece->getSpecial()) {
-            if (piece->getType() == kTypeUniversal) return 650;
-            const int kind = piece->getType() / typeBase;
-            if (kind == 1) return 450;
-            if (kind == 2 || kind == 3) return 320;
-            return 90;
+            if (piece->getType() == kTypeUniversal) return points::kUniversal;
+            const int kind = typeKind(piece->getType());
+            if (kind == kKindBomb) return points::kBomb;
+            if (isLineKind(kind)) return points::kLinePiece;
+            return points::kMatch;
         }
-        return fromClearing ? 30 : 90;
+        return fromClearing ? points::kPieceCleared : points::kMatch;
     }
     auto* obstacle = cells::nodeAt(this, tag + kObstacleTagOffset);
-    if (obstacle && obstacle->getBothBarrAndCustom()) return 200;
-    return 90;
+    if (obstacle && obstacle->getBothBarrAndCustom()) return points::kObstacle;
+    return points::kMatch;
 }
 
-void GameScene::scoreAction(int points, eng::Vec2 position) {
+void GameScene::scoreAction(int value, eng::Vec2 position) {
     if (!boardBatch) return;
-    static const int kDrawn[] = {30, 90, 200, 320, 450, 650};
+    static const int kDrawn[] = {points::kPieceCleared, points::kMatch, points::kObstacle,
+                                 points::kLinePiece,    points::kBomb,  points::kUniversal};
     bool drawn = false;
-    for (int v : kDrawn) drawn = drawn || v == points;
+    for (int v : kDrawn) drawn = drawn || v == value;
     if (!drawn) return;
     const int n = 1 + int(eng::lrand48() % 3);
-    const std::string name = "score_" + std::to_string(points) + "_" + std::to_string(n) + ".png";
+    const std::string name = "score_" + std::to_string(value) + "_" + std::to_string(n) + ".png";
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(name);
     if (!s) return;
     s->setPosition(position);
@@ -58,7 +67,7 @@ void GameScene::setScoreShow(int tag) {
     piece->setspecialRemove(true);
     if (piece->getSpecial()) {
         const int row = tag / maxCol, col = tag % maxCol;
-        scoreAction(30, cells::cellCentre(this, row, col));
+        scoreAction(points::kPieceCleared, cells::cellCentre(this, row, col));
     }
 }
 
@@ -72,13 +81,13 @@ void GameScene::dealScoreStepEvery(int stepPoints) {
     stepScore = 0;
     const char* picture = nullptr;
     const char* cue = nullptr;
-    if (stepPoints >= 900) {
+    if (stepPoints >= points::kPraiseBest) {
         picture = "buqi.png";
         cue = cues::kLbuqi;
-    } else if (stepPoints >= 600) {
+    } else if (stepPoints >= points::kPraiseGreat) {
         picture = "zhenpang.png";
         cue = cues::kZbang;
-    } else if (stepPoints >= 300) {
+    } else if (stepPoints >= points::kPraiseGood) {
         picture = "koo.png";
         cue = cues::kKu;
     } else {

@@ -50,11 +50,12 @@ void GameScene::addUiLayerTop() {
     stepOrTime = continal && std::strcmp(continal, "0") == 0;
     TiXmlElement* limit = level ? level->FirstChildElement("movesORtimes") : nullptr;
     const char* limitText = limit ? limit->GetText() : nullptr;
-    stepTime = limitText ? std::atoi(limitText) : 0;
-    if (stepTime < 0) {
-        eng::log("GameScene: level %d has a negative limit (%d); counting 0", levelNumber, stepTime);
-        stepTime = 0;
+    int limitValue = limitText ? std::atoi(limitText) : 0;
+    if (limitValue < 0) {
+        eng::log("GameScene: level %d has a negative limit (%d); counting 0", levelNumber, limitValue);
+        limitValue = 0;
     }
+    changeStepTime(limitValue, StepChange::LevelLimit);
 
     const eng::Size s = bg->getContentSize();
     if (eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(stepOrTime ? "Step.png" : "Time.png")) {

@@ -45,12 +45,12 @@ SpriteEx* movable(const GameScene* g, lead::Cell c) {
     return p && p->isVisible() ? p : nullptr;
 }
 
-// Colour a cell offers to a line (a netted fruit counts), or -1.
+// Colour a cell offers to a line (a netted fruit counts), or kNoColour.
 int lineColour(const GameScene* g, int r, int c) {
     if (SpriteEx* p = cells::pieceAt(g, r, c))
-        return p->isVisible() && p->getType() >= 0 ? typeColour(p->getType()) : -1;
+        return p->isVisible() && p->getType() >= 0 ? typeColour(p->getType()) : kNoColour;
     SpriteEx* net = cells::nettedAt(g, r, c);
-    return net && net->getType() >= 0 ? typeColour(net->getType()) : -1;
+    return net && net->getType() >= 0 ? typeColour(net->getType()) : kNoColour;
 }
 
 // Would the swap stand on the board as it is? A step whose swap would be

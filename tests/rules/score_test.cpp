@@ -137,6 +137,31 @@ TEST(Score, PraiseForABigMove) {
     EXPECT_EQ(withFrame(batch, "buqi.png").size(), 1u);
 }
 
+// Every award goes to the level score; only the move's own clearing counts
+// toward its praise: not ice under a match, a juice box or the win's bonus.
+TEST(Score, AwardsCountTowardTheMoveByReason) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_TRUE(h.start(rulesOptions("reasons", RulesLevel{}, 11, kSpecialsLayout))) << h.error();
+    GameScene* g = h.scene();
+    const struct {
+        ScoreReason reason;
+        bool countsTowardMove;
+    } cases[] = {
+        {ScoreReason::Match, true},          {ScoreReason::PieceCleared, true},
+        {ScoreReason::EffectHit, true},      {ScoreReason::BoxBroken, true},
+        {ScoreReason::NetFreed, true},       {ScoreReason::IceUnderEffect, true},
+        {ScoreReason::IceUnderMatch, false}, {ScoreReason::JuiceBoxArrived, false},
+        {ScoreReason::LeftoverMove, false},
+    };
+    for (const auto& c : cases) {
+        const int score = g->score, step = g->stepScore;
+        g->addScore(200, c.reason);
+        EXPECT_EQ(g->score, score + 200) << int(c.reason);
+        EXPECT_EQ(g->stepScore, step + (c.countsTowardMove ? 200 : 0)) << int(c.reason);
+    }
+}
+
 TEST(Score, EffectMarksAndShowsSpecials) {
     eng::setLogQuiet(true);
     LevelHarness h;
