@@ -55,8 +55,7 @@ void GameScene::onEnter() {
 
 void GameScene::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* sender) { updateDataForCoin_Sucess(sender); }, message_pur);
+    observers_.observe(message_pur, [this](eng::Ref* sender) { updateDataForCoin_Sucess(sender); });
     initBg();
     if (!getxml()) {
         // Refused level file: show nothing more; touches stay locked.
@@ -79,7 +78,7 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExitTransitionDidStart() {
     eng::Layer::onExitTransitionDidStart();
-    eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
+    observers_.stopObserving();
 }
 
 void GameScene::onExit() {
@@ -87,7 +86,6 @@ void GameScene::onExit() {
 }
 
 GameScene::~GameScene() {
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
     levelRoot = nullptr;
     missRows.clear();
     missCols.clear();

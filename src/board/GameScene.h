@@ -412,4 +412,7 @@ public:
 protected:
     GameScene() = default;
     bool initWithLevel(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset);
+
+private:
+    eng::Observers observers_{this};
 };

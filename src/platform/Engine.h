@@ -18,6 +18,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
 #include "platform/Notification.h"
+#include "platform/Observers.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ProgressTimer.h"
 #include "platform/Random.h"

@@ -40,12 +40,11 @@ bool GameOverLayer::init(int level, int score) {
 
 void GameOverLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* sender) { updateDataForCoin(sender); }, message);
+    observers_.observe(message, [this](eng::Ref* sender) { updateDataForCoin(sender); });
 }
 
 void GameOverLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

@@ -32,4 +32,5 @@ protected:
 private:
     int level_ = 1;
     int score_ = 0;
+    eng::Observers observers_{this};
 };

@@ -86,12 +86,11 @@ void NoMovesLayer::build() {
 
 void NoMovesLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* sender) { resumeTime(sender); }, message_close);
+    observers_.observe(message_close, [this](eng::Ref* sender) { resumeTime(sender); });
 }
 
 void NoMovesLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message_close);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

@@ -65,4 +65,5 @@ private:
     int goalCounts_[6] = {-1, -1, -1, -1, -1, -1};
     std::string goalIcons_[6];
     int countdown_ = 10;
+    eng::Observers observers_{this};
 };

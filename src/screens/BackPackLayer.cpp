@@ -48,15 +48,12 @@ bool BackPackLayer::init() {
 
 void BackPackLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { bought(); }, message_pur);
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { showCounts(); }, message);
+    observers_.observe(message_pur, [this](eng::Ref*) { bought(); });
+    observers_.observe(message, [this](eng::Ref*) { showCounts(); });
 }
 
 void BackPackLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

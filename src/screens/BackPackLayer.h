@@ -33,4 +33,5 @@ private:
     void showCounts();
 
     int lastType_ = -1;  // the prop type of the shop opened last
+    eng::Observers observers_{this};
 };

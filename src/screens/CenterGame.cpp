@@ -32,10 +32,6 @@ CenterGame* CenterGame::createLayer(int level, int stars) {
     return eng::createAndInit(new CenterGame(), &CenterGame::initWithLevel, level, stars);
 }
 
-CenterGame::~CenterGame() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message_pur);
-}
-
 bool CenterGame::initWithLevel(int level, int stars) {
     if (!eng::Layer::init()) return false;
     level_ = level;
@@ -43,8 +39,7 @@ bool CenterGame::initWithLevel(int level, int stars) {
     // The level's lessons decode while the dialog shows.
     eng::TextureCache::getInstance()->prefetch(lead::lessonPictures(level));
     for (int i = 0; i < 3; ++i) stock_[i] = getNumFromPropType(kProps[i].propType);
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
+    observers_.observe(message_pur, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); });
 
     const eng::Size v = screens::visibleSize();
     const float w = v.width, h = v.height;

@@ -13,7 +13,6 @@ class CenterGame : public eng::Layer {
 public:
     static CenterGame* createLayer(int level, int stars);
     bool initWithLevel(int level, int stars);
-    ~CenterGame() override;
 
     void BtnSelectCallback(Button* button);
     // Toggles prop 1, 2 or 3.
@@ -64,4 +63,5 @@ private:
     int shopType_ = -1;
     int target_ = 0;
     bool closing_ = false;
+    eng::Observers observers_{this};
 };

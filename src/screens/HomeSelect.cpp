@@ -95,13 +95,7 @@ HomeSelect::~HomeSelect() {
 }
 
 void HomeSelect::onExit() {
-    if (observing_) {
-        eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
-        nc->removeObserver(this, message);
-        nc->removeObserver(this, message_pur);
-        nc->removeObserver(this, message_pur_blood);
-        observing_ = false;
-    }
+    observers_.stopObserving();
     unschedule(&HomeSelect::secondMove);
     eng::TextureCache::getInstance()->removeUnusedTextures();
     eng::Layer::onExit();
@@ -191,24 +185,15 @@ void HomeSelect::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     if (built_) return;
     built_ = true;
-    eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
-    nc->addObserver(
-        this,
-        [this](eng::Ref* s) {
-            updateDataForCoin(s);
-            showBought("coin.png", -6);
-        },
-        message);
-    nc->addObserver(
-        this, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); }, message_pur);
-    nc->addObserver(
-        this,
-        [this](eng::Ref* s) {
-            updateDataForBlood(s);
-            showBought("blood.png", -7);
-        },
-        message_pur_blood);
-    observing_ = true;
+    observers_.observe(message, [this](eng::Ref* s) {
+        updateDataForCoin(s);
+        showBought("coin.png", -6);
+    });
+    observers_.observe(message_pur, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); });
+    observers_.observe(message_pur_blood, [this](eng::Ref* s) {
+        updateDataForBlood(s);
+        showBought("blood.png", -7);
+    });
 
     // A level decodes its pictures while the map shows, so that Play does
     // not wait for them.

@@ -117,5 +117,5 @@ private:
     Button* marker_ = nullptr;
     float villageHeight_ = 0, pageHeight_ = 0;
     bool built_ = false;
-    bool observing_ = false;
+    eng::Observers observers_{this};
 };

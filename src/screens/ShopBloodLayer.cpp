@@ -41,12 +41,11 @@ bool ShopBloodLayer::init() {
 
 void ShopBloodLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { showCounts(); }, message);
+    observers_.observe(message, [this](eng::Ref*) { showCounts(); });
 }
 
 void ShopBloodLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

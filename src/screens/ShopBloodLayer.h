@@ -29,4 +29,5 @@ protected:
 private:
     void offerCoins();
     void showCounts();
+    eng::Observers observers_{this};
 };

@@ -31,12 +31,11 @@ bool ShopCoinLayer::init() {
 
 void ShopCoinLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { showCoins(); }, message);
+    observers_.observe(message, [this](eng::Ref*) { showCoins(); });
 }
 
 void ShopCoinLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

@@ -25,4 +25,5 @@ protected:
 
 private:
     void showCoins();
+    eng::Observers observers_{this};
 };

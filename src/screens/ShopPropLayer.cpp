@@ -62,12 +62,11 @@ bool ShopPropLayer::init(int propType) {
 
 void ShopPropLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { showQuantity(); }, message);
+    observers_.observe(message, [this](eng::Ref*) { showQuantity(); });
 }
 
 void ShopPropLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

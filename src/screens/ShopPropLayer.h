@@ -55,4 +55,5 @@ private:
     bool fromNoMoves_ = false;
     std::function<void()> bought_;
     std::function<void()> closed_;
+    eng::Observers observers_{this};
 };

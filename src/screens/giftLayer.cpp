@@ -36,12 +36,11 @@ bool giftLayer::init(int kind) {
 
 void giftLayer::onEnter() {
     ModalLayer::onEnter();
-    eng::NotificationCenter::getInstance()->addObserver(
-        this, [this](eng::Ref*) { close(); }, message);
+    observers_.observe(message, [this](eng::Ref*) { close(); });
 }
 
 void giftLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, message);
+    observers_.stopObserving();
     ModalLayer::onExit();
 }
 

@@ -46,4 +46,5 @@ private:
     bool tout = false;
     bool sixIn = false;
     std::function<void()> sixInDone_;
+    eng::Observers observers_{this};
 };

@@ -96,6 +96,88 @@ TEST_F(CoreTest, SenderFilter) {
     EXPECT_EQ(calls, 2);
 }
 
+// --- one owner for a node's observers
+
+namespace {
+// A dialog as the screens write one: observes while on the scene.
+class ObservingDialog : public Node {
+public:
+    static ObservingDialog* create(std::vector<std::string>* calls, const std::string& name) {
+        auto* d = new ObservingDialog();
+        d->calls_ = calls;
+        d->name_ = name;
+        d->autorelease();
+        return d;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        observers_.observe("coinUpdate", [this](Ref*) { calls_->push_back(name_ + ".coin"); });
+        observers_.observe("noMovesLayerClose", [this](Ref*) {
+            calls_->push_back(name_ + ".close");
+            removeFromParent();  // closes itself inside the post
+        });
+    }
+    void onExit() override {
+        observers_.stopObserving();
+        Node::onExit();
+    }
+    Observers observers_{this};
+
+private:
+    std::vector<std::string>* calls_ = nullptr;
+    std::string name_;
+};
+}  // namespace
+
+TEST_F(CoreTest, ObserversLeaveWithTheirDialogEvenInsideAPost) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    std::vector<std::string> calls;
+    auto* first = ObservingDialog::create(&calls, "first");
+    auto* second = ObservingDialog::create(&calls, "second");
+    scene->addChild(first);
+    scene->addChild(second);
+    Headless::step();  // only the scene holds them now
+    EXPECT_EQ(nc->observerCount(), 4u);
+
+    // The first closes and stops observing mid-post; the second still hears
+    // this post, then closes too.
+    nc->postNotification("noMovesLayerClose");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.close", "second.close"}));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(nc->observerCount(), 0u);
+
+    Headless::step();  // the pool destroys both dialogs
+    calls.clear();
+    nc->postNotification("coinUpdate");
+    nc->postNotification("noMovesLayerClose");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CoreTest, ObserversStopAllAtOnceAndOnDestruction) {
+    NotificationCenter* nc = NotificationCenter::getInstance();
+    Node* owner = addNode();
+    int calls = 0;
+    {
+        Observers observers(owner);
+        observers.observe("coinUpdate", [&](Ref*) {
+            ++calls;
+            observers.stopObserving();  // from inside its own post, "bloodSucess" too
+        });
+        observers.observe("coinUpdate", [&](Ref*) { calls += 100; });  // once per name
+        observers.observe("bloodSucess", [&](Ref*) { calls += 10; });
+        EXPECT_TRUE(observers.isObserving());
+        nc->postNotification("coinUpdate");
+        nc->postNotification("bloodSucess");
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(observers.isObserving());
+        observers.observe("coinSucess", [&](Ref*) { ++calls; });
+    }
+    // The helper died before its (still living) owner: nothing is left behind.
+    EXPECT_EQ(nc->observerCount(), 0u);
+    nc->postNotification("coinSucess");
+    EXPECT_EQ(calls, 1);
+}
+
 // --- generator
 
 TEST(CoreRandom, MatchesPosixLrand48) {

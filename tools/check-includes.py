@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Checks the include rule between the folders of src/: a folder includes
+only its own headers and those of the folders below it, low to high
+
+    platform < board < resolve < rules < profile < screens < bridge < app
+
+Sub-folders count as their parent (platform/sdl is platform). Prints one line
+per include that breaks the rule and is not in the allow-list, and one per
+allow-list entry that no longer occurs, so the list can only shrink.
+Exit status 1 when either is found.
+
+    check-includes.py SRC_DIR ALLOW_LIST
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["platform", "board", "resolve", "rules", "profile", "screens", "bridge", "app"]
+RANK = {name: i for i, name in enumerate(LAYERS)}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def breaches(src):
+    """Yields (file, line number, header) for each include from a higher folder."""
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
+            continue
+        rel = path.relative_to(src).as_posix()
+        folder = rel.split("/", 1)[0]
+        if folder not in RANK:
+            continue
+        for no, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            header = m.group(1)
+            target = header.split("/", 1)[0]
+            if target in RANK and RANK[target] > RANK[folder]:
+                yield rel, no, header
+
+
+def read_allowed(path):
+    """(file, header) -> line number; each entry must carry a reason."""
+    allowed, errors = {}, []
+    for no, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        text = line.strip()
+        if not text or text.startswith("#"):
+            continue
+        parts = text.split(None, 2)
+        if len(parts) < 3:
+            errors.append(f"{path}:{no}: an entry is `file header reason`: {text}")
+            continue
+        key = (parts[0], parts[1])
+        if key in allowed:
+            errors.append(f"{path}:{no}: {parts[0]} -> {parts[1]} is listed twice")
+        allowed[key] = no
+    return allowed, errors
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
+        return 2
+    src, allow_path = pathlib.Path(argv[1]), pathlib.Path(argv[2])
+    allowed, problems = read_allowed(allow_path)
+    seen = set()
+    for rel, no, header in breaches(src):
+        key = (rel, header)
+        seen.add(key)
+        if key not in allowed:
+            folder, target = rel.split("/", 1)[0], header.split("/", 1)[0]
+            problems.append(f"src/{rel}:{no}: {folder} must not include {header} ({target} is above {folder})")
+    for key, no in sorted(allowed.items(), key=lambda kv: kv[1]):
+        if key not in seen:
+            problems.append(f"{allow_path}:{no}: {key[0]} no longer includes {key[1]}; delete the entry")
+    for line in problems:
+        print(line)
+    if problems:
+        print(f"{len(problems)} include rule problem(s)")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
