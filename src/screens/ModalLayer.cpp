@@ -72,7 +72,7 @@ Button* ModalLayer::addButton(eng::Node* parent, const std::string& frame, int t
     return b;
 }
 
-void ModalLayer::dropNotice(const char* picture, std::function<void()> gone) {
+void ModalLayer::dropNotice(const char* picture, const std::function<void()>& gone) {
     if (!screens::dropNotice(this, picture, 3, kNoticeTag, 0.5f, gone)) {
         eng::log("%s: notice picture %s is missing", dialogName(), picture);
         if (gone) gone();

@@ -76,7 +76,7 @@ protected:
     // The notice picture drops from above the screen to its middle in 0.2 s,
     // stays 0.5 s and leaves upwards in 0.2 s (sine ease-in); `gone` runs
     // once it has left, unless the dialog went first.
-    void dropNotice(const char* picture, std::function<void()> gone = {});
+    void dropNotice(const char* picture, const std::function<void()>& gone = {});
     // A tag pinned on the lower right corner of a button that says what a
     // press spends ("lifeCost.png": a life, "fiveCost.png": 20 coins), as
     // the button's child kCostBadgeTag. nullptr when the frame is unknown.
