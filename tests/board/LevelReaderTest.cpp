@@ -132,7 +132,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
         LevelHarness::Options o;
         o.level = 2;
         o.profileFile = profilePath;
-        o.tutorials = tutorials;
+        o.keepTutorials = tutorials;
         o.waitForStart = false;
         ASSERT_TRUE(h.start(o)) << h.error();
         EXPECT_EQ(h.scene()->bestScore, 4321);
@@ -142,7 +142,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
     LevelHarness h;
     LevelHarness::Options o;
     o.level = 6;
-    o.tutorials = true;
+    o.keepTutorials = true;
     o.waitForStart = false;
     ASSERT_TRUE(h.start(o)) << h.error();
     EXPECT_FALSE(h.scene()->leadActive);

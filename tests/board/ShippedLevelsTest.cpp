@@ -76,7 +76,7 @@ TEST(ShippedLevels, PlayRealMovesThroughTouches) {
         LevelHarness::Options o;
         o.level = level;
         o.clockStart = 11;
-        o.tutorials = false;  // any plain move, not only the taught ones
+        o.keepTutorials = false;  // any plain move, not only the taught ones
         ASSERT_TRUE(h.start(o)) << level << ": " << h.error();
         for (int move = 0; move < 4 && h.isIdle(); ++move) {
             int r1, c1, r2, c2;

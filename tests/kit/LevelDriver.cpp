@@ -14,6 +14,7 @@
 #include "board/Tags.h"
 #include "bridge/HostData.h"
 #include "kit/BoardDump.h"
+#include "kit/BoardLayout.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
@@ -111,7 +112,9 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     OverallSituation::destroyInstance();
     OverallSituation::getInstance();
 
-    eng::Scene* s = GameScene::createScene(o.level, o.props[0], o.props[1], o.props[2], o.preset);
+    BoardPreset preset = o.preset;
+    if (!o.layout.empty() && !parseBoardLayout(o.layout, preset, error)) return false;
+    eng::Scene* s = GameScene::createScene(o.level, o.props[0], o.props[1], o.props[2], preset);
     if (!s) {
         error = "the level session could not be made";
         return false;
@@ -123,7 +126,7 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
         error = "level " + std::to_string(o.level) + " was refused";
         return false;
     }
-    if (!waitUntilIdle(o.startFrames)) {
+    if (o.waitForStart && !waitUntilIdle(o.startFrames)) {
         error = "level " + std::to_string(o.level) + " did not start";
         return false;
     }

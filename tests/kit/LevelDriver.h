@@ -31,7 +31,11 @@ struct LevelDriverOptions {
     bool keepTutorials = true;  // false: every LEAD flag becomes "false"
     double clockStart = 1;      // the fixed clock, in seconds
     BoardPreset preset;
+    // When set, board tokens one row a line ("?" leaves a cell to the deal),
+    // read over preset.
+    std::string layout;
     bool props[3] = {false, false, false};
+    bool waitForStart = true;   // false: start() returns once the board is built
     int startFrames = 60 * 60;  // give-up limit while waiting for play to start
 };
 

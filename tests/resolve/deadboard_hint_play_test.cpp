@@ -19,7 +19,7 @@ TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
     LevelHarness h;
     LevelHarness::Options o;
     o.level = GetParam();
-    o.tutorials = false;  // every hint from the first move; the tutorials' own test follows them after
+    o.keepTutorials = false;  // every hint from the first move; the tutorials' own test follows them after
     ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();
     int played = 0;

@@ -132,7 +132,7 @@ BotRun play(int level, int seed) {
     LevelHarness::Options o;
     o.level = level;
     o.clockStart = seed;
-    o.tutorials = false;  // the bot plays any move; the tutorials have their own tests
+    o.keepTutorials = false;  // the bot plays any move; the tutorials have their own tests
     if (!h.start(o)) {
         ADD_FAILURE() << "level " << level << " seed " << seed << ": " << h.error();
         return run;

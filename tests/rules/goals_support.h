@@ -15,6 +15,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "kit/BoardDump.h"
+#include "kit/SwapSearch.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "rules/GoalRow.h"
@@ -134,17 +135,6 @@ struct BoardGrid {
         if (s == "J1" || s == "J2") return true;
         return colour(r, c) >= 0 && s.back() != 'N';
     }
-    int lineThrough(int r, int c) const {
-        const int k = colour(r, c);
-        if (k < 0) return 0;
-        auto run = [&](int dr, int dc) {
-            int n = 0;
-            for (int i = 1; colour(r + dr * i, c + dc * i) == k; ++i) ++n;
-            return n;
-        };
-        const int h = run(0, 1) + run(0, -1), v = run(1, 0) + run(-1, 0);
-        return (h >= 2 ? h + 1 : 0) + (v >= 2 ? v + 1 : 0);
-    }
 };
 
 // The cells of the lines through (r, c) (empty when none).
@@ -169,24 +159,24 @@ struct Swap {
 // The swap with the highest worth(grid after the swap, swap); ties go to the
 // first found in row order. Only swaps that line up three count.
 inline Swap bestSwap(BoardGrid g, const std::function<int(const BoardGrid&, const Swap&)>& worth) {
+    SwapGrid cells(g.rows(), std::vector<SwapCell>(g.cols()));
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            cells[r][c].movable = g.movable(r, c);
+            cells[r][c].colour = g.colour(r, c);
+        }
     Swap best;
     int bestWorth = -1;
-    for (int r = 0; r < g.rows(); ++r) {
-        for (int c = 0; c < g.cols(); ++c) {
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const Swap s{r, c, r + dr, c + dc};
-                if (!g.movable(s.r1, s.c1) || !g.movable(s.r2, s.c2)) continue;
-                std::swap(g.t[s.r1][s.c1], g.t[s.r2][s.c2]);
-                if (g.lineThrough(s.r1, s.c1) || g.lineThrough(s.r2, s.c2)) {
-                    const int w = worth(g, s);
-                    if (w > bestWorth) {
-                        bestWorth = w;
-                        best = s;
-                    }
-                }
-                std::swap(g.t[s.r1][s.c1], g.t[s.r2][s.c2]);
-            }
+    for (const FoundSwap& f : findSwaps(cells, UniversalPartner::Coloured)) {
+        if (f.kind != SwapKind::Line) continue;
+        const Swap s{f.row, f.col, f.row2, f.col2};
+        std::swap(g.t[s.r1][s.c1], g.t[s.r2][s.c2]);
+        const int w = worth(g, s);
+        if (w > bestWorth) {
+            bestWorth = w;
+            best = s;
         }
+        std::swap(g.t[s.r1][s.c1], g.t[s.r2][s.c2]);
     }
     return best;
 }

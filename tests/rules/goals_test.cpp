@@ -338,7 +338,7 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
         LevelHarness::Options o;
         o.level = c.level;
         o.clockStart = 7;
-        o.tutorials = false;  // any move, not only the taught ones
+        o.keepTutorials = false;  // any move, not only the taught ones
         ASSERT_TRUE(h.start(o)) << h.error();
         GameScene* g = h.scene();
         ASSERT_EQ(g->goalKind, c.kind);

@@ -89,7 +89,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             LevelHarness::Options o;
             o.level = c.level;
             o.clockStart = clock;
-            o.tutorials = true;
+            o.keepTutorials = true;
             ASSERT_TRUE(h.start(o)) << h.error();
             GameScene* g = h.scene();
             const lead::BoardLesson* lesson = lead::boardLesson(c.level);
@@ -154,7 +154,7 @@ TEST(BoardTutorials, FollowedTutorialShowsNoMore) {
     LevelHarness h;
     LevelHarness::Options o;
     o.level = 1;
-    o.tutorials = false;
+    o.keepTutorials = false;
     ASSERT_TRUE(h.start(o)) << h.error();
     EXPECT_FALSE(veilShows(h.scene()));
     EXPECT_FALSE(h.scene()->leadActive || h.scene()->leadStepActive);
@@ -178,7 +178,7 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         LevelHarness h;
         LevelHarness::Options o;
         o.level = level;
-        o.tutorials = true;
+        o.keepTutorials = true;
         if (level != 10) o.levelFile = fixture;
         ASSERT_TRUE(h.start(o)) << h.error();
         GameScene* g = h.scene();
@@ -235,7 +235,7 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
             LevelHarness::Options o;
             o.level = level;
             o.clockStart = clock;
-            o.tutorials = true;
+            o.keepTutorials = true;
             ASSERT_TRUE(h.start(o)) << h.error();
             GameScene* g = h.scene();
             for (int move = 0; move < 12 && h.isIdle() && !g->resultShown; ++move) {

@@ -5,17 +5,15 @@
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SwapSearch.h"
 
 namespace {
 
-struct Cell {
-    bool juice = false;
-    bool movable = false;  // a piece in the piece layer, not held by a net
-    int colour = -1;       // -1: takes part in no line
-    int kind = -1;         // type / 6 for fruits; -1 otherwise
-    bool universal = false;
+struct Cell : SwapCell {
+    int kind = -1;  // type / 6 for fruits; -1 otherwise
 };
 
+// Only pieces not held by a net are movable and only they take part in lines.
 Cell cellAt(const GameScene& g, int row, int col) {
     Cell c;
     if (!g.boardBatch) return c;
@@ -28,76 +26,41 @@ Cell cellAt(const GameScene& g, int row, int col) {
     if (t >= 0 && t < 30) {
         c.colour = t % 6;
         c.kind = t / 6;
+        c.special = c.kind >= 1 && c.kind <= 3;
     }
     return c;
 }
 
-bool special(const Cell& c) {
-    return c.kind >= 1 && c.kind <= 3;
-}
-
-// Longest run of one colour through (r, c) on the colour grid.
-int runThrough(const std::vector<std::vector<int>>& k, int r, int c) {
-    const int want = k[r][c];
-    if (want < 0) return 0;
-    auto count = [&](int dr, int dc) {
-        int n = 0;
-        for (int rr = r + dr, cc = c + dc;
-             rr >= 0 && cc >= 0 && rr < int(k.size()) && cc < int(k[rr].size()) && k[rr][cc] == want;
-             rr += dr, cc += dc)
-            ++n;
-        return n;
-    };
-    return std::max(1 + count(0, -1) + count(0, 1), 1 + count(-1, 0) + count(1, 0));
-}
-
 using Grid = std::vector<std::vector<Cell>>;
-using Colours = std::vector<std::vector<int>>;
 
-void readBoard(const GameScene& g, Grid& cells, Colours& colours) {
+void readBoard(const GameScene& g, Grid& cells, SwapGrid& grid) {
     cells.assign(g.maxRow, std::vector<Cell>(g.maxCol));
-    colours.assign(g.maxRow, std::vector<int>(g.maxCol, -1));
+    grid.assign(g.maxRow, std::vector<SwapCell>(g.maxCol));
     for (int r = 0; r < g.maxRow; ++r)
         for (int c = 0; c < g.maxCol; ++c) {
             cells[r][c] = cellAt(g, r, c);
-            colours[r][c] = cells[r][c].colour;
+            grid[r][c] = cells[r][c];
         }
-}
-
-int runAfterSwap(Colours& colours, int r, int c, int r2, int c2) {
-    std::swap(colours[r][c], colours[r2][c2]);
-    const int run = std::max(runThrough(colours, r, c), runThrough(colours, r2, c2));
-    std::swap(colours[r][c], colours[r2][c2]);
-    return run;
 }
 
 }  // namespace
 
 std::vector<BotMove> botProbes(const GameScene& g, int limit) {
     Grid cells;
-    Colours colours;
-    readBoard(g, cells, colours);
+    SwapGrid grid;
+    readBoard(g, cells, grid);
     std::vector<BotMove> juice, plain;
-    for (int r = 0; r < g.maxRow; ++r) {
-        for (int c = 0; c < g.maxCol; ++c) {
-            const int steps[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& d : steps) {
-                const int r2 = r + d[0], c2 = c + d[1];
-                if (r2 >= g.maxRow || c2 >= g.maxCol) continue;
-                const Cell& a = cells[r][c];
-                const Cell& b = cells[r2][c2];
-                if (!a.movable || !b.movable) continue;
-                if (a.juice || b.juice) {
-                    const BotMove m{r, c, r2, c2, 0};
-                    if (a.universal || b.universal)
-                        juice.insert(juice.begin(), m);
-                    else if (runAfterSwap(colours, r, c, r2, c2) < 3)
-                        juice.push_back(m);
-                } else if (plain.empty() && a.kind == 0 && b.kind == 0 && a.colour != b.colour &&
-                           runAfterSwap(colours, r, c, r2, c2) < 3) {
-                    plain.push_back({r, c, r2, c2, 0});
-                }
-            }
+    for (const FoundSwap& s : findSwaps(grid, UniversalPartner::Coloured)) {
+        const Cell& a = cells[s.row][s.col];
+        const Cell& b = cells[s.row2][s.col2];
+        const BotMove m{s.row, s.col, s.row2, s.col2, 0};
+        if (a.juice || b.juice) {
+            if (a.universal || b.universal)
+                juice.insert(juice.begin(), m);
+            else if (s.run < 3)
+                juice.push_back(m);
+        } else if (plain.empty() && a.kind == 0 && b.kind == 0 && a.colour != b.colour && s.run < 3) {
+            plain.push_back(m);
         }
     }
     juice.insert(juice.end(), plain.begin(), plain.end());
@@ -107,31 +70,18 @@ std::vector<BotMove> botProbes(const GameScene& g, int limit) {
 
 std::vector<BotMove> botMoves(const GameScene& g, int turn) {
     Grid cells;
-    Colours colours;
-    readBoard(g, cells, colours);
-
+    SwapGrid grid;
+    readBoard(g, cells, grid);
     std::vector<BotMove> ranked[4];
-    for (int r = 0; r < g.maxRow; ++r) {
-        for (int c = 0; c < g.maxCol; ++c) {
-            const int steps[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& d : steps) {
-                const int r2 = r + d[0], c2 = c + d[1];
-                if (r2 >= g.maxRow || c2 >= g.maxCol) continue;
-                const Cell& a = cells[r][c];
-                const Cell& b = cells[r2][c2];
-                if (!a.movable || !b.movable) continue;
-                int rank = 0;
-                if ((special(a) || a.universal) && (special(b) || b.universal)) {
-                    rank = 3;
-                } else if ((a.universal && b.colour >= 0) || (b.universal && a.colour >= 0)) {
-                    rank = 2;
-                } else {
-                    const int run = runAfterSwap(colours, r, c, r2, c2);
-                    rank = run >= 4 ? 2 : run == 3 ? 1 : 0;
-                }
-                if (rank > 0) ranked[rank].push_back({r, c, r2, c2, rank});
-            }
-        }
+    for (const FoundSwap& s : findSwaps(grid, UniversalPartner::Coloured)) {
+        int rank = 0;
+        if (s.kind == SwapKind::Combination)
+            rank = 3;
+        else if (s.kind == SwapKind::Universal || (s.kind == SwapKind::Line && s.run >= 4))
+            rank = 2;
+        else if (s.kind == SwapKind::Line)
+            rank = 1;
+        if (rank > 0) ranked[rank].push_back({s.row, s.col, s.row2, s.col2, rank});
     }
     std::vector<BotMove> out;
     for (int rank = 3; rank >= 1; --rank) {

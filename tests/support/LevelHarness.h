@@ -23,17 +23,8 @@ class SpriteEx;
 
 class LevelHarness {
 public:
-    struct Options {
-        int level = 1;
-        std::string levelFile;  // a fixture; "" takes assets/xml
-        std::string levelsDir;
-        std::string profileFile;
-        bool tutorials = true;
-        double clockStart = 1;
-        std::string layout;  // board tokens, one row a line ("?" leaves a cell to the deal)
-        bool props[3] = {false, false, false};
-        bool waitForStart = true;
-    };
+    // packageRoot "" takes the assets directory.
+    using Options = LevelDriverOptions;
 
     bool start(int level);
     bool start(const Options& o);

@@ -13,6 +13,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "kit/LevelDriver.h"
+#include "kit/SwapSearch.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -23,12 +24,8 @@ constexpr double kOutOfMoves = -1e14;
 constexpr double kWon = 1e12;
 constexpr int kDecideFrames = 60 * 300;  // a decided level opens its dialog within 300 s
 
-struct Cell {
-    bool movable = false;  // in the piece layer, so a touch can take it
-    int colour = -1;       // takes part in lines (movable or netted); -1 otherwise
-    bool special = false;  // bomb or line blaster
-    bool universal = false;
-    bool juice = false;
+// Netted fruits are not movable but still take part in lines.
+struct Cell : SwapCell {
     int countdown = -1;
 };
 
@@ -62,22 +59,6 @@ Grid gridOf(const GameScene& g) {
     for (int r = 0; r < g.maxRow; ++r)
         for (int c = 0; c < g.maxCol; ++c) grid[r][c] = cellAt(g, r, c);
     return grid;
-}
-
-int colourAt(const Grid& k, int r, int c) {
-    if (r < 0 || c < 0 || r >= int(k.size()) || c >= int(k[r].size())) return -1;
-    return k[r][c].colour;
-}
-
-bool lineThrough(const Grid& k, int r, int c) {
-    const int want = colourAt(k, r, c);
-    if (want < 0) return false;
-    auto run = [&](int dr, int dc) {
-        int n = 0;
-        while (colourAt(k, r + dr * (n + 1), c + dc * (n + 1)) == want) ++n;
-        return n;
-    };
-    return run(0, 1) + run(0, -1) >= 2 || run(1, 0) + run(-1, 0) >= 2;
 }
 
 // What the position is worth for the level's goals, in goal units (one
@@ -171,29 +152,12 @@ double tryOnCopy(LevelDriver& d, const BotSwap& s) {
 }  // namespace
 
 std::vector<BotSwap> legalSwaps(const GameScene& g) {
+    const Grid cells = gridOf(g);
+    SwapGrid grid(cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) grid[r].assign(cells[r].begin(), cells[r].end());
     std::vector<BotSwap> out;
-    Grid grid = gridOf(g);
-    for (int r = 0; r < g.maxRow; ++r) {
-        for (int c = 0; c < g.maxCol; ++c) {
-            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2 = r + dr, c2 = c + dc;
-                if (r2 >= g.maxRow || c2 >= g.maxCol) continue;
-                const Cell a = grid[r][c], b = grid[r2][c2];
-                if (!a.movable || !b.movable) continue;
-                bool legal = false;
-                if ((a.special || a.universal) && (b.special || b.universal))
-                    legal = true;
-                else if (a.universal || b.universal)
-                    legal = !a.juice && !b.juice;
-                else {
-                    std::swap(grid[r][c], grid[r2][c2]);
-                    legal = lineThrough(grid, r, c) || lineThrough(grid, r2, c2);
-                    std::swap(grid[r][c], grid[r2][c2]);
-                }
-                if (legal) out.push_back({r, c, r2, c2});
-            }
-        }
-    }
+    for (const FoundSwap& s : findSwaps(grid, UniversalPartner::AnyButJuice))
+        if (s.kind != SwapKind::None) out.push_back({s.row, s.col, s.row2, s.col2});
     return out;
 }
 
