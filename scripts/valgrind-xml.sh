@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 out=build/valgrind
 mkdir -p "$out"
 g++ -std=c++20 -g -O1 -Isrc tools/valgrind/xml_readers.cpp src/platform/XmlText.cpp \
-    src/platform/PlistParser.cpp src/platform/Geometry.cpp -ltinyxml -o "$out/xml_readers"
+    src/platform/PlistParser.cpp src/platform/Geometry.cpp src/platform/FileUtils.cpp src/platform/Log.cpp -ltinyxml -o "$out/xml_readers"
 shipped=$(find assets -name '*.xml' -o -name '*.plist' | sort)
 fixtures=$(find tests/fixtures -name '*.xml' -o -name '*.plist' | sort)
 # shellcheck disable=SC2086
