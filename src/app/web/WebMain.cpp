@@ -11,6 +11,7 @@
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
 #include "screens/ScreenName.h"
 
@@ -74,6 +75,27 @@ EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
         !hintedSwap(*level, cells[0], cells[1], cells[2], cells[3]))
         return -1;
     return cells[part];
+}
+// The page's touchcancel, with the browser's touch identifier (SDL's finger id).
+EMSCRIPTEN_KEEPALIVE void pt_touch_cancelled(int identifier) {
+    if (gRun) gRun->cancelFinger(identifier);
+}
+// The life cycle as the game sees it: 0 while the background callback has
+// stopped the frames, 1 once the foreground callback restarted them.
+EMSCRIPTEN_KEEPALIVE int pt_animating() {
+    return eng::Director::getInstance()->isAnimating() ? 1 : 0;
+}
+// 1 from the background callback until the host's time answer has reset
+// the lives clock after the return; -1 before the profile is loaded.
+EMSCRIPTEN_KEEPALIVE int pt_go_back() {
+    OverallSituation* profile = OverallSituation::getInstanceIfAlive();
+    return profile ? (profile->getGoBack() ? 1 : 0) : -1;
+}
+// Lives now, for the page's tests of what a reload keeps; -1 before the
+// profile is loaded.
+EMSCRIPTEN_KEEPALIVE int pt_lives() {
+    OverallSituation* profile = OverallSituation::getInstanceIfAlive();
+    return profile ? profile->getcurBlood() : -1;
 }
 }
 

@@ -88,6 +88,19 @@ void SdlEventPump::pump(const SdlWindow& window, InputSink& sink, bool playerInp
     while (SDL_PollEvent(&e)) handle(e, window.getWindowSize(), sink, playerInput);
 }
 
+void SdlEventPump::cancelFinger(long long fingerId) {
+    if (!fingerDown_ || fingerId != fingerId_) return;
+    fingerCancelled_ = true;
+    // Queued behind the finger's earlier moves, which SDL still holds.
+    SDL_Event e{};
+    e.type = SDL_FINGERUP;
+    e.tfinger.touchId = touchId_;
+    e.tfinger.fingerId = fingerId_;
+    e.tfinger.x = lastX_;
+    e.tfinger.y = lastY_;
+    SDL_PushEvent(&e);
+}
+
 void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput) {
     using Phase = EventDispatcher::TouchPhase;
     Letterbox box(design_, windowSize);
@@ -101,6 +114,7 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
                     sink.onQuit();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:  // a browser tab or page hidden
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (playerInput && !background_) {
                         background_ = true;
@@ -108,6 +122,7 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (playerInput && background_) {
                         background_ = false;
@@ -148,23 +163,31 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
             Vec2 wp(e.tfinger.x * windowSize.width, e.tfinger.y * windowSize.height);
             bool inside = false;
             Vec2 p = box.toDesign(wp, &inside);
-            long long key = (static_cast<long long>(e.tfinger.touchId) << 20) ^ e.tfinger.fingerId;
-            auto it = fingers_.find(key);
+            const bool mine = fingerDown_ && e.tfinger.touchId == touchId_ && e.tfinger.fingerId == fingerId_;
             if (e.type == SDL_FINGERDOWN) {
-                if (!inside || it != fingers_.end()) return;
-                auto taken = [this](int id) {
-                    for (auto& [k, v] : fingers_)
-                        if (v == id) return true;
-                    return false;
-                };
-                int id = 1;
-                while (taken(id)) ++id;
-                fingers_[key] = id;
-                sink.onTouch(Phase::BEGAN, id, p);
-            } else if (it != fingers_.end()) {
-                int id = it->second;
-                if (e.type == SDL_FINGERUP) fingers_.erase(it);
-                sink.onTouch(e.type == SDL_FINGERUP ? Phase::ENDED : Phase::MOVED, id, p);
+                // One touch at a time, as the game is played with one finger:
+                // a second finger (or a finger while the mouse is down) is
+                // ignored to its end.
+                if (!inside || fingerDown_ || mouseDown_) return;
+                fingerDown_ = true;
+                fingerCancelled_ = false;
+                touchId_ = e.tfinger.touchId;
+                fingerId_ = e.tfinger.fingerId;
+                lastX_ = e.tfinger.x;
+                lastY_ = e.tfinger.y;
+                sink.onTouch(Phase::BEGAN, 1, p);
+            } else if (mine) {
+                // A drag off the picture, or a touch the browser or system
+                // took back, is cancelled, not released: nothing under its
+                // last point takes it as a tap.
+                lastX_ = e.tfinger.x;
+                lastY_ = e.tfinger.y;
+                const bool cancel = !inside || (e.type == SDL_FINGERUP && fingerCancelled_);
+                if (e.type == SDL_FINGERUP || cancel) fingerDown_ = false;
+                sink.onTouch(cancel                   ? Phase::CANCELLED
+                             : e.type == SDL_FINGERUP ? Phase::ENDED
+                                                      : Phase::MOVED,
+                             1, p);
             }
             return;
         }

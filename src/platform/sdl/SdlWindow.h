@@ -2,7 +2,6 @@
 // video driver), and the translation of SDL events into the engine's input.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -56,9 +55,9 @@ public:
     virtual void onForeground() = 0;
 };
 
-// Turns SDL events into touches (mouse as touch 0, fingers as 1, 2, ...),
-// back-key presses (Escape, Backspace, the Android back key), quit and
-// background/foreground (minimised or focus lost, and back).
+// Turns SDL events into touches (mouse as touch 0, a finger as touch 1; one
+// at a time), back-key presses (Escape, Backspace, the Android back key),
+// quit and background/foreground (minimised, hidden or focus lost, and back).
 class SdlEventPump {
 public:
     explicit SdlEventPump(const Size& design) : design_(design) {}
@@ -67,12 +66,19 @@ public:
     // (it has its own background and foreground); closing still quits.
     void pump(const SdlWindow& window, InputSink& sink, bool playerInput);
     void handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput);
+    // The finger's touch was cancelled (a browser's touchcancel, which the
+    // page keeps from SDL: SDL would take it for a lift). Queues the end of
+    // the touch as a cancel, behind the moves SDL already holds.
+    void cancelFinger(long long fingerId);
 
 private:
     Size design_;
     bool mouseDown_ = false;
     bool background_ = false;
-    std::map<long long, int> fingers_;  // SDL finger id -> touch id
+    bool fingerDown_ = false;
+    bool fingerCancelled_ = false;
+    long long touchId_ = 0, fingerId_ = 0;  // SDL's ids of the finger down
+    float lastX_ = 0, lastY_ = 0;           // its last place, fractions of the window
 };
 
 }  // namespace eng
