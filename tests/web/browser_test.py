@@ -79,23 +79,6 @@ def distinct_colours(path):
     return len(seen)
 
 
-_decoded = {}
-
-
-def changed_fraction(a, b):
-    if a not in _decoded:
-        _decoded[a] = png_pixels(a)[2]
-    ra = _decoded[a]
-    _, _, rb = png_pixels(b)
-    total = changed = 0
-    for la, lb in zip(ra, rb):
-        for x in range(0, min(len(la), len(lb)) - 2, 9):
-            total += 1
-            if sum(abs(la[x + k] - lb[x + k]) for k in range(3)) > 60:
-                changed += 1
-    return changed / max(total, 1)
-
-
 class Page:
     """The game on the page: its screen, touches in design points (480 x 720,
     origin bottom-left, as the desktop scripts use) and board cells."""
@@ -147,11 +130,12 @@ class Page:
         self.b.touch_drag(ax, ay, zx, zy)
         return True
 
-    def hinted_swap(self):
-        """The swap the game's last possible-move check hints at, as the
-        game itself reads it: (r1, c1, r2, c2), or None."""
-        swap = tuple(self.b.eval("Module._pt_hinted_swap(%d)" % i) for i in range(4))
-        return None if any(v is None or v < 0 for v in swap) else swap
+    def board(self):
+        """The type code of every cell's piece, as the game holds them."""
+        return self.b.eval("(function(){const out=[];for(let r=0;r<Module._pt_board_rows();++r)"
+                           "for(let c=0;c<Module._pt_board_cols();++c)out.push(Module._pt_piece_type(r,c));"
+                           "return out.join(',');})()")
+
 
 
 
@@ -200,6 +184,10 @@ class Server:
     def close(self):
         self.stop()
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def dealt_type(board, page, row, col):
+    return int(board.split(",")[row * page.b.eval("Module._pt_board_cols()") + col])
 
 
 def main():
@@ -295,9 +283,7 @@ def main():
         # cancels, and a second finger while the first is down make nothing;
         # the first two leave no piece selected (a tap on (0, 2) after them
         # only selects it, and a second tap there lets it go).
-        page.settle(2.0)  # the lesson's hand and text come in
-        before = os.path.join(shots, "web-lesson.png")
-        browser.screenshot(before, SMALL)
+        dealt = page.board()
         a, z = page.cell(0, 1), page.cell(0, 2)
         ax, ay = page.to_client(*a)
         zx, zy = page.to_client(*z)
@@ -310,9 +296,7 @@ def main():
 
         def still(what):
             page.settle(0.6)
-            shot = os.path.join(shots, "web-no-swap.png")
-            browser.screenshot(shot, SMALL)
-            check(changed_fraction(before, shot) < 0.02, "%s swaps nothing (%s)" % (what, shot))
+            check(page.board() == dealt, "%s swaps nothing" % what)
 
         browser.touch_drag(ax, ay, ax, max(1, top - 30))
         page.settle(0.1)
@@ -334,16 +318,35 @@ def main():
         still("a second finger while one is down")
         browser.touch_tap(ax, ay)  # lets (0, 1) go again
         page.settle(0.1)
-        moved = False
-        for r1, c1, r2, c2 in [(0, 1, 0, 2)] + ([page.hinted_swap()] if page.hinted_swap() else []):
-            page.drag_cells(r1, c1, r2, c2)
-            page.settle(1.2)
-            after = os.path.join(shots, "web-after-swap.png")
-            browser.screenshot(after, SMALL)
-            if changed_fraction(before, after) > 0.02:
-                moved = True
-                break
-        check(moved, "the lesson's swap by touch changes the board (%s)" % os.path.join(shots, "web-after-swap.png"))
+        page.drag_cells(0, 1, 0, 2)
+        check(browser.wait_for("Module._pt_piece_type(0, 1) !== %d" % dealt_type(dealt, page, 0, 1), 5),
+              "the lesson's swap by touch changes the board")
+        browser.screenshot(os.path.join(shots, "web-after-swap.png"), SMALL)
+
+        # Pause, then leave: a life is spent and saved. The page reloads at
+        # once after the save's last file call, as a player's reload a moment
+        # later would; the spent life stays spent.
+        lives = browser.eval("Module._pt_lives()")
+        browser.eval("""(function () {
+            window.ptOldPage = true;
+            const rename = FS.rename;
+            FS.rename = function (from, to) {
+              const r = rename.apply(FS, arguments);
+              if (/PermanentData\\.xml$/.test(to)) setTimeout(function () { location.reload(); }, 0);
+              return r;
+            }; })()""")
+        # The pause button answers once the move and the lesson are done.
+        end = time.time() + 20
+        while time.time() < end and browser.eval("window.ptOldPage === true"):
+            page.tap(41, 662)  # the pause button
+            page.settle(0.8)
+            if browser.eval("window.ptOldPage === true"):
+                page.tap(240, 208)  # its Leave
+                page.settle(0.5)
+        check(browser.wait_for("!window.ptOldPage && window.ptReady === true", 20) and page.wait_screen("home", 60),
+              "leaving the level saves, and the page reloads at once")
+        check(browser.wait_for("Module._pt_lives() >= 0", 30) and browser.eval("Module._pt_lives()") == lives - 1,
+              "a reload right after the save keeps the spent life (%s -> %s)" % (lives, browser.eval("Module._pt_lives()")))
 
         # The phone's life cycle: hidden -> background callback (frames
         # stop, the game marks the return) and the saves flushed; shown ->

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -65,6 +66,16 @@ EMSCRIPTEN_KEEPALIVE const char* pt_screen() {
 EMSCRIPTEN_KEEPALIVE int pt_board_cols() {
     GameScene* level = runningLevel();
     return level && level->boardReady ? level->maxCol : 0;
+}
+EMSCRIPTEN_KEEPALIVE int pt_board_rows() {
+    GameScene* level = runningLevel();
+    return level && level->boardReady ? level->maxRow : 0;
+}
+// The type code of the piece on a cell; -1000 for none (or no board).
+EMSCRIPTEN_KEEPALIVE int pt_piece_type(int row, int col) {
+    GameScene* level = runningLevel();
+    SpriteEx* piece = level && level->boardReady ? cells::pieceAt(level, row, col) : nullptr;
+    return piece ? piece->getType() : -1000;
 }
 // Part 0..3 of the hinted swap: row and column of the hinted piece, then of
 // the neighbour it swaps with; -1 while no dealt board has a hint.

@@ -75,8 +75,25 @@
       if (syncAgain) { syncAgain = false; persist(); }
     });
   }
-  // Right after the file system call that ended a save returns: a reload a
-  // moment later must find it (a spent life must stay spent).
+  // A save ends by renaming its new file into place. That one file goes
+  // to IndexedDB in the same task, in a transaction committed at once: a
+  // whole-directory copy takes several turns of the event loop, and a
+  // reload a moment later would drop it (a spent life would come back).
+  function writeThrough(path) {
+    const db = mayPersist && IDBFS.dbs['/data'];
+    if (!db || typeof path !== 'string' || path.indexOf('/data/') !== 0) return;
+    IDBFS.loadLocalEntry(path, function (err, entry) {
+      if (err) return;
+      try {
+        const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        tx.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+        if (tx.commit) tx.commit();
+      } catch (e) {
+        logLine('saving ' + path + ' to IndexedDB failed: ' + e);
+      }
+    });
+  }
+  // The whole directory follows right after the file system call returns.
   function persistNow(path) {
     if (typeof path !== 'string' || path.indexOf('/data/') !== 0 || flushQueued) return;
     flushQueued = true;
@@ -123,7 +140,7 @@
           // The game's saves end in a rename (or a close, or an unlink): watch
           // those file system calls for paths under /data.
           const rename = FS.rename, close = FS.close, unlink = FS.unlink;
-          FS.rename = function (from, to) { const r = rename.apply(FS, arguments); persistNow(to); return r; };
+          FS.rename = function (from, to) { const r = rename.apply(FS, arguments); writeThrough(to); persistNow(to); return r; };
           FS.close = function (stream) { const p = stream && stream.path; const r = close.apply(FS, arguments); persistNow(p); return r; };
           FS.unlink = function (path) { const r = unlink.apply(FS, arguments); persistNow(path); return r; };
           removeRunDependency('plumtwist-data');
