@@ -257,6 +257,15 @@ def main():
                          "innerWidth,innerHeight];})()")
         check(abs(r[0] - r[2]) <= 1 and abs(r[0] / r[1] - 480 / 720) < 0.01,
               "the picture fills the phone's width, its shape kept (%s)" % r)
+        browser.emulate_phone(852, 393)  # turned on its side, and back
+        browser.pump(0.2)
+        t = browser.eval("(function(){const r=canvas.getBoundingClientRect();return [r.width,r.height,"
+                         "innerWidth,innerHeight];})()")
+        browser.emulate_phone()
+        browser.pump(0.2)
+        back = browser.eval("canvas.getBoundingClientRect().width")
+        check(abs(t[1] - t[3]) <= 1 and abs(t[0] / t[1] - 480 / 720) < 0.01 and abs(back - r[0]) <= 1,
+              "a rotation refits the picture to the screen's height, and back (%s)" % t)
         check(browser.eval("getComputedStyle(document.documentElement).overscrollBehaviorY") == "none" and
               browser.eval("getComputedStyle(canvas).touchAction") == "none",
               "pull-to-refresh and the browser's touch gestures are off")

@@ -173,8 +173,11 @@ class Browser:
     # --- a phone: its viewport, and touches as it sends them
 
     def emulate_phone(self, width=393, height=852, scale=2.75):
+        turned = width > height
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+                  deviceScaleFactor=scale, mobile=True,
+                  screenOrientation={"type": "landscapePrimary" if turned else "portraitPrimary",
+                                     "angle": 90 if turned else 0})
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.call("Emulation.setEmitTouchEventsForMouse", enabled=False)
 
