@@ -403,6 +403,7 @@ def main():
                   "another tab" in (tab.eval("document.getElementById('notice').textContent") or ""),
                   "the second tab says on the page that it does not save")
             check(any("another tab" in text for _, text in tab.console), "and says so in the log")
+            tab.screenshot(os.path.join(shots, "web-second-tab.png"))
         finally:
             browser.call("Target.closeTarget", targetId=tab.target)
             tab.close()
