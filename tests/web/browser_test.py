@@ -228,6 +228,8 @@ def main():
         browser.goto(url)
         check(browser.wait_for("window.ptReady === true", 90), "the page loads the game")
         check(browser.eval("JSON.stringify(window.ptDataAtStart)") == "[]", "a first visit finds no saved data")
+        check(browser.wait_for("typeof window.ptPersisted === 'boolean'", 10),
+              "the page asks the browser to keep its storage")
 
         # Installable: the manifest as the browser reads it, and its icons.
         m = browser.call("Page.getAppManifest")
