@@ -37,8 +37,8 @@ public:
     void onBackground() override;
     void onForeground() override;
     // The browser cancelled this finger's touch (see SdlEventPump::cancelFinger).
-    void cancelFinger(long long fingerId) {
-        if (pump_) pump_->cancelFinger(fingerId);
+    void cancelFinger(long long fingerId, float x, float y) {
+        if (pump_) pump_->cancelFinger(fingerId, x, y);
     }
 
     // ScriptTarget: what the script does; recorded just the same.

@@ -167,10 +167,12 @@ TEST(EventPump, ACancelledTouchEndsAsACancel) {
     eng::SdlEventPump pump(Size(480, 720));
     Sink sink;
     const Size win(480, 720);
-    pump.cancelFinger(5);  // no finger down: nothing to cancel
+    // Cancelled before the pump has seen it go down (both still queued).
+    pump.cancelFinger(5, 0.5f, 0.5f);
     pump.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), win, sink, true);
-    pump.cancelFinger(6);  // not the finger down
-    pump.cancelFinger(5);
+    pump.handle(finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f), win, sink, true);  // ignored
+    pump.cancelFinger(6, 0.5f, 0.5f);                                     // nothing to cancel
+    pump.handle(finger(SDL_FINGERUP, 6, 0.5f, 0.5f), win, sink, true);
     pump.handle(finger(SDL_FINGERUP, 5, 0.5f, 0.5f), win, sink, true);
     pump.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), win, sink, true);
     pump.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.5f), win, sink, true);

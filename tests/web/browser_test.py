@@ -303,32 +303,34 @@ def main():
         def tap_other_twice():
             for _ in range(2):
                 browser.touch_tap(zx, zy)
-                page.settle(0.1)
+                browser.frames(2)
 
         def still(what):
             page.settle(0.6)
             check(page.board() == dealt, "%s swaps nothing" % what)
 
+        # Each touch event gets frames of its own to be handled in, as a
+        # finger's would on a phone, however slow the machine.
         browser.touch_drag(ax, ay, ax, max(1, top - 30))
-        page.settle(0.1)
+        browser.frames(2)
         tap_other_twice()
         still("a drag off the picture, and a tap after it,")
         browser.touch("touchStart", [(ax, ay, 0)])
-        page.settle(0.1)
+        browser.frames(2)
         browser.touch("touchCancel", [])
-        page.settle(0.1)
+        browser.frames(2)
         tap_other_twice()
         still("a cancelled touch, and a tap after it,")
         browser.touch("touchStart", [(ax, ay, 0)])
-        page.settle(0.05)
+        browser.frames(2)
         browser.touch("touchStart", [(ax, ay, 0), (zx, zy, 1)])
-        page.settle(0.05)
+        browser.frames(2)
         browser.touch("touchEnd", [(ax, ay, 0)])
-        page.settle(0.05)
+        browser.frames(2)
         browser.touch("touchEnd", [])
         still("a second finger while one is down")
         browser.touch_tap(ax, ay)  # lets (0, 1) go again
-        page.settle(0.1)
+        browser.frames(2)
         page.drag_cells(0, 1, 0, 2)
         check(browser.wait_for("Module._pt_piece_type(0, 1) !== %d" % dealt_type(dealt, page, 0, 1), 5),
               "the lesson's swap by touch changes the board")

@@ -188,17 +188,22 @@ class Browser:
                   touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
                                for x, y, i in points])
 
+    def frames(self, n):
+        """Waits for n of the page's animation frames."""
+        self.eval("new Promise(function (done) { let left = %d; (function next() {"
+                  " if (left-- <= 0) return done(true); requestAnimationFrame(next); })(); })" % n)
+
     def touch_tap(self, x, y):
         self.touch("touchStart", [(x, y, 0)])
-        self.pump(0.05)
+        self.frames(2)
         self.touch("touchEnd", [])
 
     def touch_drag(self, x0, y0, x1, y1, steps=6, lift=True):
         self.touch("touchStart", [(x0, y0, 0)])
-        self.pump(0.05)
+        self.frames(2)
         for i in range(1, steps + 1):
             self.touch("touchMove", [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 0)])
-            self.pump(0.02)
+            self.frames(1)
         if lift:
             self.touch("touchEnd", [])
 

@@ -87,9 +87,10 @@ EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
         return -1;
     return cells[part];
 }
-// The page's touchcancel, with the browser's touch identifier (SDL's finger id).
-EMSCRIPTEN_KEEPALIVE void pt_touch_cancelled(int identifier) {
-    if (gRun) gRun->cancelFinger(identifier);
+// The page's touchcancel: the browser's touch identifier (SDL's finger id)
+// and the touch's place as fractions of the canvas.
+EMSCRIPTEN_KEEPALIVE void pt_touch_cancelled(int identifier, float x, float y) {
+    if (gRun) gRun->cancelFinger(identifier, x, y);
 }
 // The life cycle as the game sees it: 0 while the background callback has
 // stopped the frames, 1 once the foreground callback restarted them.

@@ -186,7 +186,9 @@
   window.addEventListener('touchcancel', function (e) {
     if (!window.ptReady || !Module._pt_touch_cancelled) return;
     e.stopPropagation();
-    for (const t of e.changedTouches) Module._pt_touch_cancelled(t.identifier);
+    const r = canvas.getBoundingClientRect();
+    for (const t of e.changedTouches)
+      Module._pt_touch_cancelled(t.identifier, (t.clientX - r.left) / r.width, (t.clientY - r.top) / r.height);
   }, { capture: true, passive: true });
   // The long-press menu, text selection and the browser's zoom and pull
   // gestures stay off the game (touch-action and overscroll in index.html).

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,16 +89,16 @@ void SdlEventPump::pump(const SdlWindow& window, InputSink& sink, bool playerInp
     while (SDL_PollEvent(&e)) handle(e, window.getWindowSize(), sink, playerInput);
 }
 
-void SdlEventPump::cancelFinger(long long fingerId) {
-    if (!fingerDown_ || fingerId != fingerId_) return;
-    fingerCancelled_ = true;
-    // Queued behind the finger's earlier moves, which SDL still holds.
+void SdlEventPump::cancelFinger(long long fingerId, float x, float y) {
+    // Its touch-down may still wait in SDL's queue: the lift queued here
+    // comes after it, and is taken for a cancel when it arrives.
+    cancelled_.push_back(fingerId);
     SDL_Event e{};
     e.type = SDL_FINGERUP;
-    e.tfinger.touchId = touchId_;
-    e.tfinger.fingerId = fingerId_;
-    e.tfinger.x = lastX_;
-    e.tfinger.y = lastY_;
+    e.tfinger.touchId = SDL_GetNumTouchDevices() > 0 ? SDL_GetTouchDevice(0) : 0;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
     SDL_PushEvent(&e);
 }
 
@@ -163,26 +164,30 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
             Vec2 wp(e.tfinger.x * windowSize.width, e.tfinger.y * windowSize.height);
             bool inside = false;
             Vec2 p = box.toDesign(wp, &inside);
-            const bool mine = fingerDown_ && e.tfinger.touchId == touchId_ && e.tfinger.fingerId == fingerId_;
+            bool cancelled = false;
+            if (e.type == SDL_FINGERUP) {
+                auto it = std::find(cancelled_.begin(), cancelled_.end(), e.tfinger.fingerId);
+                cancelled = it != cancelled_.end();
+                if (cancelled) cancelled_.erase(it);
+            }
+            // A cancel's lift is queued by cancelFinger, which cannot know
+            // SDL's touch device: the finger's id alone names it.
+            const bool mine = fingerDown_ && e.tfinger.fingerId == fingerId_ &&
+                              (cancelled || e.tfinger.touchId == touchId_);
             if (e.type == SDL_FINGERDOWN) {
                 // One touch at a time, as the game is played with one finger:
                 // a second finger (or a finger while the mouse is down) is
                 // ignored to its end.
                 if (!inside || fingerDown_ || mouseDown_) return;
                 fingerDown_ = true;
-                fingerCancelled_ = false;
                 touchId_ = e.tfinger.touchId;
                 fingerId_ = e.tfinger.fingerId;
-                lastX_ = e.tfinger.x;
-                lastY_ = e.tfinger.y;
                 sink.onTouch(Phase::BEGAN, 1, p);
             } else if (mine) {
                 // A drag off the picture, or a touch the browser or system
                 // took back, is cancelled, not released: nothing under its
                 // last point takes it as a tap.
-                lastX_ = e.tfinger.x;
-                lastY_ = e.tfinger.y;
-                const bool cancel = !inside || (e.type == SDL_FINGERUP && fingerCancelled_);
+                const bool cancel = !inside || cancelled;
                 if (e.type == SDL_FINGERUP || cancel) fingerDown_ = false;
                 sink.onTouch(cancel                   ? Phase::CANCELLED
                              : e.type == SDL_FINGERUP ? Phase::ENDED

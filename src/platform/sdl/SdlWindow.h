@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
@@ -68,17 +69,17 @@ public:
     void handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput);
     // The finger's touch was cancelled (a browser's touchcancel, which the
     // page keeps from SDL: SDL would take it for a lift). Queues the end of
-    // the touch as a cancel, behind the moves SDL already holds.
-    void cancelFinger(long long fingerId);
+    // the touch as a cancel, behind the events SDL already holds; x and y are
+    // its place as fractions of the window.
+    void cancelFinger(long long fingerId, float x, float y);
 
 private:
     Size design_;
     bool mouseDown_ = false;
     bool background_ = false;
     bool fingerDown_ = false;
-    bool fingerCancelled_ = false;
     long long touchId_ = 0, fingerId_ = 0;  // SDL's ids of the finger down
-    float lastX_ = 0, lastY_ = 0;           // its last place, fractions of the window
+    std::vector<long long> cancelled_;      // fingers whose queued lift is a cancel
 };
 
 }  // namespace eng
