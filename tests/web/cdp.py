@@ -189,7 +189,15 @@ class Browser:
                                for x, y, i in points])
 
     def frames(self, n):
-        """Waits for n of the page's animation frames."""
+        """Waits for n of the page's animation frames (or for the page to
+        go away, if it navigates meanwhile)."""
+        try:
+            self._frames(n)
+        except RuntimeError as e:
+            if "navigated" not in str(e) and "context" not in str(e):
+                raise
+
+    def _frames(self, n):
         self.eval("new Promise(function (done) { let left = %d; (function next() {"
                   " if (left-- <= 0) return done(true); requestAnimationFrame(next); })(); })" % n)
 

@@ -71,6 +71,11 @@ EMSCRIPTEN_KEEPALIVE int pt_board_rows() {
     GameScene* level = runningLevel();
     return level && level->boardReady ? level->maxRow : 0;
 }
+// The tag of the piece a first tap has selected for a swap; -1 for none.
+EMSCRIPTEN_KEEPALIVE int pt_selected() {
+    GameScene* level = runningLevel();
+    return level && level->boardReady && level->touchCount == 1 ? level->firstTag : -1;
+}
 // The type code of the piece on a cell; -1000 for none (or no board).
 EMSCRIPTEN_KEEPALIVE int pt_piece_type(int row, int col) {
     GameScene* level = runningLevel();
