@@ -24,7 +24,15 @@ target_link_options(plumtwist PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','UTF8ToString']"
   -sMODULARIZE=0
   "--preload-file=${PT_ASSETS_DIR}@/assets")
-# The page around the game.
-foreach(page index.html page.js)
+# The page around the game, its manifest and icons.
+foreach(page index.html page.js manifest.webmanifest icons/icon-192.png icons/icon-512.png
+    icons/icon-maskable-512.png)
   configure_file("${CMAKE_SOURCE_DIR}/src/app/web/${page}" "${CMAKE_BINARY_DIR}/${page}" COPYONLY)
 endforeach()
+# The service worker, stamped with the hash of everything above once the
+# game is linked; cheap, so it runs on every build.
+add_custom_target(web_service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/app/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS plumtwist
+  COMMENT "service worker: the cache name from the build's files")

@@ -24,6 +24,8 @@ PACKAGES=(
   emscripten dpkg-dev chromium python3-websocket
   # jni.h for the Java bridge; javac and the JVM for its test
   openjdk-17-jdk-headless
+  # the bridge's Android branch: Android's jni.h and arm64 headers for clang
+  android-libnativehelper-dev libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 )
 play=0
 case "${1:-}" in

@@ -55,8 +55,9 @@ mark=$SECONDS
 ./scripts/tidy.sh
 echo "test.sh: clang-tidy took $((SECONDS - mark)) s"
 mark=$SECONDS
-# The web build in headless Chromium: a new player's first level through
-# real touches, the profile across a reload, no console error.
+# The web build in headless Chromium as a phone: installable, offline, a new
+# player's first level through touch events, saves across reloads, one
+# saving tab, no console error.
 ./scripts/web.sh --build-only
 /usr/bin/python3 tests/web/browser_test.py build/web build/web/test-shots
 tools/web/size.sh build/web

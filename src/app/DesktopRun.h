@@ -41,6 +41,10 @@ public:
     void onQuit() override { quit_ = true; }
     void onBackground() override;
     void onForeground() override;
+    // The browser cancelled this finger's touch (see SdlEventPump::cancelFinger).
+    void cancelFinger(long long fingerId, float x, float y) {
+        if (pump_) pump_->cancelFinger(fingerId, x, y);
+    }
 
     // ScriptTarget: what the script does; recorded just the same.
     void scriptTouch(eng::EventDispatcher::TouchPhase phase, int id, const eng::Vec2& p) override {

@@ -47,6 +47,7 @@ void GameScene::onEnter() {
     touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
     // A second key listener, as the first screen version had; the pause
     // handling decides what a doubled key means.

@@ -104,6 +104,9 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    // A cancelled touch (dragged off the picture, taken back by the system)
+    // leaves no piece selected for a tap to swap with.
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
     bool isInSprite(const eng::Vec2& point);
     int secondClicked(bool byTap, int firstTag, int secondTag, const eng::Vec2& point);
     void changeLocation(int tagA, int tagB, bool real);

@@ -2,6 +2,7 @@
 //
 //   onTouchBegan / isInSprite   which piece a touch selects (and props)
 //   onTouchMoved / secondClicked  drag onto a neighbour
+//   onTouchCancelled            a cancelled touch drops the selection
 //   changeLocation              the 0.1 s swap, tags exchanged at once
 //   oneMoveEnd / canGo          a move stands, or is swapped back
 #include <cstdlib>
@@ -30,6 +31,10 @@ void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void GameScene::onTouchEnded(eng::Touch*, eng::Event*) {}
+
+void GameScene::onTouchCancelled(eng::Touch*, eng::Event*) {
+    if (!touchLocked) touchCount = 0;
+}
 
 bool GameScene::isInSprite(const eng::Vec2& point) {
     SpriteEx* touched = nullptr;

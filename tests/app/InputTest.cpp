@@ -56,7 +56,10 @@ namespace {
 struct Sink : eng::InputSink {
     std::vector<std::string> seen;
     void onTouch(Phase phase, int id, const Vec2& p) override {
-        const char* n = phase == Phase::BEGAN ? "began" : phase == Phase::MOVED ? "moved" : "ended";
+        const char* n = phase == Phase::BEGAN   ? "began"
+                        : phase == Phase::MOVED ? "moved"
+                        : phase == Phase::ENDED ? "ended"
+                                                : "cancelled";
         seen.push_back(std::string(n) + " " + std::to_string(id) + " " + std::to_string(int(p.x)) + " " +
                        std::to_string(int(p.y)));
     }
@@ -117,9 +120,14 @@ TEST(EventPump, MouseFingersKeysAndWindowEvents) {
         mouse(SDL_MOUSEMOTION, 392, 120),
         mouse(SDL_MOUSEBUTTONUP, 392, 120),
         finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f),
-        finger(SDL_FINGERDOWN, 78, 0.5f, 0.25f),
+        finger(SDL_FINGERDOWN, 78, 0.5f, 0.25f),   // a second finger: ignored
+        finger(SDL_FINGERMOTION, 78, 0.5f, 0.3f),  //   to its end
         finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
-        finger(SDL_FINGERDOWN, 79, 0.5f, 0.75f),  // takes the freed id 1
+        finger(SDL_FINGERUP, 78, 0.5f, 0.3f),
+        finger(SDL_FINGERDOWN, 79, 0.5f, 0.75f),
+        finger(SDL_FINGERMOTION, 79, 0.1f, 0.75f),  // onto the bar: cancelled
+        finger(SDL_FINGERMOTION, 79, 0.5f, 0.75f),  //   and over
+        finger(SDL_FINGERUP, 79, 0.5f, 0.75f),
         key(SDL_KEYDOWN, SDLK_ESCAPE),
         key(SDL_KEYDOWN, SDLK_ESCAPE, true),  // auto-repeat is not another press
         key(SDL_KEYUP, SDLK_ESCAPE),
@@ -129,23 +137,15 @@ TEST(EventPump, MouseFingersKeysAndWindowEvents) {
         window(SDL_WINDOWEVENT_MINIMIZED),  // already in the background
         window(SDL_WINDOWEVENT_RESTORED),
         window(SDL_WINDOWEVENT_FOCUS_GAINED),
+        window(SDL_WINDOWEVENT_HIDDEN),  // a browser's page hidden and shown
+        window(SDL_WINDOWEVENT_SHOWN),
         window(SDL_WINDOWEVENT_CLOSE),
     };
     for (const SDL_Event& e : events) pump.handle(e, win, sink, true);
     const std::vector<std::string> want = {
-        "began 0 100 600",
-        "moved 0 152 600",
-        "ended 0 152 600",
-        "began 1 240 360",
-        "began 2 240 540",
-        "ended 1 240 360",
-        "began 1 240 180",
-        "key 8 down",
-        "key 8 up",
-        "key 8 down",
-        "background",
-        "foreground",
-        "quit",
+        "began 0 100 600", "moved 0 152 600",      "ended 0 152 600", "began 1 240 360", "ended 1 240 360",
+        "began 1 240 180", "cancelled 1 -144 180", "key 8 down",      "key 8 up",        "key 8 down",
+        "background",      "foreground",           "background",      "foreground",      "quit",
     };
     EXPECT_EQ(sink.seen, want);
 }
@@ -161,4 +161,21 @@ TEST(EventPump, ScriptedRunsIgnoreEverythingButClosing) {
     quit.type = SDL_QUIT;
     pump.handle(quit, win, sink, false);
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"quit"}));
+}
+
+TEST(EventPump, ACancelledTouchEndsAsACancel) {
+    eng::SdlEventPump pump(Size(480, 720));
+    Sink sink;
+    const Size win(480, 720);
+    // Cancelled before the pump has seen it go down (both still queued).
+    pump.cancelFinger(5, 0.5f, 0.5f);
+    pump.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), win, sink, true);
+    pump.handle(finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f), win, sink, true);  // ignored
+    pump.cancelFinger(6, 0.5f, 0.5f);                                     // nothing to cancel
+    pump.handle(finger(SDL_FINGERUP, 6, 0.5f, 0.5f), win, sink, true);
+    pump.handle(finger(SDL_FINGERUP, 5, 0.5f, 0.5f), win, sink, true);
+    pump.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), win, sink, true);
+    pump.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.5f), win, sink, true);
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"began 1 240 360", "cancelled 1 240 360",
+                                                   "began 1 240 360", "ended 1 240 360"}));
 }

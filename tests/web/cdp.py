@@ -19,7 +19,7 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, width=480, height=720):
+    def __init__(self, width=480, height=720, autoplay=True):
         exe = find_chromium()
         if not exe:
             raise RuntimeError("no chromium on PATH (set PT_CHROMIUM)")
@@ -27,9 +27,10 @@ class Browser:
         args = [exe, "--headless", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required",
                 "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                 "--window-size=%d,%d" % (width, height), "about:blank"]
+        if autoplay:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         # Chromium refuses to start as root with its sandbox on.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -112,14 +113,37 @@ class Browser:
             self.pump(0.2)
         return False
 
+    def open_tab(self, url):
+        """A second tab of the same browser, driven by its own Browser-like
+        object (no browser process of its own)."""
+        target = self.call("Target.createTarget", url=url)["targetId"]
+        import urllib.request
+        port = int(open(os.path.join(self.profile, "DevToolsActivePort")).read().split()[0])
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json" % port))
+        page = next(t for t in targets if t["id"] == target)
+        tab = Browser.__new__(Browser)
+        tab.proc, tab.profile = None, None
+        tab.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
+        tab.next_id, tab.errors, tab.console = 0, [], []
+        for domain in ("Runtime", "Page", "Log"):
+            tab.call(domain + ".enable")
+        tab.target = target
+        return tab
+
     def goto(self, url):
         self.call("Page.navigate", url=url)
 
     def reload(self):
         self.call("Page.reload", ignoreCache=False)
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, path, scale=None):
+        """The page as a PNG; scale shrinks it (a phone's 2.75 device pixels
+        per point make large pictures, slow to compare)."""
+        params = {"format": "png"}
+        if scale:
+            w, h = self.eval("[innerWidth, innerHeight]")
+            params["clip"] = {"x": 0, "y": 0, "width": w, "height": h, "scale": scale}
+        data = self.call("Page.captureScreenshot", **params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
@@ -146,11 +170,58 @@ class Browser:
         self.pump(0.05)
         self.mouse("mouseReleased", x, y)
 
+    # --- a phone: its viewport, and touches as it sends them
+
+    def emulate_phone(self, width=393, height=852, scale=2.75):
+        turned = width > height
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=True,
+                  screenOrientation={"type": "landscapePrimary" if turned else "portraitPrimary",
+                                     "angle": 90 if turned else 0})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.call("Emulation.setEmitTouchEventsForMouse", enabled=False)
+
+    def touch(self, kind, points):
+        """kind: touchStart, touchMove, touchEnd or touchCancel; points: the
+        fingers still down (or lifted, for touchEnd) as (x, y, id)."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
+                               for x, y, i in points])
+
+    def frames(self, n):
+        """Waits for n of the page's animation frames (or for the page to
+        go away, if it navigates meanwhile)."""
+        try:
+            self._frames(n)
+        except RuntimeError as e:
+            if "navigated" not in str(e) and "context" not in str(e):
+                raise
+
+    def _frames(self, n):
+        self.eval("new Promise(function (done) { let left = %d; (function next() {"
+                  " if (left-- <= 0) return done(true); requestAnimationFrame(next); })(); })" % n)
+
+    def touch_tap(self, x, y):
+        self.touch("touchStart", [(x, y, 0)])
+        self.frames(2)
+        self.touch("touchEnd", [])
+
+    def touch_drag(self, x0, y0, x1, y1, steps=6, lift=True):
+        self.touch("touchStart", [(x0, y0, 0)])
+        self.frames(2)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 0)])
+            self.frames(1)
+        if lift:
+            self.touch("touchEnd", [])
+
     def close(self):
         try:
             self.ws.close()
         except Exception:
             pass
+        if self.proc is None:
+            return
         self.proc.terminate()
         try:
             self.proc.wait(10)

@@ -1,6 +1,8 @@
 """Rebuilds every picture, sheet, particle file and sound of the package.
 
-    python3 gen.py OUTDIR [--only sheets|pictures|sounds|particle]...
+    python3 gen.py OUTDIR [--only sheets|pictures|sounds|particle|icons]...
+
+The web app's icons go to src/app/web/icons, beside the page that links them.
 
 Frame names asked for by string literals in src/ that no list here knows are
 drawn as plain labelled placeholders in fruit.png and reported, so that a new
@@ -142,6 +144,9 @@ def main(argv):
     if want("sounds"):
         import sounds
         sounds.build(out)
+    if want("icons"):
+        import icons
+        icons.build(os.path.join(REPO, "src", "app", "web", "icons"))
     return 0
 
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Rebuilds every picture, sprite sheet, particle file and sound into assets/.
-#   tools/assets/generate.sh [--only sheets|pictures|sounds|particle]...
+#   tools/assets/generate.sh [--only sheets|pictures|sounds|particle|icons]...
 # Installs its Debian packages first when they are missing; quick when present.
 set -eu
 

@@ -8,9 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
+#include "board/CellAccess.h"
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
 #include "screens/ScreenName.h"
 
@@ -65,6 +67,21 @@ EMSCRIPTEN_KEEPALIVE int pt_board_cols() {
     GameScene* level = runningLevel();
     return level && level->boardReady ? level->maxCol : 0;
 }
+EMSCRIPTEN_KEEPALIVE int pt_board_rows() {
+    GameScene* level = runningLevel();
+    return level && level->boardReady ? level->maxRow : 0;
+}
+// The tag of the piece a first tap has selected for a swap; -1 for none.
+EMSCRIPTEN_KEEPALIVE int pt_selected() {
+    GameScene* level = runningLevel();
+    return level && level->boardReady && level->touchCount == 1 ? level->firstTag : -1;
+}
+// The type code of the piece on a cell; -1000 for none (or no board).
+EMSCRIPTEN_KEEPALIVE int pt_piece_type(int row, int col) {
+    GameScene* level = runningLevel();
+    SpriteEx* piece = level && level->boardReady ? cells::pieceAt(level, row, col) : nullptr;
+    return piece ? piece->getType() : -1000;
+}
 // Part 0..3 of the hinted swap: row and column of the hinted piece, then of
 // the neighbour it swaps with; -1 while no dealt board has a hint.
 EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
@@ -74,6 +91,28 @@ EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
         !hintedSwap(*level, cells[0], cells[1], cells[2], cells[3]))
         return -1;
     return cells[part];
+}
+// The page's touchcancel: the browser's touch identifier (SDL's finger id)
+// and the touch's place as fractions of the canvas.
+EMSCRIPTEN_KEEPALIVE void pt_touch_cancelled(int identifier, float x, float y) {
+    if (gRun) gRun->cancelFinger(identifier, x, y);
+}
+// The life cycle as the game sees it: 0 while the background callback has
+// stopped the frames, 1 once the foreground callback restarted them.
+EMSCRIPTEN_KEEPALIVE int pt_animating() {
+    return eng::Director::getInstance()->isAnimating() ? 1 : 0;
+}
+// 1 from the background callback until the host's time answer has reset
+// the lives clock after the return; -1 before the profile is loaded.
+EMSCRIPTEN_KEEPALIVE int pt_go_back() {
+    OverallSituation* profile = OverallSituation::getInstanceIfAlive();
+    return profile ? (profile->getGoBack() ? 1 : 0) : -1;
+}
+// Lives now, for the page's tests of what a reload keeps; -1 before the
+// profile is loaded.
+EMSCRIPTEN_KEEPALIVE int pt_lives() {
+    OverallSituation* profile = OverallSituation::getInstanceIfAlive();
+    return profile ? profile->getcurBlood() : -1;
 }
 }
 

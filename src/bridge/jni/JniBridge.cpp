@@ -80,7 +80,10 @@ public:
         if (rc == JNI_OK) {
             env_ = static_cast<JNIEnv*>(env);
         } else if (rc == JNI_EDETACHED) {
-#if defined(__ANDROID__)
+            // Android's jni.h takes a JNIEnv**, the JDK's a void**. The desktop
+            // build also compiles the Android side against Debian's copy of
+            // Android's jni.h (PT_JNI_ANDROID), so a JVM test runs it.
+#if defined(__ANDROID__) || defined(PT_JNI_ANDROID)
             if (g_vm->AttachCurrentThread(&env_, nullptr) != JNI_OK) env_ = nullptr;
 #else
             if (g_vm->AttachCurrentThread(&env, nullptr) == JNI_OK) env_ = static_cast<JNIEnv*>(env);

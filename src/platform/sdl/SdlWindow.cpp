@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,6 +89,19 @@ void SdlEventPump::pump(const SdlWindow& window, InputSink& sink, bool playerInp
     while (SDL_PollEvent(&e)) handle(e, window.getWindowSize(), sink, playerInput);
 }
 
+void SdlEventPump::cancelFinger(long long fingerId, float x, float y) {
+    // Its touch-down may still wait in SDL's queue: the lift queued here
+    // comes after it, and is taken for a cancel when it arrives.
+    cancelled_.push_back(fingerId);
+    SDL_Event e{};
+    e.type = SDL_FINGERUP;
+    e.tfinger.touchId = SDL_GetNumTouchDevices() > 0 ? SDL_GetTouchDevice(0) : 0;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
 void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput) {
     using Phase = EventDispatcher::TouchPhase;
     Letterbox box(design_, windowSize);
@@ -101,6 +115,7 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
                     sink.onQuit();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:  // a browser tab or page hidden
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (playerInput && !background_) {
                         background_ = true;
@@ -108,6 +123,7 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (playerInput && background_) {
                         background_ = false;
@@ -148,23 +164,35 @@ void SdlEventPump::handle(const SDL_Event& e, const Size& windowSize, InputSink&
             Vec2 wp(e.tfinger.x * windowSize.width, e.tfinger.y * windowSize.height);
             bool inside = false;
             Vec2 p = box.toDesign(wp, &inside);
-            long long key = (static_cast<long long>(e.tfinger.touchId) << 20) ^ e.tfinger.fingerId;
-            auto it = fingers_.find(key);
+            bool cancelled = false;
+            if (e.type == SDL_FINGERUP) {
+                auto it = std::find(cancelled_.begin(), cancelled_.end(), e.tfinger.fingerId);
+                cancelled = it != cancelled_.end();
+                if (cancelled) cancelled_.erase(it);
+            }
+            // A cancel's lift is queued by cancelFinger, which cannot know
+            // SDL's touch device: the finger's id alone names it.
+            const bool mine = fingerDown_ && e.tfinger.fingerId == fingerId_ &&
+                              (cancelled || e.tfinger.touchId == touchId_);
             if (e.type == SDL_FINGERDOWN) {
-                if (!inside || it != fingers_.end()) return;
-                auto taken = [this](int id) {
-                    for (auto& [k, v] : fingers_)
-                        if (v == id) return true;
-                    return false;
-                };
-                int id = 1;
-                while (taken(id)) ++id;
-                fingers_[key] = id;
-                sink.onTouch(Phase::BEGAN, id, p);
-            } else if (it != fingers_.end()) {
-                int id = it->second;
-                if (e.type == SDL_FINGERUP) fingers_.erase(it);
-                sink.onTouch(e.type == SDL_FINGERUP ? Phase::ENDED : Phase::MOVED, id, p);
+                // One touch at a time, as the game is played with one finger:
+                // a second finger (or a finger while the mouse is down) is
+                // ignored to its end.
+                if (!inside || fingerDown_ || mouseDown_) return;
+                fingerDown_ = true;
+                touchId_ = e.tfinger.touchId;
+                fingerId_ = e.tfinger.fingerId;
+                sink.onTouch(Phase::BEGAN, 1, p);
+            } else if (mine) {
+                // A drag off the picture, or a touch the browser or system
+                // took back, is cancelled, not released: nothing under its
+                // last point takes it as a tap.
+                const bool cancel = !inside || cancelled;
+                if (e.type == SDL_FINGERUP || cancel) fingerDown_ = false;
+                sink.onTouch(cancel                   ? Phase::CANCELLED
+                             : e.type == SDL_FINGERUP ? Phase::ENDED
+                                                      : Phase::MOVED,
+                             1, p);
             }
             return;
         }

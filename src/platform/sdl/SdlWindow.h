@@ -2,9 +2,9 @@
 // video driver), and the translation of SDL events into the engine's input.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
@@ -56,9 +56,9 @@ public:
     virtual void onForeground() = 0;
 };
 
-// Turns SDL events into touches (mouse as touch 0, fingers as 1, 2, ...),
-// back-key presses (Escape, Backspace, the Android back key), quit and
-// background/foreground (minimised or focus lost, and back).
+// Turns SDL events into touches (mouse as touch 0, a finger as touch 1; one
+// at a time), back-key presses (Escape, Backspace, the Android back key),
+// quit and background/foreground (minimised, hidden or focus lost, and back).
 class SdlEventPump {
 public:
     explicit SdlEventPump(const Size& design) : design_(design) {}
@@ -67,12 +67,19 @@ public:
     // (it has its own background and foreground); closing still quits.
     void pump(const SdlWindow& window, InputSink& sink, bool playerInput);
     void handle(const SDL_Event& e, const Size& windowSize, InputSink& sink, bool playerInput);
+    // The finger's touch was cancelled (a browser's touchcancel, which the
+    // page keeps from SDL: SDL would take it for a lift). Queues the end of
+    // the touch as a cancel, behind the events SDL already holds; x and y are
+    // its place as fractions of the window.
+    void cancelFinger(long long fingerId, float x, float y);
 
 private:
     Size design_;
     bool mouseDown_ = false;
     bool background_ = false;
-    std::map<long long, int> fingers_;  // SDL finger id -> touch id
+    bool fingerDown_ = false;
+    long long touchId_ = 0, fingerId_ = 0;  // SDL's ids of the finger down
+    std::vector<long long> cancelled_;      // fingers whose queued lift is a cancel
 };
 
 }  // namespace eng
