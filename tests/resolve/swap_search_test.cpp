@@ -36,8 +36,8 @@ SwapGrid gridOf(const std::vector<std::string>& rows) {
 std::string listed(const std::vector<FoundSwap>& swaps) {
     std::string out;
     for (const FoundSwap& s : swaps)
-        out += std::to_string(s.row) + std::to_string(s.col) + std::to_string(s.row2) + std::to_string(s.col2) +
-               " ";
+        out += std::to_string(s.row) + std::to_string(s.col) + std::to_string(s.row2) +
+               std::to_string(s.col2) + " ";
     return out;
 }
 
