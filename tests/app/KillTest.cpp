@@ -151,6 +151,7 @@ protected:
         std::mt19937 rng(seed);
         newPlayer();
         int before = installed_;
+        int approvedBefore = 0;  // packs the store had approved at the end of the last round
         // A round whose games had all ended before the kill is played again
         // with half the spread (at most three times in a row): how fast a run
         // goes depends on the machine's load, and a kill after the end tests
@@ -208,18 +209,23 @@ protected:
             ASSERT_GE(coins, before) << "an older profile came back";
             ASSERT_EQ((coins - installed_) % productCoins(kPack), 0)
                 << coins << " is not a number of whole packs";
-            ASSERT_LE(coins, before + kPurchases * productCoins(kPack) * copies);
             const auto [approved, told] = storeSales();
+            // A round buys at most its own packs, plus those an earlier round
+            // had approved but not credited, which the store delivers again.
+            const int owedBefore = approvedBefore - (before - installed_) / productCoins(kPack);
+            ASSERT_LE(coins, before + (kPurchases * copies + owedBefore) * productCoins(kPack));
             ASSERT_GE(coins - installed_, told * productCoins(kPack)) << "the store was told before the save";
             ASSERT_LE(coins - installed_, approved * productCoins(kPack)) << "more credited than approved";
             bought += coins > before;
             before = coins;
+            approvedBefore = approved;
             // Each round starts a new player again, so purchases keep being
             // interrupted rather than the coins only growing.
             if (round % 4 == 3) {
                 ASSERT_NO_FATAL_FAILURE(settle(before));
                 newPlayer();
                 before = installed_;
+                approvedBefore = 0;
             }
         }
         ASSERT_NO_FATAL_FAILURE(settle(before));
