@@ -176,7 +176,8 @@ public:
     // Purchase requests sent to the host and not yet credited, and the
     // purchases credited so far, per code; both live in the profile document
     // (ProfilePurchases.cpp). Noting and dropping a request save the file.
-    void notePurchaseRequest(const std::string& code);
+    // False, with nothing outstanding, when the request could not be saved.
+    bool notePurchaseRequest(const std::string& code);
     void dropPurchaseRequest(const std::string& code);
     int getPendingPurchases(const std::string& code) const;
     int getCreditedPurchases(const std::string& code) const;

@@ -76,11 +76,18 @@ std::vector<std::string> OverallSituation::getPurchaseCodes() const {
     return codes;
 }
 
-void OverallSituation::notePurchaseRequest(const std::string& code) {
+bool OverallSituation::notePurchaseRequest(const std::string& code) {
     TiXmlElement* e = purchaseRecord(code, true);
-    if (!e) return;
-    e->SetAttribute("asked", counterPlus(countAttribute(e, "asked"), 1));
-    savefile();
+    if (!e) return false;
+    const int asked = countAttribute(e, "asked");
+    e->SetAttribute("asked", counterPlus(asked, 1));
+    if (savefile()) return true;
+    // Held only in memory, the request would be gone after a restart and
+    // the store's report of it credited nothing: the player would pay for
+    // nothing. Better not to ask the store at all.
+    e->SetAttribute("asked", asked);
+    eng::log("purchase: the request for %s could not be saved; the store is not asked", code.c_str());
+    return false;
 }
 
 void OverallSituation::dropPurchaseRequest(const std::string& code) {

@@ -48,12 +48,10 @@ void purchaseFunc(const std::string& method, const std::string& code) {
     eng::HostBridge* host = eng::getHostBridge();
     if (!host) return;
     OverallSituation* profile = OverallSituation::getInstance();
-    // Noted before the call: a host may answer before the call returns
-    // (the answer still waits for the next frame, but keep the order sound).
     // Saved before the call: a host may answer before the call returns (the
     // answer still waits for the next frame) and the run may end at any
     // moment after the store has taken the payment.
-    profile->notePurchaseRequest(code);
+    if (!profile->notePurchaseRequest(code)) return;
     if (!host->callStaticVoidMethod(kHostClass, method, kPurchaseSignature, code))
         profile->dropPurchaseRequest(code);
 }

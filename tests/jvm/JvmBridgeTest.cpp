@@ -247,7 +247,14 @@ TEST_F(JvmBridgeTest, StressEightThreadsTenThousandAnswers) {
     OverallSituation* p = OverallSituation::getInstance();  // no data directory: saves cost nothing
     constexpr int kThreads = 8, kEach = 1250;
     const std::string code = productCode(0);
-    for (int i = 0; i < kThreads * kEach; ++i) p->notePurchaseRequest(code);
+    // The requests as a saved profile holds them (noting each would save
+    // each, and with no data directory refuse them).
+    auto* purchases = new TiXmlElement("PURCHASES");
+    auto* pack = new TiXmlElement("PACK");
+    pack->SetAttribute("code", code.c_str());
+    pack->SetAttribute("asked", kThreads * kEach);
+    purchases->LinkEndChild(pack);
+    p->getXML()->LinkEndChild(purchases);
     CoinWatch watch;
     watchCoins(watch);
     const int coins = p->getcoin();

@@ -203,6 +203,15 @@ TEST_F(PurchasesTest, CountersSaturateInsteadOfWrapping) {
     EXPECT_EQ(p->getbombProp(), kCounterMax);
 }
 
+TEST_F(PurchasesTest, ARequestThatCannotBeSavedIsNotSentToTheStore) {
+    OverallSituation* p = OverallSituation::getInstance();
+    profile_storage::fileCalls().rename = [](const char*, const char*) { return -1; };
+    dealCoinPurchase(2);
+    profile_storage::fileCalls() = profile_storage::realFileCalls();
+    EXPECT_TRUE(host->codes.empty()) << "the store was asked for a request only memory held";
+    EXPECT_EQ(p->getPendingPurchases(productCode(2)), 0);
+}
+
 TEST_F(PurchasesTest, AMissingStoreMethodDropsTheRequest) {
     host->hasPurchase = false;
     OverallSituation* p = OverallSituation::getInstance();
