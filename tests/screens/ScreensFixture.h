@@ -19,6 +19,8 @@
 #include "screens/Button.h"
 #include "screens/ScreenSupport.h"
 
+class HomeSelect;
+
 namespace screenstest {
 
 // Answers "CreateFile" with the data directory; every other call is taken and dropped.
@@ -125,6 +127,8 @@ public:
     std::unique_ptr<AppDelegate> app_;
 };
 
+HomeSelect* reopenMap();
+
 }  // namespace screenstest
 
 #include "screens/HomePage.h"
@@ -143,4 +147,19 @@ inline void screenstest::ScreensTest::reachMap() {
             return m && m->isBuilt();
         },
         60));
+}
+
+// Reopens the map as a screen change does, with the profile as it is; null
+// when it does not finish building within a second.
+inline HomeSelect* screenstest::reopenMap() {
+    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
+    eng::Headless::step();  // the switch happens at the start of a frame
+    eng::Headless::stepUntil(
+        [] {
+            auto* m = ScreensTest::screen<HomeSelect>();
+            return m && m->isBuilt();
+        },
+        60);
+    HomeSelect* m = ScreensTest::screen<HomeSelect>();
+    return m && m->isBuilt() ? m : nullptr;
 }

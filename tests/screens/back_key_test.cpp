@@ -122,10 +122,8 @@ TEST_F(ScreensTest, TheBackKeyOnTheEndOfLevelGiftOfferGoesOn) {
     p->setGoNext(true);
     p->setNextLevel(6);
     p->setIsGoSef(true);
-    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
-    eng::Headless::step();
-    ASSERT_TRUE(eng::Headless::stepUntil([] { return screen<HomeSelect>()->isBuilt(); }, 60));
-    HomeSelect* map = screen<HomeSelect>();
+    HomeSelect* map = reopenMap();
+    ASSERT_NE(map, nullptr);
     eng::Headless::stepSeconds(0.5f);
     ASSERT_EQ(dialogsOn(map), "gift");
     back(map);

@@ -69,15 +69,8 @@ TEST_F(ScreensTest, NoFixedControlOrTheMarkerCoversALevelAtAnyScrollPosition) {
         p->getLevelRecord(level)->SetAttribute("star", "3");  // every star drawn
     }
     setProfileText("CURRENTFORPAGE", "1");
-    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
-    eng::Headless::step();
-    ASSERT_TRUE(eng::Headless::stepUntil(
-        [] {
-            auto* m = screen<HomeSelect>();
-            return m && m->isBuilt();
-        },
-        60));
-    HomeSelect* map = screen<HomeSelect>();
+    HomeSelect* map = reopenMap();
+    ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->getLevelButton(100)->getSpriteFrame()->getName(), "unLock1.png");
 
     // The fixed controls as large as they get: the bubbles breathe and the

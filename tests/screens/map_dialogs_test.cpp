@@ -19,13 +19,6 @@ Button* mapButton(HomeSelect* map, int batchTag, int tag) {
     return dynamic_cast<Button*>(map->getChildByTag(batchTag)->getChildByTag(tag));
 }
 
-HomeSelect* reopenMap() {
-    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
-    eng::Headless::step();
-    eng::Headless::stepUntil([] { return ScreensTest::screen<HomeSelect>()->isBuilt(); }, 60);
-    return ScreensTest::screen<HomeSelect>();
-}
-
 template <class T>
 bool openOnMap(HomeSelect* map) {
     T* d = screens::dialogOn<T>(map);
@@ -70,15 +63,8 @@ TEST_F(ScreensTest, WithNoLivesALevelTapTogglesTheLivesShop) {
     // Every life spent in levels, then back on the map: its countdown runs.
     OverallSituation* p = OverallSituation::getInstance();
     while (p->getcurBlood() > 0) p->spendLife();
-    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
-    eng::Headless::step();
-    ASSERT_TRUE(eng::Headless::stepUntil(
-        [] {
-            auto* m = screen<HomeSelect>();
-            return m && m->isBuilt();
-        },
-        60));
-    HomeSelect* map = screen<HomeSelect>();
+    HomeSelect* map = reopenMap();
+    ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getCountdownLabel(), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_TRUE(openOnMap<ShopBloodLayer>(map));

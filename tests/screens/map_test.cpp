@@ -9,22 +9,7 @@
 
 using namespace screenstest;
 
-namespace {
-
-// Reopens the map as a screen change does, with the profile as it is.
-HomeSelect* reopenMap() {
-    eng::Director::getInstance()->replaceScene(HomeSelect::createScene());
-    eng::Headless::step();  // the switch happens at the start of a frame
-    eng::Headless::stepUntil(
-        [] {
-            auto* m = ScreensTest::screen<HomeSelect>();
-            return m && m->isBuilt();
-        },
-        60);
-    return ScreensTest::screen<HomeSelect>();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST_F(ScreensTest, MapButtonsFollowTheRecordsAndALockedGroupLocksAllItsLevels) {
     reachMap();
