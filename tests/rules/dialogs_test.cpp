@@ -326,12 +326,64 @@ TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
     const int before = profile()->getcoin();
     profile()->notePurchaseRequest(productCode(0));  // the gift pack asked the store
     profile()->dealSucessCoinPurchase(productCode(0));
-    EXPECT_NE(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    EXPECT_NE(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
     eng::Headless::stepSeconds(0.6f);
-    EXPECT_EQ(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
-    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(GameOverLayer::kCoinLabelTag));
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(ModalLayer::kCoinCountTag));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getLastNum(), before + 30);
+
+    // With the lives shop open above, its coin count is the one in view: one
+    // sign, there; the failure dialog's count still follows.
+    profile()->setcurBlood(0);
+    pressButton(h.scene(), GameOverLayer::kRetry);
+    auto* shop = dynamic_cast<ShopBloodLayer*>(topDialog(h.scene()));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(1));
+    profile()->dealSucessCoinPurchase(productCode(1));
+    EXPECT_NE(shop->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(count->getLastNum(), before + 100);
+}
+
+// A life bought in the lives shop that retry opened, over the pause or the
+// failure dialog: it flies onto that retry, which then starts the level.
+TEST(Dialogs, ALifeBoughtOverAPauseOrFailureFliesOntoItsRetry) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        int retry;
+    } cases[] = {{Reach::Pause, PauseLayer::kRetry}, {Reach::Failed, GameOverLayer::kRetry}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retry);
+        LevelHarness h;
+        ASSERT_NE(reach(h, c.reach), "");
+        GameScene* g = h.scene();
+        profile()->setcurBlood(0);
+        profile()->setcoin(100);
+        ModalLayer* dialog = topDialog(g);
+        pressButton(g, c.retry);
+        ASSERT_NE(dynamic_cast<ShopBloodLayer*>(topDialog(g)), nullptr);
+        eng::Node* board = dialog->getBoard();
+        tapNode(topDialog(g)->findButton(ShopBloodLayer::kOne));
+        ASSERT_TRUE(eng::Headless::stepUntil(
+            [board] { return board->getChildByTag(ModalLayer::kBoughtFlightTag) != nullptr; }, 30));
+        EXPECT_EQ(profile()->getcurBlood(), 1);
+        EXPECT_EQ(profile()->getcoin(), 90);
+        eng::Vec2 landed;
+        EXPECT_TRUE(eng::Headless::stepUntil(
+            [&] {
+                eng::Node* flyer = board->getChildByTag(ModalLayer::kBoughtFlightTag);
+                if (flyer) landed = flyer->getPosition();
+                return flyer == nullptr;
+            },
+            60));
+        EXPECT_LT(landed.distance(dialog->findButton(c.retry)->getPosition()), 12.0f);
+        EXPECT_EQ(topDialog(g), dialog);  // the shop closed
+        pressButton(g, c.retry);
+        EXPECT_NE(h.scene(), g);
+        EXPECT_EQ(profile()->getcurBlood(), 0);
+    }
 }
 
 // The back key in a level, through the level's real key listeners: it closes
