@@ -71,6 +71,20 @@ Button* pauseButton(GameScene* g) {
     return nullptr;
 }
 
+// Where the flight on a dialog's board (ModalLayer::kBoughtFlightTag) lands,
+// stepped to its end; (-1, -1) when none flies there.
+eng::Vec2 flightLanding(eng::Node* board) {
+    eng::Vec2 last(-1, -1);
+    eng::Headless::stepUntil(
+        [&] {
+            eng::Node* flyer = board->getChildByTag(ModalLayer::kBoughtFlightTag);
+            if (flyer) last = flyer->getPosition();
+            return last.x >= 0 && flyer == nullptr;
+        },
+        90);
+    return last;
+}
+
 // Starts the level and opens the dialog; its class name at tag 10086.
 std::string reach(LevelHarness& h, Reach r) {
     if (!h.start(dialogLevel(r))) return "start failed: " + h.error();
@@ -346,6 +360,23 @@ TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
     EXPECT_EQ(count->getLastNum(), before + 100);
 }
 
+// The five-more shop over the out-of-moves offer shows no coins, nor does
+// the level: coins credited there fly onto its Buy.
+TEST(Dialogs, CoinsCreditedOverTheFiveMoreShopFlyOntoItsBuy) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
+    GameScene* g = h.scene();
+    profile()->setfive(0);
+    pressButton(g, NoMovesLayer::kFiveMore);
+    auto* shop = dynamic_cast<ShopPropLayer*>(topDialog(g));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(5));  // its gift pack asked the store
+    profile()->dealSucessCoinPurchase(productCode(5));
+    const eng::Vec2 landed = flightLanding(shop->getBoard());
+    EXPECT_LT(landed.distance(shop->findButton(ShopPropLayer::kBuy)->getPosition()), 12.0f);
+}
+
 // A life bought in the lives shop that retry opened, over the pause or the
 // failure dialog: it flies onto that retry, which then starts the level.
 TEST(Dialogs, ALifeBoughtOverAPauseOrFailureFliesOntoItsRetry) {
@@ -364,20 +395,10 @@ TEST(Dialogs, ALifeBoughtOverAPauseOrFailureFliesOntoItsRetry) {
         ModalLayer* dialog = topDialog(g);
         pressButton(g, c.retry);
         ASSERT_NE(dynamic_cast<ShopBloodLayer*>(topDialog(g)), nullptr);
-        eng::Node* board = dialog->getBoard();
         tapNode(topDialog(g)->findButton(ShopBloodLayer::kOne));
-        ASSERT_TRUE(eng::Headless::stepUntil(
-            [board] { return board->getChildByTag(ModalLayer::kBoughtFlightTag) != nullptr; }, 30));
+        const eng::Vec2 landed = flightLanding(dialog->getBoard());
         EXPECT_EQ(profile()->getcurBlood(), 1);
         EXPECT_EQ(profile()->getcoin(), 90);
-        eng::Vec2 landed;
-        EXPECT_TRUE(eng::Headless::stepUntil(
-            [&] {
-                eng::Node* flyer = board->getChildByTag(ModalLayer::kBoughtFlightTag);
-                if (flyer) landed = flyer->getPosition();
-                return flyer == nullptr;
-            },
-            60));
         EXPECT_LT(landed.distance(dialog->findButton(c.retry)->getPosition()), 12.0f);
         EXPECT_EQ(topDialog(g), dialog);  // the shop closed
         pressButton(g, c.retry);
