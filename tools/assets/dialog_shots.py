@@ -93,7 +93,7 @@ def tap(point):
     return "tap %.1f %.1f" % point
 
 
-STORE_APPROVES = {"look_shop_lives_coins.png"}
+STORE_APPROVES = {"look_shop_lives_coins.png", "look_shop_five_coins.png"}
 
 
 def run(build, pkg, level, seed, lines, td, store="ask"):
@@ -129,6 +129,7 @@ MAP_LEVEL_ONE = (336, 423)
 LIVES_ONE = on_board(420, 520, 0.5, 0.64)
 LIVES_FIVE = on_board(420, 520, 0.5, 0.33)
 GIFT_TAKE = on_board(420, 480, 0.5, 0.13)
+PROP_BUY = on_board(420, 500, 0.5, 0.11)
 # No lives, and the next one due a few seconds after the map opens (--seed 1
 # starts the clock at 1970-01-01 00:00:01).
 NO_LIVES = {"CURRENTBLOOD": 0, "ALLBLOODTIMERESUME": "19691231233010"}
@@ -162,6 +163,11 @@ def shots(build):
     yield ("look_shop_five.png", 6, 2, one_move, {"ALLFIVE": 0},
            lambda pkg: ["wait %.1f" % START_WAIT] + out_of_moves_lines(build, pkg, 6, 2) +
            [tap(OFFER_FIVE), "wait 0.8"])
+    # Too few coins in the five-more shop: the gift pack, bought (the store
+    # approves), and its coins fly onto Buy.
+    yield ("look_shop_five_coins.png", 6, 2, one_move, {"ALLFIVE": 0, "ALLCOIN": 5},
+           lambda pkg: ["wait %.1f" % START_WAIT] + out_of_moves_lines(build, pkg, 6, 2) +
+           [tap(OFFER_FIVE), "wait 0.8", tap(PROP_BUY), "wait 1.5", tap(GIFT_TAKE), "wait 0.5"])
     yield ("look_won.png", 7, 3, {7: None}, {}, None)
     # After level 5 the map offers the free gift before level 6.
     yield ("look_gift_free.png", 5, 3, {5: None}, {"LEAD5": "false"}, [tap(WIN_NEXT), "wait 2.5"])
