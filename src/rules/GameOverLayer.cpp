@@ -7,7 +7,6 @@
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/SceneFlow.h"
-#include "screens/ScreenSupport.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/giftLayer.h"
 
@@ -25,7 +24,7 @@ bool GameOverLayer::init(int level, int score) {
     addNumber(board, level, "D", 0.585f, 0.822f);
     addNumber(board, score, "B", 0.5f, 0.6f);
     // The coins, next to the coin drawn on the board.
-    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.455f, kCoinLabelTag);
+    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.455f, kCoinCountTag);
     addButtons(board,
                {{"Sucess_again.png", kRetry, 0.275f, 0.3f},
                 {"Over_skip.png", kSkip, 0.725f, 0.3f},
@@ -41,6 +40,8 @@ bool GameOverLayer::init(int level, int score) {
 void GameOverLayer::onEnter() {
     ModalLayer::onEnter();
     observers_.observe(message, [this](eng::Ref* sender) { updateDataForCoin(sender); });
+    // Bought in the lives shop above: the life flies onto the button it opens.
+    observers_.observe(message_pur_blood, [this](eng::Ref*) { flyOntoButton("blood.png", kRetry); });
 }
 
 void GameOverLayer::onExit() {
@@ -49,13 +50,7 @@ void GameOverLayer::onExit() {
 }
 
 void GameOverLayer::updateDataForCoin(eng::Ref*) {
-    showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
-    // The credited coins fly onto the coin drawn beside the count.
-    if (eng::Sprite* board = getBoard()) {
-        const eng::Size s = board->getContentSize();
-        screens::flyBought(board, "coin.png", eng::Vec2(0.45f * s.width, 0.455f * s.height), 4,
-                           kCoinFlightTag);
-    }
+    showCoinsCredited();
 }
 
 void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
@@ -75,7 +70,8 @@ void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
         case kSkip:
             if (p->getcoin() >= kSkipPrice) {
                 if (!p->deal39Next(level_)) break;
-                updateDataForCoin(nullptr);
+                // Spent, not credited: the count changes, nothing flies.
+                showCount(kCoinCountTag, p->getcoin());
                 playMapMusic();
                 dialogs::prepareMoveOn(level_);
                 goToMap();

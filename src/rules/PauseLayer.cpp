@@ -2,6 +2,7 @@
 
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "screens/Button.h"
@@ -44,6 +45,17 @@ bool PauseLayer::init(int level) {
     addFilePicture(board, "gamescene/Pause_wz2.png", 0.5f, 0.07f);
     enterFromTop();
     return true;
+}
+
+void PauseLayer::onEnter() {
+    ModalLayer::onEnter();
+    // Bought in the lives shop above: the life flies onto the button it opens.
+    observers_.observe(message_pur_blood, [this](eng::Ref*) { flyOntoButton("blood.png", kRetry); });
+}
+
+void PauseLayer::onExit() {
+    observers_.stopObserving();
+    ModalLayer::onExit();
 }
 
 void PauseLayer::menuSelectCallback(eng::Ref* sender) {

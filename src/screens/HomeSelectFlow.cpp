@@ -86,6 +86,7 @@ void HomeSelect::secondMove(float) {
 }
 
 void HomeSelect::showLives(const lives::MapLives& m) {
+    followNextLifeNotice(m);
     if (m.full) {
         showLivesFull();
         return;

@@ -62,7 +62,13 @@ bool ShopPropLayer::init(int propType) {
 
 void ShopPropLayer::onEnter() {
     ModalLayer::onEnter();
-    observers_.observe(message, [this](eng::Ref*) { showQuantity(); });
+    observers_.observe(message, [this](eng::Ref*) {
+        showQuantity();
+        // A level has no coin display of its own: unless a dialog there shows
+        // the coins, the credit flies onto Buy, which it now pays for.
+        if (dynamic_cast<GameScene*>(getParent()) && !coinsShownOn(getParent(), 0))
+            flyOntoButton("coin.png", kBuy);
+    });
 }
 
 void ShopPropLayer::onExit() {

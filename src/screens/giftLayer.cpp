@@ -59,6 +59,7 @@ void giftLayer::BtnSelectCallback(eng::Ref* sender) {
                 dealCoinPurchase(kNewPlayerPackIndex);
             } else {
                 OverallSituation::getInstance()->dealNomony();
+                if (taken_) taken_();
                 close();
             }
             break;

@@ -71,6 +71,20 @@ Button* pauseButton(GameScene* g) {
     return nullptr;
 }
 
+// Where the flight on a dialog's board (ModalLayer::kBoughtFlightTag) lands,
+// stepped to its end; (-1, -1) when none flies there.
+eng::Vec2 flightLanding(eng::Node* board) {
+    eng::Vec2 last(-1, -1);
+    eng::Headless::stepUntil(
+        [&] {
+            eng::Node* flyer = board->getChildByTag(ModalLayer::kBoughtFlightTag);
+            if (flyer) last = flyer->getPosition();
+            return last.x >= 0 && flyer == nullptr;
+        },
+        90);
+    return last;
+}
+
 // Starts the level and opens the dialog; its class name at tag 10086.
 std::string reach(LevelHarness& h, Reach r) {
     if (!h.start(dialogLevel(r))) return "start failed: " + h.error();
@@ -326,12 +340,71 @@ TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
     const int before = profile()->getcoin();
     profile()->notePurchaseRequest(productCode(0));  // the gift pack asked the store
     profile()->dealSucessCoinPurchase(productCode(0));
-    EXPECT_NE(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    EXPECT_NE(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
     eng::Headless::stepSeconds(0.6f);
-    EXPECT_EQ(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
-    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(GameOverLayer::kCoinLabelTag));
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(ModalLayer::kCoinCountTag));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getLastNum(), before + 30);
+
+    // With the lives shop open above, its coin count is the one in view: one
+    // sign, there; the failure dialog's count still follows.
+    profile()->setcurBlood(0);
+    pressButton(h.scene(), GameOverLayer::kRetry);
+    auto* shop = dynamic_cast<ShopBloodLayer*>(topDialog(h.scene()));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(1));
+    profile()->dealSucessCoinPurchase(productCode(1));
+    EXPECT_NE(shop->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(count->getLastNum(), before + 100);
+}
+
+// The five-more shop over the out-of-moves offer shows no coins, nor does
+// the level: coins credited there fly onto its Buy.
+TEST(Dialogs, CoinsCreditedOverTheFiveMoreShopFlyOntoItsBuy) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
+    GameScene* g = h.scene();
+    profile()->setfive(0);
+    pressButton(g, NoMovesLayer::kFiveMore);
+    auto* shop = dynamic_cast<ShopPropLayer*>(topDialog(g));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(5));  // its gift pack asked the store
+    profile()->dealSucessCoinPurchase(productCode(5));
+    const eng::Vec2 landed = flightLanding(shop->getBoard());
+    EXPECT_LT(landed.distance(shop->findButton(ShopPropLayer::kBuy)->getPosition()), 12.0f);
+}
+
+// A life bought in the lives shop that retry opened, over the pause or the
+// failure dialog: it flies onto that retry, which then starts the level.
+TEST(Dialogs, ALifeBoughtOverAPauseOrFailureFliesOntoItsRetry) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        int retry;
+    } cases[] = {{Reach::Pause, PauseLayer::kRetry}, {Reach::Failed, GameOverLayer::kRetry}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retry);
+        LevelHarness h;
+        ASSERT_NE(reach(h, c.reach), "");
+        GameScene* g = h.scene();
+        profile()->setcurBlood(0);
+        profile()->setcoin(100);
+        ModalLayer* dialog = topDialog(g);
+        pressButton(g, c.retry);
+        ASSERT_NE(dynamic_cast<ShopBloodLayer*>(topDialog(g)), nullptr);
+        tapNode(topDialog(g)->findButton(ShopBloodLayer::kOne));
+        const eng::Vec2 landed = flightLanding(dialog->getBoard());
+        EXPECT_EQ(profile()->getcurBlood(), 1);
+        EXPECT_EQ(profile()->getcoin(), 90);
+        EXPECT_LT(landed.distance(dialog->findButton(c.retry)->getPosition()), 12.0f);
+        EXPECT_EQ(topDialog(g), dialog);  // the shop closed
+        pressButton(g, c.retry);
+        EXPECT_NE(h.scene(), g);
+        EXPECT_EQ(profile()->getcurBlood(), 0);
+    }
 }
 
 // The back key in a level, through the level's real key listeners: it closes
