@@ -1,7 +1,7 @@
 // The profile's running clock and the lives counted against it.
 #include <tinyxml.h>
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"

@@ -1,7 +1,7 @@
 // The application object: launch, background and foreground.
 #include "screens/AppDelegate.h"
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Engine.h"
 #include "platform/MainThreadQueue.h"
 #include "profile/OverallSituation.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/Cues.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
 #include "screens/HomePage.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "GameProcess.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"

@@ -7,7 +7,7 @@
 
 #include "bridge/HostAnswers.h"
 #include "bridge/HostCalls.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "bridge/Utf16.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"

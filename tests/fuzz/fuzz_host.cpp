@@ -9,7 +9,7 @@
 
 #include "FuzzDir.h"
 #include "bridge/HostCalls.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "bridge/Utf16.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"

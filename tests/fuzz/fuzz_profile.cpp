@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzDir.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"

@@ -12,7 +12,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "kit/BoardDump.h"
 #include "kit/BoardLayout.h"
 #include "platform/BoundedFile.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
