@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "screens/Button.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

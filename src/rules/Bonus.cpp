@@ -16,7 +16,7 @@
 #include "board/Tags.h"
 #include "rules/EndTimings.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "board/GameScene.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 void GameScene::useFiveProp(int) {
     // A decided level takes no more moves (fiveMoreEffect adds none): the

@@ -10,7 +10,7 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace goals {
 

@@ -20,7 +20,7 @@
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "screens/Button.h"
 #include "screens/SceneFlow.h"
 #include "screens/ShopBloodLayer.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "rules/TutorialPlan.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace props {
 

@@ -10,7 +10,7 @@
 #include "rules/PropCatalogue.h"
 #include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 using namespace props;
 

@@ -13,9 +13,9 @@
 #include "rules/PauseLayer.h"
 #include "rules/SucessLayer.h"
 #include "screens/Button.h"
-#include "screens/Counter.h"
+#include "platform/Counter.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

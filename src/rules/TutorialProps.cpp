@@ -13,7 +13,7 @@
 #include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 #include "screens/Button.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "profile/ProfileHelpers.h"
 #include "screens/HomePage.h"
 #include "screens/ScreenSupport.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

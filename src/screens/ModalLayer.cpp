@@ -4,7 +4,7 @@
 #include "screens/Button.h"
 #include "screens/Language.h"
 #include "screens/ScreenSupport.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "board/Cues.h"
 #include "profile/OverallSituation.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace screens {
 

@@ -6,7 +6,7 @@
 #include "profile/OverallSituation.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {

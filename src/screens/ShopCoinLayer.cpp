@@ -6,7 +6,7 @@
 #include "profile/Purchases.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 ShopCoinLayer* ShopCoinLayer::createLayer() {
     return eng::createAndInit(new ShopCoinLayer());

@@ -10,7 +10,7 @@
 #include "rules/PropCatalogue.h"
 #include "screens/Button.h"
 #include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
 #include "screens/Button.h"
-#include "screens/Counter.h"
+#include "platform/Counter.h"
 #include "screens/Language.h"
 #include "screens/ModalLayer.h"
 

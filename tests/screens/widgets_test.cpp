@@ -5,10 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "screens/Button.h"
-#include "screens/Counter.h"
+#include "platform/Counter.h"
 #include "screens/DigitPictures.h"
 #include "screens/Language.h"
-#include "screens/ScreenShake.h"
+#include "platform/ScreenShake.h"
 
 namespace {
 
