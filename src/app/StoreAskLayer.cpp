@@ -2,7 +2,7 @@
 
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "platform/VisibleRect.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
-#include "rules/TutorialPlan.h"
-#include "screens/ScreenSupport.h"
+#include "board/TutorialPlan.h"
+#include "board/ScreenSupport.h"
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     preloadLevelAssets();

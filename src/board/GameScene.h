@@ -27,7 +27,7 @@
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
 #include "platform/Engine.h"
-#include "rules/GoalKind.h"
+#include "board/GoalKind.h"
 
 class SpriteEx;
 class SpriteExFrame;

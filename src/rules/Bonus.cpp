@@ -15,7 +15,7 @@
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "rules/EndTimings.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 namespace {

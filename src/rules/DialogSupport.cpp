@@ -6,7 +6,7 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "profile/OverallSituation.h"
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 namespace dialogs {
 

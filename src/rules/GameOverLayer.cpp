@@ -4,10 +4,10 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "screens/SceneFlow.h"
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/giftLayer.h"
 

@@ -4,7 +4,7 @@
 // offers the coin gift pack); map (-3) spends a life and goes to the map.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class GameOverLayer : public ModalLayer {
 public:

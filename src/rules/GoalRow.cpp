@@ -9,7 +9,7 @@
 
 #include "board/GameScene.h"
 #include "board/Tags.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 namespace goals {

@@ -19,7 +19,7 @@
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "rules/PropBar.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "screens/ShopPropLayer.h"
 #include "platform/VisibleRect.h"
 

@@ -4,7 +4,7 @@
 #include "board/GameScene.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/SceneFlow.h"
 #include "screens/ShopBloodLayer.h"
 #include "platform/VisibleRect.h"

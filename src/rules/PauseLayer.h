@@ -4,7 +4,7 @@
 // lives shop when no life is left; 4 and 5 switch the music and the sound.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class PauseLayer : public ModalLayer {
 public:

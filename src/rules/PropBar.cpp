@@ -9,9 +9,9 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "rules/PropCatalogue.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/TutorialPlan.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 namespace props {

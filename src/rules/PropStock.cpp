@@ -8,7 +8,7 @@
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "screens/ShopPropLayer.h"
 #include "platform/VisibleRect.h"
 

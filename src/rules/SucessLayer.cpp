@@ -1,7 +1,7 @@
 #include "rules/SucessLayer.h"
 
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/SceneFlow.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "rules/NoMovesLayer.h"
 #include "rules/PauseLayer.h"
 #include "rules/SucessLayer.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "platform/Counter.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "board/CellAccess.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
-#include "rules/TutorialPlan.h"
+#include "board/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "profile/OverallSituation.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/TutorialPlan.h"
+#include "board/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "platform/VisibleRect.h"
 
 namespace {

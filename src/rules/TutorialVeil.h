@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "rules/TutorialPlan.h"
+#include "board/TutorialPlan.h"
 
 class GameScene;
 

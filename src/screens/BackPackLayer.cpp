@@ -5,8 +5,8 @@
 #include "platform/Notification.h"
 #include "profile/Notifications.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "screens/ShopPropLayer.h"
 #include "platform/VisibleRect.h"
 

@@ -8,11 +8,11 @@
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
 #include "rules/StarThresholds.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/TutorialPlan.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "screens/LoadingScene.h"
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {

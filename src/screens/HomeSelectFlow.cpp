@@ -4,10 +4,10 @@
 
 #include "board/Cues.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/HomeSelect.h"
-#include "screens/Language.h"
-#include "screens/ScreenSupport.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "screens/giftLayer.h"
 
 void HomeSelect::startEndOfLevelFlow() {

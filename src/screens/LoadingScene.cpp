@@ -11,7 +11,7 @@
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
 #include "screens/HomePage.h"
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 #include "platform/VisibleRect.h"
 
 namespace {

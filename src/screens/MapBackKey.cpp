@@ -6,8 +6,8 @@
 #include "screens/CenterGame.h"
 #include "screens/GameOutLayer.h"
 #include "screens/HomeSelect.h"
-#include "screens/ModalLayer.h"
-#include "screens/ScreenSupport.h"
+#include "board/ModalLayer.h"
+#include "board/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 
 namespace {

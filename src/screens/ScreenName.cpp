@@ -7,7 +7,7 @@
 #include "screens/HomePage.h"
 #include "screens/HomeSelect.h"
 #include "screens/LoadingScene.h"
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "board/Cues.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/GameOutLayer.h"
 #include "screens/SceneFlow.h"
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 
 SettingLayer* SettingLayer::createLayer() {
     return eng::createAndInit(new SettingLayer());

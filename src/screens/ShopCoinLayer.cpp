@@ -4,8 +4,8 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 
 ShopCoinLayer* ShopCoinLayer::createLayer() {

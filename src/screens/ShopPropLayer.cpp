@@ -8,8 +8,8 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/VisibleRect.h"
 #include "screens/giftLayer.h"
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopPropLayer : public ModalLayer {
 public:

@@ -4,7 +4,7 @@
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/ShopCoinLayer.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "platform/PlistParser.h"
-#include "screens/DigitPictures.h"
+#include "board/DigitPictures.h"
 #include "support/LevelHarness.h"
 
 namespace fs = std::filesystem;

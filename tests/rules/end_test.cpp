@@ -15,7 +15,7 @@
 #include "profile/OverallSituation.h"
 #include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 
 namespace {
 

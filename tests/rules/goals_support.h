@@ -19,7 +19,7 @@
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "rules/GoalRow.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"
 

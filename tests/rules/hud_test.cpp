@@ -7,10 +7,10 @@
 #include "profile/OverallSituation.h"
 #include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "platform/Counter.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "rules/PropCatalogue.h"
 #include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {

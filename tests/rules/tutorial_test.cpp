@@ -11,12 +11,12 @@
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/TutorialPlan.h"
+#include "board/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 #include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
+#include "board/Button.h"
+#include "board/ModalLayer.h"
 
 namespace {
 

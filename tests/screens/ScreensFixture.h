@@ -16,8 +16,8 @@
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
 #include "screens/AppDelegate.h"
-#include "screens/Button.h"
-#include "screens/ScreenSupport.h"
+#include "board/Button.h"
+#include "board/ScreenSupport.h"
 
 class HomeSelect;
 

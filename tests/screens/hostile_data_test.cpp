@@ -8,7 +8,7 @@
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "support/FifoWatchdog.h"
 

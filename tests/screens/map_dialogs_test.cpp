@@ -5,7 +5,7 @@
 #include "profile/Purchases.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"

@@ -5,7 +5,7 @@
 
 #include "ScreensFixture.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 
 using namespace screenstest;
 

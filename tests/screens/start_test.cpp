@@ -11,7 +11,7 @@
 #include "board/Tags.h"
 #include "rules/PauseLayer.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
+#include "board/Language.h"
 #include "screens/LoadingScene.h"
 
 using namespace screenstest;

@@ -4,10 +4,10 @@
 
 #include "platform/Engine.h"
 #include "platform/Headless.h"
-#include "screens/Button.h"
+#include "board/Button.h"
 #include "platform/Counter.h"
-#include "screens/DigitPictures.h"
-#include "screens/Language.h"
+#include "board/DigitPictures.h"
+#include "board/Language.h"
 #include "platform/ScreenShake.h"
 
 namespace {

@@ -34,8 +34,8 @@
 #include "resolve/HintedSwap.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
+#include "board/Button.h"
+#include "board/ModalLayer.h"
 #include "screens/ScreenName.h"
 #include "screens/ShopPropLayer.h"
 

@@ -1,9 +1,9 @@
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 #include "board/Cues.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ScreenSupport.h"
+#include "board/Button.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "platform/VisibleRect.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 
 #include "board/Cues.h"
 #include "profile/OverallSituation.h"
