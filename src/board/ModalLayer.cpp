@@ -1,7 +1,7 @@
 #include "board/ModalLayer.h"
 
-#include "board/Cues.h"
 #include "board/Button.h"
+#include "board/Cues.h"
 #include "board/Language.h"
 #include "board/ScreenSupport.h"
 #include "platform/VisibleRect.h"

@@ -1,8 +1,8 @@
 #include "board/ScreenSupport.h"
 
 #include "board/Cues.h"
-#include "profile/OverallSituation.h"
 #include "platform/VisibleRect.h"
+#include "profile/OverallSituation.h"
 
 namespace screens {
 

@@ -1,13 +1,13 @@
 #include "rules/GameOverLayer.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "board/Button.h"
-#include "board/Language.h"
 #include "screens/SceneFlow.h"
-#include "board/ScreenSupport.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/giftLayer.h"
 

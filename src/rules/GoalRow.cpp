@@ -8,8 +8,8 @@
 #include "rules/GoalRow.h"
 
 #include "board/GameScene.h"
-#include "board/Tags.h"
 #include "board/Language.h"
+#include "board/Tags.h"
 #include "platform/VisibleRect.h"
 
 namespace goals {

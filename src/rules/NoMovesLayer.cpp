@@ -1,15 +1,15 @@
 #include "rules/NoMovesLayer.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "platform/VisibleRect.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "rules/PropBar.h"
-#include "board/Button.h"
-#include "board/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "platform/VisibleRect.h"
 
 namespace {
 

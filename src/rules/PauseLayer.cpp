@@ -1,13 +1,13 @@
 #include "rules/PauseLayer.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "board/Button.h"
 #include "screens/SceneFlow.h"
 #include "screens/ShopBloodLayer.h"
-#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 //   - pressing: PropSelectBack
 #include "rules/PropBar.h"
 
-#include "board/GameScene.h"
-#include "board/Tags.h"
-#include "rules/PropCatalogue.h"
-#include "board/TutorialPlan.h"
 #include "board/Button.h"
+#include "board/GameScene.h"
 #include "board/Language.h"
+#include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "platform/VisibleRect.h"
+#include "rules/PropCatalogue.h"
 
 namespace props {
 

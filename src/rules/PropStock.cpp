@@ -2,15 +2,15 @@
 // bought prop flying into the backpack.
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/Tags.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "board/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "platform/VisibleRect.h"
 
 using namespace props;
 

@@ -1,7 +1,7 @@
 #include "rules/SucessLayer.h"
 
-#include "rules/DialogSupport.h"
 #include "board/Button.h"
+#include "rules/DialogSupport.h"
 #include "screens/SceneFlow.h"
 
 namespace {

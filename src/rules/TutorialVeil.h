@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "board/TutorialPlan.h"
+#include "platform/Engine.h"
 
 class GameScene;
 

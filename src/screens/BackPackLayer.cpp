@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/Notification.h"
-#include "profile/Notifications.h"
-#include "rules/PropCatalogue.h"
 #include "board/Button.h"
 #include "board/Language.h"
-#include "screens/ShopPropLayer.h"
+#include "platform/Notification.h"
 #include "platform/VisibleRect.h"
+#include "profile/Notifications.h"
+#include "rules/PropCatalogue.h"
+#include "screens/ShopPropLayer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "screens/HomePage.h"
 
 #include "board/Button.h"
-#include "screens/HomeSelect.h"
 #include "board/ScreenSupport.h"
+#include "screens/HomeSelect.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "board/LevelAssets.h"
+#include "board/ScreenSupport.h"
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
 #include "screens/BackPackLayer.h"
-#include "board/Button.h"
 #include "screens/CenterGame.h"
-#include "board/Language.h"
 #include "screens/LoadingScene.h"
-#include "board/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/HostData.h"
-#include "platform/Engine.h"
-#include "platform/Headless.h"
-#include "profile/OverallSituation.h"
-#include "screens/AppDelegate.h"
 #include "board/Button.h"
 #include "board/ScreenSupport.h"
+#include "platform/Engine.h"
+#include "platform/Headless.h"
+#include "platform/HostData.h"
+#include "profile/OverallSituation.h"
+#include "screens/AppDelegate.h"
 
 class HomeSelect;
 

@@ -2,12 +2,12 @@
 // digits and the shake, on the headless engine with the real sprite sheets.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Headless.h"
 #include "board/Button.h"
-#include "platform/Counter.h"
 #include "board/DigitPictures.h"
 #include "board/Language.h"
+#include "platform/Counter.h"
+#include "platform/Engine.h"
+#include "platform/Headless.h"
 #include "platform/ScreenShake.h"
 
 namespace {
