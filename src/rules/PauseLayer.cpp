@@ -6,8 +6,7 @@
 #include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/SceneFlow.h"
-#include "screens/ShopBloodLayer.h"
+#include "rules/LevelExits.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ PauseLayer* PauseLayer::createLayer(int level) {
 bool PauseLayer::init(int level) {
     if (!ModalLayer::init()) return false;
     level_ = level;
-    decodeMapAhead();
+    levelExits().decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/pauseBg.png", 0.5f, eng::Size(400, 460));
     auto press = [this](Button* b) { menuSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.815f);
@@ -58,15 +57,15 @@ void PauseLayer::menuSelectCallback(eng::Ref* sender) {
             break;
         case kLeave:
             if (level) level->setTime();
-            playMapMusic();
-            goToMap();
+            levelExits().playMapMusic();
+            levelExits().goToMap();
             break;
         case kRetry:
             if (p->getcurBlood() > 0) {
                 if (level) level->setTime();
-                openLevel(level_);
+                levelExits().openLevel(level_);
             } else {
-                toggleAbove<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+                levelExits().toggleLivesShop(this);
             }
             break;
         case kMusic: {
