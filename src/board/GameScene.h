@@ -22,12 +22,12 @@
 
 #include "board/BoardPreset.h"
 #include "board/CellRecords.h"
+#include "board/GoalKind.h"
 #include "board/ScorePoints.h"
 #include "board/StepChange.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
 #include "platform/Engine.h"
-#include "rules/GoalKind.h"
 
 class SpriteEx;
 class SpriteExFrame;

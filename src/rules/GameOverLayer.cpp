@@ -1,14 +1,13 @@
 #include "rules/GameOverLayer.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/SceneFlow.h"
-#include "screens/ShopBloodLayer.h"
-#include "screens/giftLayer.h"
+#include "rules/LevelExits.h"
 
 GameOverLayer* GameOverLayer::createLayer(int level, int score) {
     return eng::createAndInit(new GameOverLayer(), level, score);
@@ -18,7 +17,7 @@ bool GameOverLayer::init(int level, int score) {
     if (!ModalLayer::init()) return false;
     level_ = level;
     score_ = score;
-    decodeMapAhead();
+    levelExits().decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/Over_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.822f);
@@ -61,28 +60,28 @@ void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
     switch (button->getTag()) {
         case kRetry:
             if (p->getcurBlood() <= 0) {
-                toggleAbove<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+                levelExits().toggleLivesShop(this);
                 break;
             }
             if (level) level->setTime();
-            openLevel(level_);
+            levelExits().openLevel(level_);
             break;
         case kSkip:
             if (p->getcoin() >= kSkipPrice) {
                 if (!p->deal39Next(level_)) break;
                 // Spent, not credited: the count changes, nothing flies.
                 showCount(kCoinCountTag, p->getcoin());
-                playMapMusic();
+                levelExits().playMapMusic();
                 dialogs::prepareMoveOn(level_);
-                goToMap();
-            } else if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); })) {
-                gift->setTout(true);
+                levelExits().goToMap();
+            } else {
+                levelExits().toggleSkipGift(this);
             }
             break;
         case kMap:
             if (level) level->setTime();
-            playMapMusic();
-            goToMap();
+            levelExits().playMapMusic();
+            levelExits().goToMap();
             break;
         default:
             break;

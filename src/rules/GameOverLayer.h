@@ -6,7 +6,7 @@
 // coin count.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class GameOverLayer : public ModalLayer {
 public:

@@ -10,17 +10,17 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "platform/Assert.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/EndTimings.h"
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

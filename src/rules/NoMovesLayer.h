@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class NoMovesLayer : public ModalLayer {
 public:

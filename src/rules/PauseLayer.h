@@ -5,7 +5,7 @@
 // 4 and 5 switch the music and the sound.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class PauseLayer : public ModalLayer {
 public:

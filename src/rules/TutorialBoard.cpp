@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "board/CellAccess.h"
+#include "board/TutorialPlan.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
-#include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 
 namespace {

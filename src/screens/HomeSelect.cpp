@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "board/LevelAssets.h"
+#include "board/ModalLayer.h"
+#include "board/ScreenSupport.h"
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
 #include "screens/AboutLayer.h"
 #include "screens/BackPackLayer.h"
-#include "screens/Button.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 #include "screens/LoadingScene.h"
-#include "screens/ModalLayer.h"
-#include "screens/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"

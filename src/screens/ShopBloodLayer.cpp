@@ -1,12 +1,12 @@
 #include "screens/ShopBloodLayer.h"
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {

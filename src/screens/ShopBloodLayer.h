@@ -5,7 +5,7 @@
 // coin gift pack above the shop. A purchase posts "bloodSucess".
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopBloodLayer : public ModalLayer {
 public:

@@ -1,12 +1,12 @@
 #include "screens/ShopCoinLayer.h"
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 ShopCoinLayer* ShopCoinLayer::createLayer() {
     return eng::createAndInit(new ShopCoinLayer());

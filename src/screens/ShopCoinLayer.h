@@ -4,7 +4,7 @@
 // -1 closes.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopCoinLayer : public ModalLayer {
 public:

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class giftLayer : public ModalLayer {
 public:

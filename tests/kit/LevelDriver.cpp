@@ -12,12 +12,12 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
-#include "bridge/HostData.h"
 #include "kit/BoardDump.h"
 #include "kit/BoardLayout.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
+#include "platform/HostData.h"
 #include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 

@@ -4,7 +4,10 @@
 // map's move-on flags.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
@@ -15,9 +18,6 @@
 #include "rules/PauseLayer.h"
 #include "rules/goals_support.h"
 #include "rules/hud_levels.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 #include "screens/ScreenName.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"

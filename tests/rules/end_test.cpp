@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "platform/Headless.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
-#include "screens/Language.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // digits, the pause gates and the back key, and spending a life.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
+#include "platform/Counter.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
 #include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
-#include "screens/Button.h"
-#include "screens/Counter.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 
 namespace {
 

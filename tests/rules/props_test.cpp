@@ -4,6 +4,7 @@
 // props placed when play starts.
 #include <algorithm>
 
+#include "board/Button.h"
 #include "board/Tags.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
@@ -12,7 +13,6 @@
 #include "rules/PropCatalogue.h"
 #include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {

@@ -20,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "bridge/HostCalls.h"
 #include "platform/Director.h"
 #include "platform/Headless.h"
@@ -34,9 +37,6 @@
 #include "rules/DialogSupport.h"
 #include "rules/PauseLayer.h"
 #include "rules/PropBar.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
 #include "screens/ShopPropLayer.h"
 #include "support/Bot.h"
 #include "support/LevelHarness.h"

@@ -4,19 +4,19 @@
 // after them (pause, props and hints).
 #include <cstdlib>
 
+#include "board/Button.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 #include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The map's ways into the shops, the backpack and the gift offers, the entry
 // dialog's prop shop, and the one-time offers of the end-of-level flow.
 #include "ScreensFixture.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 #include "profile/Notifications.h"
 #include "profile/Purchases.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"

@@ -122,6 +122,7 @@ protected:
     // into the place it was given, with the cue.
     void enterFromTop() { enterPending_ = true; }
 
+public:
     // Toggles the dialog `make` creates one step above this one on this
     // dialog's parent (tag + 1, z + 1): when a dialog of the same class
     // already sits there it is closed and nullptr is returned.
@@ -133,7 +134,6 @@ protected:
             [&make]() -> ModalLayer* { return make(); }));
     }
 
-public:
     // The same on any parent, tag and z.
     static ModalLayer* toggleAt(eng::Node* parent, int tag, int z,
                                 const std::function<bool(eng::Node*)>& sameKind,

@@ -1,10 +1,10 @@
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
 
 #include <algorithm>
 
 #include "board/Cues.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
-#include "screens/VisibleRect.h"
 
 namespace screens {
 

@@ -1,11 +1,11 @@
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ScreenSupport.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 
