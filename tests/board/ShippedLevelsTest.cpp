@@ -6,6 +6,7 @@
 
 #include "board/GameScene.h"
 #include "kit/BoardDump.h"
+#include "kit/SwapSearch.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
 
@@ -26,16 +27,6 @@ struct Grid {
         const std::string s = t[r][c].substr(0, t[r][c].find('/'));
         return s.back() != 'N';
     }
-    bool lineThrough(int r, int c) const {
-        const int k = colour(r, c);
-        if (k < 0) return false;
-        auto run = [&](int dr, int dc) {
-            int n = 0;
-            for (int i = 1; colour(r + dr * i, c + dc * i) == k; ++i) ++n;
-            return n;
-        };
-        return run(0, 1) + run(0, -1) >= 2 || run(1, 0) + run(-1, 0) >= 2;
-    }
 };
 
 Grid gridOf(const GameScene& g) {
@@ -50,21 +41,16 @@ Grid gridOf(const GameScene& g) {
     return grid;
 }
 
-bool findMove(Grid g, int& r1, int& c1, int& r2, int& c2) {
-    for (int r = 0; r < g.rows(); ++r) {
-        for (int c = 0; c < g.cols(); ++c) {
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2_ = r + dr, c2_ = c + dc;
-                if (!g.movable(r, c) || !g.movable(r2_, c2_)) continue;
-                std::swap(g.t[r][c], g.t[r2_][c2_]);
-                const bool hit = g.lineThrough(r, c) || g.lineThrough(r2_, c2_);
-                std::swap(g.t[r][c], g.t[r2_][c2_]);
-                if (hit) {
-                    r1 = r, c1 = c, r2 = r2_, c2 = c2_;
-                    return true;
-                }
-            }
-        }
+// The first swap that lines up three, in the kit's search order.
+bool findMove(const Grid& g, int& r1, int& c1, int& r2, int& c2) {
+    SwapGrid cells(g.rows(), std::vector<SwapCell>(g.cols()));
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            cells[r][c] = {.movable = g.movable(r, c), .colour = g.colour(r, c)};
+    for (const FoundSwap& s : findSwaps(cells, UniversalPartner::Coloured)) {
+        if (s.kind != SwapKind::Line) continue;
+        r1 = s.row, c1 = s.col, r2 = s.row2, c2 = s.col2;
+        return true;
     }
     return false;
 }
