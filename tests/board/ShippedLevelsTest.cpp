@@ -6,6 +6,7 @@
 
 #include "board/GameScene.h"
 #include "kit/BoardDump.h"
+#include "kit/SessionView.h"
 #include "kit/SwapSearch.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
@@ -69,10 +70,10 @@ TEST(ShippedLevels, PlayRealMovesThroughTouches) {
             ASSERT_TRUE(findMove(gridOf(*h.scene()), r1, c1, r2, c2))
                 << "level " << level << " has no plain move:\n"
                 << h.boardString();
-            const int scoreBefore = h.scene()->score;
+            const int scoreBefore = h.session().score();
             h.drag(r1, c1, r2, c2);
             ASSERT_EQ(h.stepUntilIdle(), Rest::Idle) << "level " << level << " move " << move;
-            EXPECT_GT(h.scene()->score, scoreBefore)
+            EXPECT_GT(h.session().score(), scoreBefore)
                 << "level " << level << " move " << r1 << "," << c1 << ">" << r2 << "," << c2;
             // At most one node per layer and cell, whatever the move did.
             std::map<int, int> perTag;
@@ -106,8 +107,8 @@ TEST(ShippedLevels, ScoreLevelPlaysToTheEnd) {
     GameScene* g = h.scene();
     EXPECT_EQ(moves, 20);
     EXPECT_FALSE(h.isIdle());
-    EXPECT_TRUE(g->goalReached) << "score " << g->score;
-    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_TRUE(session(g).goalReached()) << "score " << session(g).score();
+    EXPECT_EQ(session(g).left(), 0);
     EXPECT_NE(g->getChildByTag(10086), nullptr);
 }
 
