@@ -5,6 +5,7 @@
 #include <array>
 #include <sstream>
 
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -102,21 +103,21 @@ std::vector<std::string> play(const std::string& fixture, int moves) {
     if (!h.scene()) return log;
     for (int m = 0; m < moves; ++m) {
         GameScene* g = h.scene();
-        if (!g || g->getOver()) break;
+        if (!g || session(g).over()) break;
         // Every move that stands scores its match; one played back scores nothing.
-        const int scoreBefore = g->score;
+        const int scoreBefore = session(g).score();
         bool stood = false;
         for (const auto& mv : candidateMoves(h.boardString())) {
             h.drag(mv[0], mv[1], mv[2], mv[3]);
             if (h.stepUntilIdle() == Rest::Timeout) break;
-            if (g->score > scoreBefore) {
+            if (session(g).score() > scoreBefore) {
                 stood = true;
                 break;
             }
         }
         if (!stood) break;
         expectConsistent(h, m);
-        log.push_back(h.boardString() + "\nscore " + std::to_string(g->score));
+        log.push_back(h.boardString() + "\nscore " + std::to_string(session(g).score()));
     }
     return log;
 }
