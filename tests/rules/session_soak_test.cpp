@@ -23,6 +23,7 @@
 #include "board/GameScene.h"
 #include "board/Tags.h"
 #include "bridge/HostCalls.h"
+#include "kit/SessionView.h"
 #include "platform/Director.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"
@@ -95,7 +96,7 @@ void collectButtons(eng::Node* n, std::vector<Button*>& out) {
 // Steps the move out: true once touches are back or a level dialog is open.
 bool settle(LevelHarness& h) {
     Rest r = h.stepUntilIdle(kMoveFrames);
-    if (r == Rest::Timeout && h.scene() && h.scene()->resultShown) r = h.stepUntilIdle(kEndFrames);
+    if (r == Rest::Timeout && h.scene() && h.session().resultShown()) r = h.stepUntilIdle(kEndFrames);
     return r != Rest::Timeout;
 }
 
@@ -218,8 +219,8 @@ protected:
     bool hang(int level, const char* when, LevelHarness& h) {
         const GameScene* g = h.scene();
         ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
-                      << g->touchLocked << ", busy " << g->boardBusy << ", cascade passes "
-                      << g->cascadePasses << ", decided " << g->resultShown << ")\n"
+                      << session(g).touchLocked() << ", busy " << session(g).busy() << ", cascade passes "
+                      << g->cascadePasses << ", decided " << session(g).resultShown() << ")\n"
                       << h.boardString();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
@@ -13,7 +14,6 @@
 #include "rules/PropCatalogue.h"
 #include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
-#include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
@@ -48,12 +48,12 @@ void expectNormalPlay(LevelHarness& h) {
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
     eng::Headless::keyBack();
     eng::Headless::step();
-    ASSERT_EQ(dialogKind(g), "pause");
+    ASSERT_EQ(session(g).dialogKind(), "pause");
     Button* close = dialogs::levelDialog(g)->findButton(1);
     ASSERT_NE(close, nullptr);
     tapNode(close);
     eng::Headless::stepSeconds(0.5f);
-    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_EQ(session(g).dialogKind(), "");
     OverallSituation::getInstance()->setvertical(3);
     pressBar(g, 3);
     EXPECT_TRUE(g->propArmed);
@@ -113,24 +113,24 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             // Anything but the taught swap is refused: the pause, a prop and another swap.
             eng::Headless::keyBack();
             eng::Headless::step();
-            EXPECT_EQ(dialogKind(g), "");
+            EXPECT_EQ(session(g).dialogKind(), "");
             pressBar(g, 1);
             EXPECT_FALSE(g->propArmed);
             const std::string before = h.boardString();
-            const int moves = g->getStepTime();
+            const int moves = session(g).left();
             const lead::Cell a = lesson->first.from, b = lesson->first.to;
             const int otherRow = a.row + 2 < g->maxRow ? a.row + 2 : a.row - 2;
             h.drag(otherRow, a.col, otherRow + 1 < g->maxRow ? otherRow + 1 : otherRow - 1, a.col);
             h.stepUntilIdle();
             EXPECT_EQ(h.boardString(), before);
-            EXPECT_EQ(g->getStepTime(), moves);
+            EXPECT_EQ(session(g).left(), moves);
 
             // The taught swap, then the second step on the board that results.
             h.drag(b.row, b.col, a.row, a.col);
             eng::Headless::step(15);
             EXPECT_FALSE(veilShows(g)) << "hidden while the move resolves";
             ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
-            EXPECT_EQ(g->getStepTime(), moves - 1);
+            EXPECT_EQ(session(g).left(), moves - 1);
             if (lesson->hasSecond) {
                 EXPECT_TRUE(isKind(h.pieceAt(c.row, c.col), c.kind)) << h.boardString();
                 ASSERT_TRUE(g->leadStepActive);
@@ -139,7 +139,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
                 const lead::Cell s1 = lesson->second.from, s2 = lesson->second.to;
                 h.drag(s1.row, s1.col, s2.row, s2.col);
                 ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
-                EXPECT_EQ(g->getStepTime(), moves - 2) << "the second swap stands";
+                EXPECT_EQ(session(g).left(), moves - 2) << "the second swap stands";
             }
             EXPECT_EQ(profileFlag(c.level), "false");
             expectNormalPlay(h);
@@ -193,7 +193,7 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         EXPECT_FALSE(g->propArmed);
         eng::Headless::keyBack();
         eng::Headless::step();
-        EXPECT_EQ(dialogKind(g), "");
+        EXPECT_EQ(session(g).dialogKind(), "");
         const std::string before = h.boardString();
         int r1, c1, r2, c2;
         ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2));
@@ -238,7 +238,7 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
             o.keepTutorials = true;
             ASSERT_TRUE(h.start(o)) << h.error();
             GameScene* g = h.scene();
-            for (int move = 0; move < 12 && h.isIdle() && !g->resultShown; ++move) {
+            for (int move = 0; move < 12 && h.isIdle() && !session(g).resultShown(); ++move) {
                 int r1, c1, r2, c2;
                 if (const lead::BoardLesson* lesson = lead::boardLesson(level);
                     lesson && (g->leadActive || g->leadStepActive)) {
@@ -255,12 +255,12 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                 }
                 const Rest r = h.stepUntilIdle(60 * 30);
                 // Only the level's end may leave touches locked.
-                ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && g->resultShown))
+                ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && session(g).resultShown()))
                     << "move " << move << " came to " << r << "\n"
                     << h.boardString();
                 ++moves;
             }
-            if (!g->resultShown && h.isIdle()) {
+            if (!session(g).resultShown() && h.isIdle()) {
                 EXPECT_FALSE(g->leadActive || g->leadStepActive) << "the tutorial is over";
                 EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
             }
