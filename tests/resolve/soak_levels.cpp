@@ -102,7 +102,7 @@ std::string stateLine(LevelHarness& h) {
     GameScene* g = h.scene();
     std::ostringstream s;
     s << h.boardString() << "\nscore " << session(g).score() << " step " << session(g).left() << " goals";
-    for (int k : g->goalCount) s << ' ' << k;
+    for (int k : session(g).goalCounts()) s << ' ' << k;
     return s.str();
 }
 
@@ -141,7 +141,7 @@ BotRun play(int level, int seed) {
     GameScene* g = h.scene();
     std::vector<std::string> played;  // every drag, taken or not, for the replay line
     int lastScore = session(g).score();
-    std::vector<int> lastGoals(std::begin(g->goalCount), std::end(g->goalCount));
+    std::vector<int> lastGoals = session(g).goalCounts();
     const std::vector<int> firstGoals = lastGoals;
     const int strayAtStart = strayNodes(g);
 

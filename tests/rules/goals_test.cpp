@@ -29,7 +29,7 @@ std::string playOut(LevelHarness& h) {
 
 std::vector<std::string> counts(const GameScene* g) {
     std::vector<std::string> v;
-    for (int c : g->goalCount) v.push_back(std::to_string(c));
+    for (int c : session(g).goalCounts()) v.push_back(std::to_string(c));
     return v;
 }
 
@@ -365,7 +365,7 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
             if (s.r2 == s.r1 + 1 && grid.t[s.r2][s.c2][0] == 'J') w += 200 + 10 * s.r2;
             return w;
         };
-        std::vector<int> before(g->goalCount, g->goalCount + 6);
+        const std::vector<int> before = session(g).goalCounts();
         // A target score plays on to the last move.
         const bool toTheEnd = std::string(c.kind) == "targetScore";
         const int moves = playUntil(

@@ -24,6 +24,11 @@ int SessionView::goalCount(int slot) const {
     if (!scene_ || slot < 0 || slot >= 6) return kNoGoal;
     return scene_->goalCount[slot];
 }
+std::vector<int> SessionView::goalCounts() const {
+    std::vector<int> out;
+    for (int slot = 0; slot < 6; ++slot) out.push_back(goalCount(slot));
+    return out;
+}
 bool SessionView::goalReached() const {
     return scene_ && scene_->goalReached;
 }

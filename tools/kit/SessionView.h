@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class GameScene;
 
@@ -26,6 +27,7 @@ public:
     bool countsMoves() const;  // false on a timed level
     // What goal slot 0..5 still asks for; kNoGoal for a slot with no goal.
     int goalCount(int slot) const;
+    std::vector<int> goalCounts() const;  // all six slots
     bool goalReached() const;
     bool over() const;         // moves or seconds are used up
     bool resultShown() const;  // the win or loss has been decided and shown
