@@ -109,7 +109,7 @@ TEST(ShippedLevels, ScoreLevelPlaysToTheEnd) {
     EXPECT_FALSE(h.isIdle());
     EXPECT_TRUE(session(g).goalReached()) << "score " << session(g).score();
     EXPECT_EQ(session(g).left(), 0);
-    EXPECT_NE(g->getChildByTag(10086), nullptr);
+    EXPECT_NE(session(g).dialogName(), "");
 }
 
 }  // namespace
