@@ -137,7 +137,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
         o.waitForStart = false;
         ASSERT_TRUE(h.start(o)) << h.error();
         EXPECT_EQ(h.scene()->bestScore, 4321);
-        EXPECT_EQ(h.scene()->leadActive, tutorials);
+        EXPECT_EQ(h.session().tutorialPending(), tutorials);
     }
     // Level 6 has no tutorial whatever the profile says.
     LevelHarness h;
@@ -146,7 +146,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
     o.keepTutorials = true;
     o.waitForStart = false;
     ASSERT_TRUE(h.start(o)) << h.error();
-    EXPECT_FALSE(h.scene()->leadActive);
+    EXPECT_FALSE(h.session().tutorialPending());
 }
 
 TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {

@@ -369,7 +369,7 @@ TEST(LevelEnd, MovesAndFiveMore) {
         g->fiveMoreEffect(prop);
         EXPECT_EQ(session(g).left(), c.after);
         EXPECT_EQ(prop->getParent(), nullptr);
-        EXPECT_FALSE(session(g).touchLocked() || g->propArmed || g->propTouchTaken);
+        EXPECT_FALSE(session(g).touchLocked() || session(g).propArmed() || g->propTouchTaken);
     }
 
     // A level that counts seconds uses no moves.

@@ -129,7 +129,7 @@ TEST(PropBar, ArmingAndDisarming) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
         press(g, s.press);
-        EXPECT_EQ(g->propArmed, s.armed);
+        EXPECT_EQ(session(g).propArmed(), s.armed);
         EXPECT_EQ(g->purPropFive, s.index);
         for (int tag = 1; tag <= 4; ++tag) {
             const bool armedLook = s.pictures[tag - 1] == 'a';
@@ -197,7 +197,7 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         std::vector<int> stock = profileStocks();
         const int scoreBefore = session(g).score();
         press(g, c.bar);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         touchWithProp(h, c.row, c.col);
         if (c.playable) {
             EXPECT_TRUE(h.isIdle());
@@ -206,7 +206,7 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         stock[c.bar - 1] -= 1;
         EXPECT_EQ(profileStocks(), stock);
         EXPECT_EQ(barStocks(g), stock);
-        EXPECT_FALSE(g->propArmed);
+        EXPECT_FALSE(session(g).propArmed());
         EXPECT_EQ(g->purPropFive, -1);
         EXPECT_EQ(frameOf(props::barButton(g, c.bar)), getPropNormal(c.bar));
         EXPECT_EQ(session(g).left(), 20);
@@ -230,10 +230,10 @@ TEST(Props, GloveHitsABoxAndCountsAFruit) {
     press(g, kMagic);
     touchWithProp(h, 2, 2);
     EXPECT_EQ(cellToken(*g, 2, 2), "#1");
-    EXPECT_TRUE(g->propArmed);
+    EXPECT_TRUE(session(g).propArmed());
     EXPECT_EQ(getNumFromPropType(3), 2);
     press(g, kMagic);
-    ASSERT_FALSE(g->propArmed);
+    ASSERT_FALSE(session(g).propArmed());
     press(g, kGlove);
     touchWithProp(h, 2, 2);
     EXPECT_NE(cellToken(*g, 2, 2), "#1");
@@ -266,7 +266,7 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     EXPECT_EQ(session(g).left(), 25);
     EXPECT_EQ(getNumFromPropType(4), 0);
     EXPECT_EQ(barStocks(g)[4], 0);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
     EXPECT_TRUE(h.isIdle());
 
     // Empty now: the shop stand-in for prop 4, moves unchanged.
@@ -286,11 +286,11 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     touchWithProp(h, 4, 4);
     EXPECT_EQ(getNumFromPropType(0), 0);
     press(g, kBroom);
-    ASSERT_TRUE(g->propArmed);
+    ASSERT_TRUE(session(g).propArmed());
     press(g, kGlove);
     ASSERT_NE(shopOn(g), nullptr);
     EXPECT_EQ(shopOn(g)->getPropType(), 0);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
     EXPECT_EQ(frameOf(props::barButton(g, kBroom)), "broom.png");
     EXPECT_EQ(getNumFromPropType(0), 0);
     EXPECT_EQ(getNumFromPropType(1), 2);
@@ -357,7 +357,7 @@ TEST(PropBar, TutorialGate) {
         g->leadStepActive = c.leadStepActive;
         g->leadPropDone = c.propDone;
         press(g, c.press);
-        EXPECT_EQ(g->propArmed, c.arms);
+        EXPECT_EQ(session(g).propArmed(), c.arms);
     }
 }
 
@@ -478,13 +478,13 @@ TEST(Props, OnObstaclesActOnceOrAreRefused) {
         ASSERT_EQ(cellToken(*g, 2, 2), c.at22);
         std::vector<int> stock = profileStocks();
         press(g, c.bar);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         const bool besideTheBox = std::string(c.name).find("beside") != std::string::npos;
         touchWithProp(h, 2, besideTheBox ? 0 : 2);
         EXPECT_EQ(cellToken(*g, 2, 2), c.after) << h.boardString();
         if (c.spent) stock[c.bar - 1] -= 1;
         EXPECT_EQ(profileStocks(), stock);
-        EXPECT_EQ(g->propArmed, !c.spent);
+        EXPECT_EQ(session(g).propArmed(), !c.spent);
         if (!c.spent) {
             EXPECT_EQ(emptyCells(g), 0) << "nothing acts through the cell";
         }

@@ -124,7 +124,7 @@ protected:
         eng::setHostBridge(std::move(host));
         for (int i = 0; i < kMovesPerVisit && h.scene() && h.isIdle(); ++i) {
             GameScene* g = h.scene();
-            const bool lesson = g->leadActive || g->leadStepActive;
+            const bool lesson = session(g).tutorialPending() || session(g).tutorialStepShowing();
             if (!lesson &&
                 (turn + i) % 5 == 1) {  // the pause dialog: the back key opens it, its close button shuts it
                 eng::Headless::keyBack();
@@ -169,7 +169,8 @@ protected:
                 // The veil takes only the taught swap.
                 const lead::BoardStep& step = g->leadStepShown ? board->second : board->first;
                 tries.push_back({step.from.row, step.from.col, step.to.row, step.to.col, 0});
-            } else if (const lead::PropLesson* prop = lead::propLesson(level); prop && g->leadActive) {
+            } else if (const lead::PropLesson* prop = lead::propLesson(level);
+                       prop && session(g).tutorialPending()) {
                 Button* b = props::barButton(g, prop->button);
                 if (!b) break;
                 press(b);

@@ -43,7 +43,7 @@ void pressBar(GameScene* g, int tag) {
 void expectNormalPlay(LevelHarness& h) {
     GameScene* g = h.scene();
     ASSERT_TRUE(h.isIdle());
-    EXPECT_FALSE(g->leadActive || g->leadStepActive);
+    EXPECT_FALSE(session(g).tutorialPending() || session(g).tutorialStepShowing());
     EXPECT_FALSE(veilShows(g));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
     eng::Headless::keyBack();
@@ -56,9 +56,9 @@ void expectNormalPlay(LevelHarness& h) {
     EXPECT_EQ(session(g).dialogKind(), "");
     OverallSituation::getInstance()->setvertical(3);
     pressBar(g, 3);
-    EXPECT_TRUE(g->propArmed);
+    EXPECT_TRUE(session(g).propArmed());
     pressBar(g, 3);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
 }
 
 // The special a board tutorial's first swap makes, and where it comes to rest.
@@ -115,7 +115,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             eng::Headless::step();
             EXPECT_EQ(session(g).dialogKind(), "");
             pressBar(g, 1);
-            EXPECT_FALSE(g->propArmed);
+            EXPECT_FALSE(session(g).propArmed());
             const std::string before = h.boardString();
             const int moves = session(g).left();
             const lead::Cell a = lesson->first.from, b = lesson->first.to;
@@ -133,7 +133,7 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             EXPECT_EQ(session(g).left(), moves - 1);
             if (lesson->hasSecond) {
                 EXPECT_TRUE(isKind(h.pieceAt(c.row, c.col), c.kind)) << h.boardString();
-                ASSERT_TRUE(g->leadStepActive);
+                ASSERT_TRUE(session(g).tutorialStepShowing());
                 ASSERT_TRUE(veilShows(g));
                 EXPECT_FALSE(g->isScheduled(&GameScene::openTip)) << "no hint while a step shows";
                 const lead::Cell s1 = lesson->second.from, s2 = lesson->second.to;
@@ -157,7 +157,7 @@ TEST(BoardTutorials, FollowedTutorialShowsNoMore) {
     o.keepTutorials = false;
     ASSERT_TRUE(h.start(o)) << h.error();
     EXPECT_FALSE(veilShows(h.scene()));
-    EXPECT_FALSE(h.scene()->leadActive || h.scene()->leadStepActive);
+    EXPECT_FALSE(h.session().tutorialPending() || h.session().tutorialStepShowing());
     EXPECT_TRUE(h.scene()->isScheduled(&GameScene::openTip));
 }
 
@@ -183,14 +183,14 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         ASSERT_TRUE(h.start(o)) << h.error();
         GameScene* g = h.scene();
         ASSERT_TRUE(veilShows(g));
-        EXPECT_TRUE(g->leadActive);
+        EXPECT_TRUE(session(g).tutorialPending());
         EXPECT_TRUE(g->leadPropDone) << "the start waits for the prop's show";
         const int stock = getNumFromPropType(lesson->prop);
 
         // Only the taught button reacts; the board takes no swap.
         const int other = lesson->button == 1 ? 2 : 1;
         pressBar(g, other);
-        EXPECT_FALSE(g->propArmed);
+        EXPECT_FALSE(session(g).propArmed());
         eng::Headless::keyBack();
         eng::Headless::step();
         EXPECT_EQ(session(g).dialogKind(), "");
@@ -202,12 +202,12 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         EXPECT_EQ(h.boardString(), before);
 
         pressBar(g, lesson->button);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         EXPECT_EQ(g->purPropFive, lesson->prop);
-        EXPECT_FALSE(g->leadActive);
-        EXPECT_TRUE(g->leadStepActive);
+        EXPECT_FALSE(session(g).tutorialPending());
+        EXPECT_TRUE(session(g).tutorialStepShowing());
         pressBar(g, lesson->button);
-        EXPECT_TRUE(g->propArmed) << "the armed prop cannot be let go now";
+        EXPECT_TRUE(session(g).propArmed()) << "the armed prop cannot be let go now";
 
         h.tap(3, 3);
         eng::Headless::stepSeconds(0.6f);
@@ -241,11 +241,12 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
             for (int move = 0; move < 12 && h.isIdle() && !session(g).resultShown(); ++move) {
                 int r1, c1, r2, c2;
                 if (const lead::BoardLesson* lesson = lead::boardLesson(level);
-                    lesson && (g->leadActive || g->leadStepActive)) {
+                    lesson && (session(g).tutorialPending() || session(g).tutorialStepShowing())) {
                     const lead::BoardStep& step = g->leadStepShown ? lesson->second : lesson->first;
                     r1 = step.from.row, c1 = step.from.col, r2 = step.to.row, c2 = step.to.col;
                     h.drag(r1, c1, r2, c2);
-                } else if (const lead::PropLesson* p = lead::propLesson(level); p && g->leadActive) {
+                } else if (const lead::PropLesson* p = lead::propLesson(level);
+                           p && session(g).tutorialPending()) {
                     pressBar(g, p->button);
                     h.tap(g->maxRow / 2, g->maxCol / 2);
                     eng::Headless::stepSeconds(0.6f);
@@ -261,7 +262,8 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                 ++moves;
             }
             if (!session(g).resultShown() && h.isIdle()) {
-                EXPECT_FALSE(g->leadActive || g->leadStepActive) << "the tutorial is over";
+                EXPECT_FALSE(session(g).tutorialPending() || session(g).tutorialStepShowing())
+                    << "the tutorial is over";
                 EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
             }
         }

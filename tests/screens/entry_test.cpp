@@ -105,5 +105,5 @@ TEST_F(ScreensTest, LevelOneFromTheMapPlaysItsTutorial) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(session(level).level(), 1);
     // A new player's profile: the level's lesson shows once the board is dealt.
-    EXPECT_TRUE(eng::Headless::stepUntil([&] { return level->leadActive; }, 60 * 5));
+    EXPECT_TRUE(eng::Headless::stepUntil([&] { return session(level).tutorialPending(); }, 60 * 5));
 }

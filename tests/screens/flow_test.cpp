@@ -59,7 +59,8 @@ TEST_F(ScreensTest, WinningLevelOneFromTheMapOpensTheWayToLevelTwo) {
     eng::Headless::step(2);
     GameScene* level = screen<GameScene>();
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(eng::Headless::stepUntil([&] { return level->leadActive; }, 60 * 5)) << "the lesson";
+    EXPECT_TRUE(eng::Headless::stepUntil([&] { return session(level).tutorialPending(); }, 60 * 5))
+        << "the lesson";
     ASSERT_TRUE(playToTheEnd(60));
     TiXmlElement* two = OverallSituation::getInstance()->getLevelRecord(2);
     EXPECT_STREQ(two->Attribute("isUnlock"), "true");

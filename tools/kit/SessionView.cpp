@@ -47,6 +47,15 @@ bool SessionView::touchLocked() const {
 bool SessionView::busy() const {
     return scene_ && scene_->boardBusy;
 }
+bool SessionView::propArmed() const {
+    return scene_ && scene_->propArmed;
+}
+bool SessionView::tutorialPending() const {
+    return scene_ && scene_->leadActive;
+}
+bool SessionView::tutorialStepShowing() const {
+    return scene_ && scene_->leadStepActive;
+}
 
 std::string SessionView::board() const {
     if (!scene_) return "";

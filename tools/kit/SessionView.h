@@ -34,7 +34,11 @@ public:
     bool started() const;      // play has begun (the start banner is gone)
 
     bool touchLocked() const;
-    bool busy() const;  // pieces are still moving or clearing
+    bool busy() const;       // pieces are still moving or clearing
+    bool propArmed() const;  // an in-level prop is selected: the next touch applies it
+    // The level's tutorial is still to be shown; its board step is showing.
+    bool tutorialPending() const;
+    bool tutorialStepShowing() const;
 
     std::string board() const;  // BoardDump rows joined by '\n'
     // The open level dialog's class name ("PauseLayer", ...), "" when none.
