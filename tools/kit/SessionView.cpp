@@ -72,7 +72,7 @@ std::string SessionView::dialogName() const {
 }
 
 std::string SessionView::dialogKind() const {
-    const std::string name = dialogName();
+    std::string name = dialogName();
     if (name == "SucessLayer") return "won";
     if (name == "GameOverLayer") return "lost";
     if (name == "NoMovesLayer") return "outOfMoves";
