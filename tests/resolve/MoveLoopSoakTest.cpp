@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "kit/SessionView.h"
+#include "kit/SwapSearch.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -35,40 +36,15 @@ std::vector<std::vector<std::string>> tokens(const std::string& board) {
     return out;
 }
 
-bool lineThrough(const std::vector<std::vector<int>>& c, int r, int col) {
-    const int k = c[r][col];
-    if (k < 0) return false;
-    auto run = [&](int dr, int dc) {
-        int n = 0;
-        for (int rr = r + dr, cc = col + dc;
-             rr >= 0 && cc >= 0 && rr < int(c.size()) && cc < int(c[rr].size()) && c[rr][cc] == k;
-             rr += dr, cc += dc)
-            ++n;
-        return n;
-    };
-    return run(0, -1) + run(0, 1) >= 2 || run(-1, 0) + run(1, 0) >= 2;
-}
-
 // Swaps of two plain-coloured neighbours that make a line, in board order.
 std::vector<std::array<int, 4>> candidateMoves(const std::string& board) {
-    auto t = tokens(board);
-    std::vector<std::vector<int>> colours(t.size());
+    const auto t = tokens(board);
+    SwapGrid grid(t.size());
     for (std::size_t r = 0; r < t.size(); ++r)
-        for (const auto& s : t[r]) colours[r].push_back(tokenColour(s));
+        for (const auto& s : t[r]) grid[r].push_back({.movable = swappable(s), .colour = tokenColour(s)});
     std::vector<std::array<int, 4>> out;
-    for (int r = 0; r < int(t.size()); ++r) {
-        for (int c = 0; c < int(t[r].size()); ++c) {
-            const int d[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& dd : d) {
-                const int r2 = r + dd[0], c2 = c + dd[1];
-                if (r2 >= int(t.size()) || c2 >= int(t[r2].size())) continue;
-                if (!swappable(t[r][c]) || !swappable(t[r2][c2])) continue;
-                std::swap(colours[r][c], colours[r2][c2]);
-                if (lineThrough(colours, r, c) || lineThrough(colours, r2, c2)) out.push_back({r, c, r2, c2});
-                std::swap(colours[r][c], colours[r2][c2]);
-            }
-        }
-    }
+    for (const FoundSwap& s : findSwaps(grid, UniversalPartner::Coloured))
+        if (s.kind == SwapKind::Line) out.push_back({s.row, s.col, s.row2, s.col2});
     return out;
 }
 
