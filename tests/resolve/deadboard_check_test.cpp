@@ -1,5 +1,6 @@
-// The dead-board check against the kit's search over every orthogonal swap, on many random boards with nets,
-// boxes, a fixed blocker, juice boxes, specials and universal pieces; and the hint it leaves behind.
+// The dead-board check against the kit's search over every orthogonal swap,
+// on many random boards with nets, boxes, a fixed blocker, juice boxes,
+// specials and universal pieces; and the hint it leaves behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
