@@ -6,6 +6,8 @@
 //
 // It holds the scene by pointer and reads it at each call; a view of no
 // scene reads as an empty one (0, false, ""). It never changes the session.
+// Hazard: it does not keep the scene alive. Make one where it is read
+// (h.session(), session(g)) rather than keeping one past a level's end.
 #pragma once
 
 #include <string>
