@@ -9,6 +9,7 @@
 #include "board/Language.h"
 #include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
@@ -93,11 +94,11 @@ std::string reach(LevelHarness& h, Reach r) {
         tapNode(pauseButton(g));
     } else {
         h.drag(0, 1, 1, 1);
-        eng::Headless::stepUntil([g] { return !dialogs::levelDialogName(g).empty(); }, 60 * 60);
+        eng::Headless::stepUntil([g] { return !session(g).dialogName().empty(); }, 60 * 60);
         if (r == Reach::Failed) pressButton(g, NoMovesLayer::kClose);
     }
     eng::Headless::stepSeconds(0.6f);  // the dialog dropping in
-    return dialogs::levelDialogName(g);
+    return session(g).dialogName();
 }
 
 }  // namespace
@@ -145,8 +146,8 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         GameScene* after = h.scene();
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before);
-        EXPECT_EQ(after->levelNumber, 11);
-        EXPECT_EQ(dialogs::levelDialogName(after), "");
+        EXPECT_EQ(session(after).level(), 11);
+        EXPECT_EQ(session(after).dialogName(), "");
     }
 }
 
@@ -208,9 +209,9 @@ TEST(Dialogs, OutOfMovesCountdownWaitsWhileThePropShopIsOpen) {
 
     // At 0 the failure dialog takes over the level's dialog place.
     eng::Headless::stepSeconds(float(paused) + 0.5f);
-    EXPECT_EQ(dialogs::levelDialogName(g), "GameOverLayer");
+    EXPECT_EQ(session(g).dialogName(), "GameOverLayer");
     EXPECT_EQ(g->getChildByTag(10087), nullptr);
-    EXPECT_EQ(g->getOver(), true);
+    EXPECT_EQ(session(g).over(), true);
 }
 
 TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
@@ -228,7 +229,7 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         LevelHarness h;
         ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
         GameScene* g = h.scene();
-        EXPECT_TRUE(g->getOver());
+        EXPECT_TRUE(session(g).over());
         // "More moves" says what it uses: the stock's count, or the shop's price.
         Button* five = topDialog(g)->findButton(NoMovesLayer::kFiveMore);
         ASSERT_NE(five, nullptr);
@@ -248,15 +249,15 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
         EXPECT_EQ(h.scene(), g);
         EXPECT_TRUE(h.isIdle());
-        EXPECT_FALSE(g->getOver());
-        EXPECT_EQ(g->getStepTime(), 5);
-        EXPECT_EQ(dialogs::levelDialogName(g), "");
+        EXPECT_FALSE(session(g).over());
+        EXPECT_EQ(session(g).left(), 5);
+        EXPECT_EQ(session(g).dialogName(), "");
         EXPECT_EQ(g->getChildByTag(10087), nullptr);
         EXPECT_EQ(profile()->getfive(), c.stock == 0 ? 0 : c.stock - 1);
         EXPECT_EQ(profile()->getcoin(), c.coinsAfter);
         EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
         // The level plays on: a move is taken and counted.
-        EXPECT_FALSE(g->resultShown);
+        EXPECT_FALSE(session(g).resultShown());
     }
 }
 

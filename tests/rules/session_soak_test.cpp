@@ -26,6 +26,7 @@
 #include "board/Tags.h"
 #include "board/TutorialPlan.h"
 #include "bridge/HostCalls.h"
+#include "kit/SessionView.h"
 #include "platform/Director.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"
@@ -95,7 +96,7 @@ void collectButtons(eng::Node* n, std::vector<Button*>& out) {
 // Steps the move out: true once touches are back or a level dialog is open.
 bool settle(LevelHarness& h) {
     Rest r = h.stepUntilIdle(kMoveFrames);
-    if (r == Rest::Timeout && h.scene() && h.scene()->resultShown) r = h.stepUntilIdle(kEndFrames);
+    if (r == Rest::Timeout && h.scene() && h.session().resultShown()) r = h.stepUntilIdle(kEndFrames);
     return r != Rest::Timeout;
 }
 
@@ -123,7 +124,7 @@ protected:
         eng::setHostBridge(std::move(host));
         for (int i = 0; i < kMovesPerVisit && h.scene() && h.isIdle(); ++i) {
             GameScene* g = h.scene();
-            const bool lesson = g->leadActive || g->leadStepActive;
+            const bool lesson = session(g).tutorialPending() || session(g).tutorialStepShowing();
             if (!lesson &&
                 (turn + i) % 5 == 1) {  // the pause dialog: the back key opens it, its close button shuts it
                 eng::Headless::keyBack();
@@ -168,7 +169,8 @@ protected:
                 // The veil takes only the taught swap.
                 const lead::BoardStep& step = g->leadStepShown ? board->second : board->first;
                 tries.push_back({step.from.row, step.from.col, step.to.row, step.to.col, 0});
-            } else if (const lead::PropLesson* prop = lead::propLesson(level); prop && g->leadActive) {
+            } else if (const lead::PropLesson* prop = lead::propLesson(level);
+                       prop && session(g).tutorialPending()) {
                 Button* b = props::barButton(g, prop->button);
                 if (!b) break;
                 press(b);
@@ -218,8 +220,8 @@ protected:
     bool hang(int level, const char* when, LevelHarness& h) {
         const GameScene* g = h.scene();
         ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
-                      << g->touchLocked << ", busy " << g->boardBusy << ", cascade passes "
-                      << g->cascadePasses << ", decided " << g->resultShown << ")\n"
+                      << session(g).touchLocked() << ", busy " << session(g).busy() << ", cascade passes "
+                      << g->cascadePasses << ", decided " << session(g).resultShown() << ")\n"
                       << h.boardString();
         return false;
     }

@@ -251,12 +251,5 @@ SpriteEx* LevelDriver::iceAt(int row, int col) const {
 }
 
 std::string LevelDriver::boardString() const {
-    GameScene* g = scene();
-    if (!g) return "";
-    std::string out;
-    for (const std::string& row : boardRows(*g)) {
-        if (!out.empty()) out += '\n';
-        out += row;
-    }
-    return out;
+    return session().board();
 }
