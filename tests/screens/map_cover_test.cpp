@@ -140,9 +140,8 @@ TEST_F(ScreensTest, EachPageHasItsOwnGroundAndSceneryAndNoneCoversALevel) {
     HomeSelect* map = openFullMap();
     ASSERT_NE(map, nullptr);
     const std::vector<Piece> pieces = levelPieces(map);
-    ASSERT_EQ(pieces.size(), 100u * 5);
-    const std::map<const eng::Node*, eng::Rect> controls =
-        controlBoxes(map);  // every node, its number and its three stars
+    ASSERT_EQ(pieces.size(), 100u * 5);  // every node, its number and its three stars
+    const std::map<const eng::Node*, eng::Rect> controls = controlBoxes(map);
 
     // The level batch's pictures that are neither a level nor its stars: the
     // page decorations, the scenery and the hedges at the page edges. They
