@@ -122,14 +122,14 @@ def map_decoration(key):
 def _map_decoration(key):
     if key == "a":   # a plum tree
         c = Canvas(150, 170)
-        _tree(c, 75, 166, 160, (100, 196, 70), 4)
+        _tree(c, 75, 164, 158, (100, 196, 70), 4)
     elif key == "b":  # a windmill, squat: at 0.7 it stands where level 10's stars are near
         c = Canvas(140, 120)
-        tower = mask_poly(c, [(48, 118), (92, 118), (82, 62), (58, 62)])
+        tower = mask_poly(c, [(48, 116), (92, 116), (82, 62), (58, 62)])
         glossy(c, tower, (250, 230, 200), outline=WOOD_DARK, outline_w=1.6)
         roof = mask_poly(c, [(52, 66), (88, 66), (70, 42)])
         glossy(c, m_grow(roof, 1), (220, 80, 80), outline=(110, 30, 30), outline_w=1.4)
-        door = mask_rrect(c, 62, 94, 78, 118, 7)
+        door = mask_rrect(c, 62, 92, 78, 116, 7)
         flat(c, door, (150, 90, 50), outline=WOOD_DARK, outline_w=1)
         for i in range(4):
             a = math.radians(20 + i * 90)
@@ -192,8 +192,8 @@ def _map_decoration(key):
             c.fill_mask(mask_ellipse(c, x + 1, 43, 2, 2), (255, 200, 40))
     else:  # "g": two low fruit trees, pears and lemons; low, as it stands just under level 40's stars
         c = Canvas(124, 84)
-        _tree(c, 84, 82, 76, (90, 180, 64), 2)
-        _tree(c, 40, 82, 80, (70, 170, 60), 3)
+        _tree(c, 84, 79, 73, (90, 180, 64), 2)
+        _tree(c, 40, 79, 77, (70, 170, 60), 3)
     return c.result()
 
 
@@ -280,7 +280,7 @@ def sc_reeds():
 
 
 def sc_rock():
-    c = Canvas(42, 28)
+    c = Canvas(42, 30)
     m = m_union(mask_ellipse(c, 17, 16, 14, 10), mask_ellipse(c, 29, 19, 11, 8))
     glossy(c, m, (170, 166, 176), outline=(90, 84, 100), outline_w=1.3)
     return c.result()
@@ -288,14 +288,17 @@ def sc_rock():
 
 def sc_autumn_tree():
     c = Canvas(70, 88)
-    _tree(c, 35, 86, 84, (214, 92, 36))
-    for x, y in [(22, 30), (48, 24), (35, 14), (52, 42), (18, 46)]:
-        flat(c, mask_ellipse(c, x, y, 3.2, 2.2, 30), (250, 190, 60), outline=(150, 70, 20), outline_w=0.6)
+    trunk = mask_poly(c, [(29, 82), (41, 82), (38, 44), (32, 44)])
+    glossy(c, m_grow(trunk, 1), WOOD, outline=WOOD_DARK, outline_w=1.4, highlight=False)
+    for cx, cy, r, col in [(22, 44, 17, (226, 96, 40)), (48, 42, 18, (200, 64, 44)), (35, 24, 20, (246, 160, 40))]:
+        glossy(c, mask_ellipse(c, cx, cy, r, r * 0.9), col, outline=darken(col, 0.5), outline_w=1.5)
+    for x, y in [(18, 40), (50, 36), (30, 16), (44, 54), (26, 56)]:
+        flat(c, mask_ellipse(c, x, y, 3.2, 2.2, 30), (255, 214, 90), outline=(150, 70, 20), outline_w=0.6)
     return c.result()
 
 
 def sc_pumpkin():
-    c = Canvas(38, 30)
+    c = Canvas(38, 32)
     body = m_union(mask_ellipse(c, 12, 18, 9, 10), mask_ellipse(c, 26, 18, 9, 10), mask_ellipse(c, 19, 18, 10, 11))
     glossy(c, body, (250, 140, 40), outline=(140, 60, 10), outline_w=1.2)
     for x in (15, 23):
@@ -328,7 +331,7 @@ def sc_hay():
 
 def sc_lolly():
     c = Canvas(32, 62)
-    c.fill_mask(mask_rrect(c, 14.5, 28, 17.5, 61, 1.5), (250, 246, 240))
+    c.fill_mask(mask_rrect(c, 14.5, 28, 17.5, 59, 1.5), (250, 246, 240))
     disc = mask_ellipse(c, 16, 16, 14, 14)
     glossy(c, disc, (255, 120, 190), outline=(150, 30, 90), outline_w=1.3)
     pts = [(16 + 1.2 * t * math.cos(t), 16 + 1.2 * t * math.sin(t)) for t in [i * 0.25 for i in range(1, 46)]]
@@ -350,8 +353,8 @@ def sc_candy_cane():
 
 
 def sc_cupcake():
-    c = Canvas(40, 40)
-    cup = mask_poly(c, [(7, 20), (33, 20), (29, 38), (11, 38)])
+    c = Canvas(40, 42)
+    cup = mask_poly(c, [(7, 21), (33, 21), (29, 38), (11, 38)])
     flat(c, cup, (120, 200, 240), outline=(40, 100, 150), outline_w=1.2)
     cream = m_union(mask_ellipse(c, 20, 16, 15, 8), mask_ellipse(c, 20, 9, 9, 6))
     glossy(c, cream, (255, 230, 240), outline=(200, 90, 140), outline_w=1.2)
@@ -411,7 +414,7 @@ def sc_umbrella():
 
 def sc_lantern():
     c = Canvas(26, 62)
-    c.fill_mask(mask_rrect(c, 11.5, 22, 14.5, 61, 1.2), (80, 60, 90))
+    c.fill_mask(mask_rrect(c, 11.5, 22, 14.5, 59, 1.2), (80, 60, 90))
     glow(c, mask_ellipse(c, 13, 14, 7, 8), (255, 220, 120), 8, 0.8)
     lamp = mask_rrect(c, 7, 7, 19, 22, 3)
     flat(c, lamp, (255, 226, 120), outline=(80, 60, 90), outline_w=1.4)
