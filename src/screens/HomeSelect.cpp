@@ -15,6 +15,7 @@
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
 #include "screens/LoadingScene.h"
+#include "screens/MapPages.h"
 #include "screens/SettingLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
@@ -53,16 +54,6 @@ constexpr float kCountdownScale = 0.66f;  // "30:00" 63 -> 42 points
 // so that it covers neither its own node nor the next one's stars (slot 6's
 // marker and slot 7's stars are 24 points apart).
 const eng::Vec2 kMarkerAnchor(0.5f, 0.8f);
-
-// Spring, noon, mist, autumn, rain, blossom, dusk, harvest, lavender and
-// frost, for the pages of levels 1-10 .. 91-100; kept light, for the
-// pictures on them.
-eng::Color3B pageTint(int page) {
-    static const eng::Color3B tints[HomeSelect::kPages] = {
-        {255, 255, 255}, {255, 248, 214}, {226, 242, 255}, {255, 226, 190}, {230, 255, 230},
-        {255, 230, 240}, {220, 228, 255}, {255, 236, 176}, {240, 226, 255}, {236, 248, 255}};
-    return tints[page % HomeSelect::kPages];
-}
 
 eng::ActionInterval* breathe() {
     return eng::Sequence::create(eng::ScaleTo::create(1.5f, 1.1f, 0.93f),
@@ -239,10 +230,10 @@ void HomeSelect::buildContent() {
         eng::Sprite* track = firstTrack ? eng::Sprite::createWithTexture(firstTrack->getTexture())
                                         : (firstTrack = screens::screenPicture(kTrack));
         if (lack) {
-            // Each group of ten levels in its own light over the one shared
-            // meadow: a tint costs neither a texture nor a draw call. The
-            // hedges at the page edges hide where one light meets the next.
-            lack->setColor(pageTint(page));
+            // Each group of ten levels its own ground colour over the one
+            // shared pale ground: a tint costs neither a texture nor a draw
+            // call. The hedges at the page edges hide where one meets the next.
+            lack->setColor(mappages::groundTint(page + 1));
             lack->setAnchorPoint(eng::Vec2(0.5f, 0));
             lack->setPosition(0.5f * v.width, y - 1);
             content_->addChild(lack, kGroundZ);
@@ -341,6 +332,13 @@ void HomeSelect::buildLevelButtons(eng::SpriteBatchNode* batch, int page) {
         d->setPosition(kDecorationAt[i].x, kDecorationAt[i].y + pageY);
         if (decorations[i].small) d->setScale(0.7f);
         batch->addChild(d, 0);
+    }
+    // Under everything else in the batch: the scenery is the ground's own.
+    for (const mappages::Scenery& s : mappages::sceneryOf(page)) {
+        eng::Sprite* d = eng::Sprite::createWithSpriteFrameName(s.picture);
+        if (!d) continue;
+        d->setPosition(s.x, s.y + pageY);
+        batch->addChild(d, -1);
     }
 }
 

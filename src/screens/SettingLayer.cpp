@@ -22,7 +22,9 @@ bool SettingLayer::init() {
     panel->setPosition(-0.5f * bw, 0.5f * v.height);
     addChild(panel, 0, kPanelTag);
     panel->runAction(eng::MoveTo::create(kSlideTime, eng::Vec2(0.5f * bw, 0.5f * v.height)));
-    panelRect_ = eng::Rect(0, 0.5f * v.height - 0.5f * bh, bw, bh);
+    // The board within the picture's transparent margins: a touch beside the
+    // board, where the map shows, closes the panel too.
+    panelRect_ = eng::Rect(kBoardMargin, 0.5f * v.height - 0.5f * bh, bw - 2 * kBoardMargin, bh);
 
     eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("levelFuit.png", 29);
     if (!batch) return false;

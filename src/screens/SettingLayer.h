@@ -22,6 +22,10 @@ public:
     static constexpr int kPanelTag = 1, kBatchTag = 1;
     static constexpr int kMusicTag = 1, kSoundTag = 2, kAboutTag = 3, kExitTag = 5;
     static constexpr float kSlideTime = 0.5f;
+    // The panel picture's transparent margin left and right of its board
+    // (drawn by tools/assets/pictures.py), which keeps the board off the
+    // screen's edge.
+    static constexpr float kBoardMargin = 24;
 
 protected:
     SettingLayer() = default;

@@ -143,7 +143,7 @@ TEST(ScreensFlow, TheExitPromptSettingsAndAboutOpenAndCloseByTheirButtonsAndTheB
                about = loadShot(dir.path / "about.png"), settings = loadShot(dir.path / "settings.png");
     ASSERT_TRUE(exit.ok() && map.ok() && about.ok() && settings.ok());
     EXPECT_GT(difference(exit, map, 240, 360), 60) << "the back key opened the prompt, and closed it again";
-    EXPECT_GT(difference(about, settings, 300, 500), 60)
+    EXPECT_GT(difference(about, settings, 380, 500), 60)
         << "the about page over the settings, closed by its button";
     EXPECT_GT(difference(settings, map, 150, 318), 60) << "the settings panel stays under the about page";
     // Quit ended the game: the script's last picture was never taken.

@@ -94,6 +94,11 @@ public:
         const eng::Size s = n->getContentSize();
         return n->convertToWorldSpace(eng::Vec2(s.width * 0.5f, s.height * 0.5f));
     }
+    // A node's box on the screen (its children are not in it).
+    static eng::Rect worldBox(const eng::Node* n) {
+        const eng::Size s = n->getContentSize();
+        return eng::applyTransform(eng::Rect(0, 0, s.width, s.height), n->getNodeToWorldTransform());
+    }
     // Taps a node where it is drawn and lets its press animation run out.
     static void tapOn(const eng::Node* n, float settle = 0.3f) {
         ASSERT_NE(n, nullptr);

@@ -1,12 +1,16 @@
-// The map's fixed controls and its marker never sit over a level node, its
-// stars or its number, wherever the map is scrolled; and the top of the map,
-// the "more levels" picture above level 100, can be scrolled to.
+// The map's fixed controls, its marker and its decorations never sit over a
+// level node, its stars or its number, wherever the map is scrolled; each
+// group of ten levels has its own ground and scenery; and the top of the
+// map, the "more levels" picture above level 100, can be scrolled to.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "screens/MapPages.h"
 
 using namespace screenstest;
 
@@ -14,10 +18,7 @@ namespace {
 
 // What is drawn: a node's box in world space (its children lie inside it or
 // are collected on their own).
-eng::Rect worldBox(const eng::Node* n) {
-    const eng::Size s = n->getContentSize();
-    return eng::applyTransform(eng::Rect(0, 0, s.width, s.height), n->getNodeToWorldTransform());
-}
+const auto worldBox = ScreensTest::worldBox;
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
     const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
@@ -59,22 +60,9 @@ std::vector<Piece> levelPieces(HomeSelect* map) {
     return out;
 }
 
-}  // namespace
-
-TEST_F(ScreensTest, NoFixedControlOrTheMarkerCoversALevelAtAnyScrollPosition) {
-    reachMap();
-    OverallSituation* p = OverallSituation::getInstance();
-    for (int level = 1; level <= HomeSelect::kLevels; ++level) {
-        unlockLevel(level);
-        p->getLevelRecord(level)->SetAttribute("star", "3");  // every star drawn
-    }
-    setProfileText("CURRENTFORPAGE", "1");
-    HomeSelect* map = reopenMap();
-    ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->getLevelButton(100)->getSpriteFrame()->getName(), "unLock1.png");
-
-    // The fixed controls as large as they get: the bubbles breathe and the
-    // gifts pulse, so their boxes are united over a whole cycle (4.5 s).
+// The fixed controls as large as they get: the bubbles breathe and the
+// gifts pulse, so their boxes are united over a whole cycle (4.5 s).
+std::map<const eng::Node*, eng::Rect> controlBoxes(HomeSelect* map) {
     std::map<const eng::Node*, eng::Rect> controls;
     for (int frame = 0; frame < 270; frame += 3) {
         for (int batchTag : {HomeSelect::kControlBatchTag, HomeSelect::kSideBatchTag}) {
@@ -86,6 +74,29 @@ TEST_F(ScreensTest, NoFixedControlOrTheMarkerCoversALevelAtAnyScrollPosition) {
         }
         eng::Headless::step(3);
     }
+    return controls;
+}
+
+// The map with every level open and every star drawn.
+HomeSelect* openFullMap() {
+    OverallSituation* p = OverallSituation::getInstance();
+    for (int level = 1; level <= HomeSelect::kLevels; ++level) {
+        ScreensTest::unlockLevel(level);
+        p->getLevelRecord(level)->SetAttribute("star", "3");
+    }
+    return reopenMap();
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, NoFixedControlOrTheMarkerCoversALevelAtAnyScrollPosition) {
+    reachMap();
+    setProfileText("CURRENTFORPAGE", "1");
+    HomeSelect* map = openFullMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getLevelButton(100)->getSpriteFrame()->getName(), "unLock1.png");
+
+    const std::map<const eng::Node*, eng::Rect> controls = controlBoxes(map);
     ASSERT_GE(controls.size(), 12u);  // 9 pictures, coins, lives and the countdown
     for (const auto& [node, box] : controls) {
         EXPECT_GE(box.getMinX(), 0) << frameOf(node) << " leaves the screen";
@@ -122,6 +133,60 @@ TEST_F(ScreensTest, NoFixedControlOrTheMarkerCoversALevelAtAnyScrollPosition) {
         for (const Piece& piece : levelPieces(map))
             EXPECT_FALSE(overlaps(piece.box, marker)) << piece.what << " under the marker on level " << level;
     }
+}
+
+TEST_F(ScreensTest, EachPageHasItsOwnGroundAndSceneryAndNoneCoversALevel) {
+    reachMap();
+    HomeSelect* map = openFullMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<Piece> pieces = levelPieces(map);
+    ASSERT_EQ(pieces.size(), 100u * 5);  // every node, its number and its three stars
+    const std::map<const eng::Node*, eng::Rect> controls = controlBoxes(map);
+
+    // The level batch's pictures that are neither a level nor its stars: the
+    // page decorations, the scenery and the hedges at the page edges. They
+    // share the content node with the levels, so one scroll position does.
+    std::map<int, std::multiset<std::string>> sceneryOfPage;
+    int decorations = 0;
+    const float v = map->getVillageHeight(), p = map->getPageHeight();
+    for (eng::Node* n : map->getContent()->getChildByTag(HomeSelect::kLevelBatchTag)->getChildren()) {
+        const std::string frame = frameOf(n);
+        if (dynamic_cast<Button*>(n) || frame == "starLL.png" || frame == "starHH.png") continue;
+        ++decorations;
+        for (const Piece& piece : pieces)
+            EXPECT_FALSE(overlaps(worldBox(n), piece.box)) << piece.what << " under " << frame;
+        if (frame.rfind("sc", 0) != 0) continue;
+        sceneryOfPage[int((n->getPosition().y - v) / p) + 1].insert(frame);
+        // The scenery keeps out of the side strips, where the map scrolls
+        // it under the fixed controls.
+        const eng::Rect box = worldBox(n);
+        for (const auto& [control, c] : controls) {
+            EXPECT_FALSE(box.getMinX() < c.getMaxX() && c.getMinX() < box.getMaxX())
+                << frame << " at x " << n->getPosition().x << " passes under " << frameOf(control);
+        }
+    }
+    std::size_t scenery = 0;
+    for (int page = 1; page <= HomeSelect::kPages; ++page) scenery += mappages::sceneryOf(page).size();
+    // Every picture found in the sheet: the page decorations, the hedges and the scenery.
+    EXPECT_EQ(decorations, 3 * HomeSelect::kPages + HomeSelect::kPages + int(scenery));
+
+    std::set<std::multiset<std::string>> looks;
+    for (int page = 1; page <= HomeSelect::kPages; ++page) {
+        EXPECT_GE(sceneryOfPage[page].size(), 7u) << "page " << page;
+        looks.insert(sceneryOfPage[page]);
+    }
+    EXPECT_EQ(looks.size(), std::size_t(HomeSelect::kPages)) << "two pages look the same";
+
+    // The pages' grounds: one shared picture, each page its own colour.
+    std::set<std::tuple<int, int, int>> grounds;
+    for (eng::Node* n : map->getContent()->getChildren()) {
+        auto* ground = dynamic_cast<eng::Sprite*>(n);
+        if (ground && n->getLocalZOrder() == 0 && n->getPosition().y >= v - 1) {
+            const eng::Color3B c = ground->getColor();
+            grounds.insert({c.r, c.g, c.b});
+        }
+    }
+    EXPECT_EQ(grounds.size(), std::size_t(HomeSelect::kPages));
 }
 
 TEST_F(ScreensTest, TheTopOfTheMapShowsTheMoreLevelsPicture) {

@@ -68,6 +68,33 @@ TEST_F(ScreensTest, SwitchesSilenceMusicAndCuesAtOnceAndFollowInTheirPictures) {
               "set_music_close.png");
 }
 
+TEST_F(ScreensTest, TheSettingsBoardStandsOffTheScreenEdgeAndATouchBesideItCloses) {
+    reachMap();
+    SettingLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    eng::Headless::stepSeconds(SettingLayer::kSlideTime);  // at rest
+    const eng::Rect board = settings->getPanelRect();
+    // A margin from the screen's left edge as the centred dialogs have, and
+    // the switches on the board.
+    EXPECT_GE(board.getMinX(), 16);
+    EXPECT_LE(board.getMaxX(), screens::visibleSize().width - 16);
+    for (int tag : {SettingLayer::kMusicTag, SettingLayer::kExitTag}) {
+        const eng::Rect b = worldBox(panelButton(settings, tag));
+        EXPECT_TRUE(board.containsPoint(eng::Vec2(b.getMinX(), b.getMinY())) &&
+                    board.containsPoint(eng::Vec2(b.getMaxX(), b.getMaxY())))
+            << "button " << tag << " off the board";
+    }
+
+    // On the board, beside its switches: it stays.
+    eng::Headless::tap(eng::Vec2(board.getMinX() + 4, board.getMidY()));
+    eng::Headless::stepSeconds(0.6f);
+    ASSERT_EQ(screens::dialogOn<SettingLayer>(screen<HomeSelect>()), settings);
+    // In the margin between the board and the screen's edge, where the map shows.
+    eng::Headless::tap(eng::Vec2(0.5f * board.getMinX(), board.getMidY()));
+    eng::Headless::stepSeconds(0.6f);
+    EXPECT_EQ(screens::dialogOn<SettingLayer>(screen<HomeSelect>()), nullptr);
+}
+
 TEST_F(ScreensTest, AboutAndExitOpenFromTheSettingsAboveThemAndCloseByTheirButtons) {
     reachMap();
     HomeSelect* map = screen<HomeSelect>();

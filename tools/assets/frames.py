@@ -215,6 +215,7 @@ def level_frames():
     }
     for key in "abcdefg":
         f["Bg%s.png" % key] = (lambda key=key: decor.map_decoration(key))
+    f.update(decor.SCENERY)
     f.update(_digits("LC"))
     return f
 

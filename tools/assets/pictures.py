@@ -47,12 +47,22 @@ ABOUT_TEXTS = {
 }
 
 
+# The settings panel stands at the screen's left edge (centred half its width
+# in): a transparent margin each side keeps the board off that edge, as the
+# centred dialogs are. SettingLayer's kBoardMargin is this margin.
+SETTINGS_MARGIN = 24
+
+
 def _settings_board():
     # Tall enough that the switch at 0.8 of the height clears the title
     # ribbon; the words at the foot say how the panel goes away.
     c = S.board(300, 500, "Settings", (88, 170, 230))
     S.dialog_text(c, ["Tap outside to close"], c.h - 44, 16)
-    return c.result()
+    board = c.result()
+    from PIL import Image
+    out = Image.new("RGBA", (board.width + 2 * SETTINGS_MARGIN, board.height), (0, 0, 0, 0))
+    out.paste(board, (SETTINGS_MARGIN, 0))
+    return out
 
 
 def all_pictures():

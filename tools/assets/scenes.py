@@ -372,21 +372,33 @@ def _grass_page(c, rnd, period, y0=0.0):
 
 
 def page_background():
+    """The one ground every page shares, in pale greys: the map tints each
+    page its own colour (HomeSelect's page looks), which multiplies these
+    greys, so they hold only light and texture, no hue of their own."""
     rnd = random.Random(21)
     c = Canvas(W, PAGE_H)
-    _grass_page(c, rnd, PAGE_H)
-    for _ in range(70):
-        x, y = rnd.uniform(0, W), rnd.uniform(6, PAGE_H - 6)
-        col = rnd.choice([PINK, SUN, WHITE, (190, 140, 255), (255, 150, 80)])
-        for k in range(5):
-            a = math.radians(k * 72)
-            c.fill_mask(mask_ellipse(c, x + 2.6 * math.cos(a), y + 2.6 * math.sin(a), 2.2, 2.2), col)
-        c.fill_mask(mask_ellipse(c, x, y, 1.4, 1.4), (255, 210, 60))
-    for _ in range(30):
+    xs, ys = grid(c)
+    t = 2 * math.pi * ys / PAGE_H
+    grey = 226 + 9 * np.sin(t) + 6 * np.sin(xs * 0.02 + t * 2) + 4 * np.sin(xs * 0.011 - t * 3)
+    c.fill_array(mask_rrect(c, 0, 0, W, PAGE_H, 0), np.dstack([grey, grey, grey]))
+    k = 2 * math.pi / PAGE_H
+    tex = (np.sin(xs * 1.3 + np.sin(ys * k * 100) * 2) * np.sin(ys * k * 158 + np.sin(xs * 0.3)) > 0.7) * 255
+    c.fill_mask(m_scale(Image.fromarray(tex.astype(np.uint8), "L"), 0.08), (150, 150, 150))
+    # Soft patches of lighter and darker ground.
+    for _ in range(26):
+        x, y = rnd.uniform(0, W), rnd.uniform(30, PAGE_H - 30)
+        shade = rnd.choice([(255, 255, 255), (190, 190, 190)])
+        patch = mask_ellipse(c, x, y, rnd.uniform(30, 60), rnd.uniform(12, 24))
+        c.fill_mask(m_scale(m_blur(patch, 8), 0.16), shade)
+    for _ in range(40):
         x, y = rnd.uniform(0, W), rnd.uniform(10, PAGE_H - 10)
         for k in (-1, 0, 1):
             blade = mask_line(c, [(x + k * 3, y), (x + k * 5, y - 9)], 1.4)
-            c.fill_mask(blade, (70, 150, 50))
+            c.fill_mask(blade, (150, 150, 150))
+    for _ in range(40):
+        x, y = rnd.uniform(0, W), rnd.uniform(6, PAGE_H - 6)
+        c.fill_mask(mask_ellipse(c, x, y, 2.2, 1.6), (255, 255, 255))
+        c.fill_mask(mask_ellipse(c, x + 0.6, y + 0.8, 1.6, 1.0), (170, 170, 170))
     return c.result()
 
 
