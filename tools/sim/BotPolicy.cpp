@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
+#include "MemoryCheckpoint.h"
 #include "SimOutput.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
@@ -119,6 +121,14 @@ double outcomeValue(const GameScene& g, bool accepted) {
     return positionValue(g);
 }
 
+// What the swap leads to, played on the running session.
+double playOut(LevelDriver& d, const BotSwap& s) {
+    GameScene* g = d.scene();
+    const SimSnapshot before = snapshotOf(*g);
+    if (!playSwap(d, s, nullptr)) return kRefused;
+    return outcomeValue(*g, snapshotOf(*g).changedBy(before, false));
+}
+
 // Plays the swap in a child process and sends back what it led to.
 double tryOnCopy(LevelDriver& d, const BotSwap& s) {
     int fds[2];
@@ -133,10 +143,7 @@ double tryOnCopy(LevelDriver& d, const BotSwap& s) {
     }
     if (pid == 0) {
         close(fds[0]);
-        GameScene* g = d.scene();
-        const SimSnapshot before = snapshotOf(*g);
-        double v = kRefused;
-        if (playSwap(d, s, nullptr)) v = outcomeValue(*g, snapshotOf(*g).changedBy(before, false));
+        const double v = playOut(d, s);
         const ssize_t n = write(fds[1], &v, sizeof v);
         _exit(n == sizeof v ? 0 : 1);  // no destructors: the parent owns the session and its files
     }
@@ -189,10 +196,26 @@ bool playSwap(LevelDriver& d, const BotSwap& s, int* goalsMetLeft) {
 }
 
 int chooseSwap(LevelDriver& d, const std::vector<BotSwap>& swaps) {
+    // In static storage so that its copy's memory is reused from move to move.
+    static MemoryCheckpoint checkpoint;
+    static const bool forkOnly = std::getenv("PT_LOOKAHEAD_FORK") != nullptr;
+    std::string why;
+    checkpoint.clearKept();
+    const bool inPlace =
+        !forkOnly && MemoryCheckpoint::available() && checkpoint.keep(&d, sizeof d) && checkpoint.take(why);
     int best = -1;
     double bestValue = kRefused;
     for (std::size_t i = 0; i < swaps.size(); ++i) {
-        const double v = tryOnCopy(d, swaps[i]);
+        double v = kRefused;
+        if (inPlace) {
+            v = playOut(d, swaps[i]);
+            if (!checkpoint.restore()) {
+                std::fprintf(stderr, "plumtwist-sim: the look-ahead could not undo a swap\n");
+                _exit(3);
+            }
+        } else {
+            v = tryOnCopy(d, swaps[i]);
+        }
         if (v > bestValue) {
             bestValue = v;
             best = int(i);
