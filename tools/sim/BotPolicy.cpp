@@ -210,7 +210,8 @@ int chooseSwap(LevelDriver& d, const std::vector<BotSwap>& swaps) {
         if (inPlace) {
             v = playOut(d, swaps[i]);
             if (!checkpoint.restore()) {
-                std::fprintf(stderr, "plumtwist-sim: the look-ahead could not undo a swap\n");
+                std::fprintf(stderr, "plumtwist-sim: the look-ahead cannot undo a swap: %s\n",
+                             checkpoint.failure());
                 _exit(3);
             }
         } else {

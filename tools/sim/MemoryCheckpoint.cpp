@@ -1,9 +1,12 @@
 #include "MemoryCheckpoint.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +34,15 @@ constexpr bool kCopyableBuild = true;
 #endif
 
 using Range = MemoryCheckpoint::Range;
+
+std::size_t pageBytes() {
+    static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+std::size_t pagesFor(std::size_t bytes) {
+    return (bytes + pageBytes() - 1) / pageBytes() * pageBytes();
+}
 
 std::uintptr_t hexAt(const char*& p, const char* end) {
     std::uintptr_t v = 0;
@@ -63,12 +75,21 @@ bool eachPieceOutside(const Range& from, const Range* minus, std::size_t count, 
 }  // namespace
 
 MemoryCheckpoint::~MemoryCheckpoint() {
-    if (table_) munmap(table_, sizeof(Table));
+    if (table_) munmap(table_, tableBytes());
     if (data_) munmap(data_, dataCapacity_);
+    if (statmFd_ >= 0) close(statmFd_);
+    if (fdDir_ >= 0) close(fdDir_);
 }
 
 bool MemoryCheckpoint::available() {
     return kCopyableBuild;
+}
+
+bool MemoryCheckpoint::keep(const void* at, std::size_t bytes) {
+    if (kept_ == kMaxKept) return false;
+    const auto b = reinterpret_cast<std::uintptr_t>(at);
+    keptRanges_[kept_++] = {b, b + bytes, false};
+    return true;
 }
 
 // The private writable mappings in address order, without the stack and
@@ -81,21 +102,21 @@ bool MemoryCheckpoint::readRanges(Range* out, std::size_t& count, std::string* w
         return false;
     }
     std::size_t used = 0;
-    const std::size_t room = sizeof(table_->maps);
-    for (ssize_t n = 1; n > 0 && used < room; used += n > 0 ? std::size_t(n) : 0)
-        n = read(fd, table_->maps + used, room - used);
+    const std::size_t room = sizeof(table_->text);
+    for (ssize_t n = 1; n > 0 && used<room; used += n> 0 ? std::size_t(n) : 0)
+        n = read(fd, table_->text + used, room - used);
     close(fd);
     if (used == room) {
         if (why) *why = "the memory map is too long";
         return false;
     }
     Range own[2] = {{reinterpret_cast<std::uintptr_t>(table_),
-                     reinterpret_cast<std::uintptr_t>(table_) + sizeof(Table), true},
+                     reinterpret_cast<std::uintptr_t>(table_) + tableBytes(), true},
                     {reinterpret_cast<std::uintptr_t>(data_),
                      reinterpret_cast<std::uintptr_t>(data_) + dataCapacity_, true}};
     if (own[1].begin < own[0].begin) std::swap(own[0], own[1]);
-    const char* p = table_->maps;
-    const char* const end = table_->maps + used;
+    const char* p = table_->text;
+    const char* const end = table_->text + used;
     while (p < end) {
         const char* const eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         const char* const lineEnd = eol ? eol : end;
@@ -135,12 +156,113 @@ bool MemoryCheckpoint::readRanges(Range* out, std::size_t& count, std::string* w
     return true;
 }
 
+// The open descriptors, in ascending order.
+bool MemoryCheckpoint::readFds(int* out, std::size_t& count) {
+    count = 0;
+    if (lseek(fdDir_, 0, SEEK_SET) != 0) return false;
+    for (;;) {
+        const long n = syscall(SYS_getdents64, fdDir_, table_->text, sizeof(table_->text));
+        if (n < 0) return false;
+        if (n == 0) break;
+        for (long at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(table_->text + at);
+            at += e->d_reclen;
+            if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+            if (count == kMaxFds) return false;
+            int fd = 0;
+            for (const char* c = e->d_name; *c >= '0' && *c <= '9'; ++c) fd = fd * 10 + (*c - '0');
+            std::size_t i = count++;
+            for (; i > 0 && out[i - 1] > fd; --i) out[i] = out[i - 1];
+            out[i] = fd;
+        }
+    }
+    return true;
+}
+
+bool MemoryCheckpoint::addressSpacePages(std::size_t& pages) {
+    char buf[64];
+    const ssize_t n = pread(statmFd_, buf, sizeof buf - 1, 0);
+    if (n <= 0) return false;
+    pages = 0;
+    for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9'; ++i)
+        pages = pages * 10 + std::size_t(buf[i] - '0');
+    return true;
+}
+
+// Every copied range is still mapped (mincore() fails on a hole).
+bool MemoryCheckpoint::rangesStillMapped() {
+    const std::size_t chunk = sizeof(table_->residency) * pageBytes();
+    for (std::size_t i = 0; i < ranges_; ++i) {
+        for (std::uintptr_t at = table_->taken[i].begin; at < table_->taken[i].end; at += chunk) {
+            const std::size_t len = std::min<std::size_t>(chunk, table_->taken[i].end - at);
+            if (mincore(reinterpret_cast<void*>(at), len, table_->residency) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// The mappings as they were: anonymous ones made since are removed (nothing
+// in the restored memory knows them), removed ones (memory the allocator
+// gave back) are made again for the copy to fill.
+bool MemoryCheckpoint::remakeMappings() {
+    std::size_t count = 0;
+    if (!readRanges(table_->now, count, nullptr)) {
+        failure_ = "cannot read the memory map";
+        return false;
+    }
+    const Range* const taken = table_->taken;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!table_->now[i].anonymous) continue;
+        eachPieceOutside(table_->now[i], taken, ranges_, [](std::uintptr_t b, std::uintptr_t e) {
+            munmap(reinterpret_cast<void*>(b), e - b);
+            return true;
+        });
+    }
+    for (std::size_t i = 0; i < ranges_; ++i) {
+        const bool made =
+            eachPieceOutside(taken[i], table_->now, count, [](std::uintptr_t b, std::uintptr_t e) {
+                void* const at = reinterpret_cast<void*>(b);
+                return mmap(at, e - b, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) == at;
+            });
+        if (!made) {
+            failure_ = "a mapping given back cannot be made again";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Descriptors opened since are closed; one closed since cannot be opened
+// again, and whatever holds its number in the restored memory would use
+// another file: that fails.
+bool MemoryCheckpoint::closeNewFds() {
+    std::size_t count = 0;
+    if (!readFds(table_->nowFds, count)) {
+        failure_ = "cannot list the open descriptors";
+        return false;
+    }
+    // Both lists ascend: walk them side by side.
+    std::size_t t = 0;
+    for (std::size_t i = 0; i < count && (t == fds_ || table_->fds[t] >= table_->nowFds[i]); ++i) {
+        if (t < fds_ && table_->fds[t] == table_->nowFds[i])
+            ++t;
+        else
+            close(table_->nowFds[i]);
+    }
+    if (t < fds_) {
+        failure_ = "a descriptor open at the checkpoint was closed since";
+        return false;
+    }
+    return true;
+}
+
 bool MemoryCheckpoint::ensureStore(std::size_t bytes, std::string& why) {
     const auto mapped = [](std::size_t n) -> void* {
         void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     };
-    if (!table_) table_ = static_cast<Table*>(mapped(sizeof(Table)));
+    if (!table_) table_ = static_cast<Table*>(mapped(tableBytes()));
     if (!table_) {
         why = "no memory for the memory map";
         return false;
@@ -148,25 +270,23 @@ bool MemoryCheckpoint::ensureStore(std::size_t bytes, std::string& why) {
     if (bytes <= dataCapacity_) return true;
     if (data_) munmap(data_, dataCapacity_);
     // Room to grow, so that a session a little larger does not map anew.
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const std::size_t want = (bytes + bytes / 4 + page - 1) / page * page;
+    const std::size_t want = pagesFor(bytes + bytes / 4);
     data_ = static_cast<unsigned char*>(mapped(want));
     dataCapacity_ = data_ ? want : 0;
     if (!data_) why = "no memory for a copy of " + std::to_string(bytes) + " bytes";
     return data_ != nullptr;
 }
 
-bool MemoryCheckpoint::keep(const void* at, std::size_t bytes) {
-    if (kept_ == kMaxKept) return false;
-    const auto b = reinterpret_cast<std::uintptr_t>(at);
-    keptRanges_[kept_++] = {b, b + bytes, false};
-    return true;
-}
-
 bool MemoryCheckpoint::take(std::string& why) {
     taken_ = false;
     if (!available()) {
         why = "this build's memory cannot be copied";
+        return false;
+    }
+    if (statmFd_ < 0) statmFd_ = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fdDir_ < 0) fdDir_ = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (statmFd_ < 0 || fdDir_ < 0) {
+        why = "cannot read /proc/self";
         return false;
     }
     std::size_t count = 0;
@@ -176,11 +296,19 @@ bool MemoryCheckpoint::take(std::string& why) {
     for (std::size_t i = 0; i < kept_; ++i) bytes += keptRanges_[i].end - keptRanges_[i].begin;
     // A new store is a new mapping, never inside the ranges just read.
     if (!ensureStore(bytes, why)) return false;
+    std::size_t fds = 0, pages = 0;
+    if (!readFds(table_->fds, fds) || !addressSpacePages(pages)) {
+        why = "cannot list the open descriptors";
+        return false;
+    }
     // Every member is final before the copy: restore() puts back the copied
     // bytes, this object's own among them when it lives in static storage.
     ranges_ = count;
+    fds_ = fds;
+    pages_ = pages;
     bytes_ = bytes;
     brk_ = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    failure_ = "";
     taken_ = true;
     unsigned char* to = data_;
     for (std::size_t i = 0; i < count; ++i) {
@@ -197,34 +325,27 @@ bool MemoryCheckpoint::take(std::string& why) {
 }
 
 bool MemoryCheckpoint::restore() {
-    if (!taken_) return false;
-    // The break first: the heap's mapping is then the size it was.
-    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) != brk_ && brk(reinterpret_cast<void*>(brk_)) != 0)
+    if (!taken_) {
+        failure_ = "nothing was taken";
         return false;
-    std::size_t count = 0;
-    if (!readRanges(table_->now, count, nullptr)) return false;
-    const Range* const taken = table_->taken;
-    // Anonymous mappings made since: nothing in the restored memory knows them.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!table_->now[i].anonymous) continue;
-        eachPieceOutside(table_->now[i], taken, ranges_, [](std::uintptr_t b, std::uintptr_t e) {
-            munmap(reinterpret_cast<void*>(b), e - b);
-            return true;
-        });
     }
-    // Mappings removed since (memory the allocator gave back): made again.
-    for (std::size_t i = 0; i < ranges_; ++i) {
-        const bool made = eachPieceOutside(taken[i], table_->now, count, [](std::uintptr_t b, std::uintptr_t e) {
-            void* const at = reinterpret_cast<void*>(b);
-            return mmap(at, e - b, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE,
-                        -1, 0) == at;
-        });
-        if (!made) return false;
+    // The break first: the heap's mapping is then the size it was.
+    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) != brk_ && brk(reinterpret_cast<void*>(brk_)) != 0) {
+        failure_ = "the program break cannot be put back";
+        return false;
     }
+    // Usually nothing was mapped or given back: the address space is the
+    // size it was and every copied range is there. Else the memory map says
+    // what changed.
+    std::size_t pages = 0;
+    if (!(addressSpacePages(pages) && pages == pages_ && rangesStillMapped()) && !remakeMappings())
+        return false;
+    if (!closeNewFds()) return false;
     const unsigned char* from = data_;
     for (std::size_t i = 0; i < ranges_; ++i) {
-        std::memcpy(reinterpret_cast<void*>(taken[i].begin), from, taken[i].end - taken[i].begin);
-        from += taken[i].end - taken[i].begin;
+        const Range& r = table_->taken[i];
+        std::memcpy(reinterpret_cast<void*>(r.begin), from, r.end - r.begin);
+        from += r.end - r.begin;
     }
     for (std::size_t i = 0; i < kept_; ++i) {
         const Range& r = keptRanges_[i];
@@ -232,4 +353,8 @@ bool MemoryCheckpoint::restore() {
         from += r.end - r.begin;
     }
     return true;
+}
+
+std::size_t MemoryCheckpoint::tableBytes() {
+    return pagesFor(sizeof(Table));
 }
