@@ -198,17 +198,26 @@ bool playSwap(LevelDriver& d, const BotSwap& s, int* goalsMetLeft) {
 int chooseSwap(LevelDriver& d, const std::vector<BotSwap>& swaps) {
     // In static storage so that its copy's memory is reused from move to move.
     static MemoryCheckpoint checkpoint;
-    static const bool forkOnly = std::getenv("PT_LOOKAHEAD_FORK") != nullptr;
+    static const bool forkOnly =
+        std::getenv("PT_LOOKAHEAD_FORK") != nullptr || !MemoryCheckpoint::available();
+    static bool toldWhy = false;
     std::string why;
     checkpoint.clearKept();
-    const bool inPlace =
-        !forkOnly && MemoryCheckpoint::available() && checkpoint.keep(&d, sizeof d) && checkpoint.take(why);
+    // The driver is on the caller's stack, which the copy does not cover, and
+    // the look-ahead's touches and steps write its counters.
+    const bool inPlace = !forkOnly && checkpoint.keep(&d, sizeof d) && checkpoint.take(why);
+    if (!inPlace && !forkOnly && !toldWhy) {
+        std::fprintf(stderr, "plumtwist-sim: the look-ahead forks a copy for each swap: %s\n", why.c_str());
+        toldWhy = true;
+    }
     int best = -1;
     double bestValue = kRefused;
     for (std::size_t i = 0; i < swaps.size(); ++i) {
         double v = kRefused;
         if (inPlace) {
             v = playOut(d, swaps[i]);
+            // Cannot happen short of the kernel refusing to map memory back;
+            // the session is then lost, and its worker reports the game as died.
             if (!checkpoint.restore()) {
                 std::fprintf(stderr, "plumtwist-sim: the look-ahead cannot undo a swap: %s\n",
                              checkpoint.failure());
