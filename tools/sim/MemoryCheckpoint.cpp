@@ -35,6 +35,12 @@ constexpr bool kCopyableBuild = true;
 
 using Range = MemoryCheckpoint::Range;
 
+// Addresses come from the kernel's memory map as numbers: the one place
+// they become pointers again.
+void* at(std::uintptr_t address) {
+    return reinterpret_cast<void*>(address);  // NOLINT(performance-no-int-to-ptr)
+}
+
 std::size_t pageBytes() {
     static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     return page;
@@ -193,9 +199,9 @@ bool MemoryCheckpoint::addressSpacePages(std::size_t& pages) {
 bool MemoryCheckpoint::rangesStillMapped() {
     const std::size_t chunk = sizeof(table_->residency) * pageBytes();
     for (std::size_t i = 0; i < ranges_; ++i) {
-        for (std::uintptr_t at = table_->taken[i].begin; at < table_->taken[i].end; at += chunk) {
-            const std::size_t len = std::min<std::size_t>(chunk, table_->taken[i].end - at);
-            if (mincore(reinterpret_cast<void*>(at), len, table_->residency) != 0) return false;
+        for (std::uintptr_t from = table_->taken[i].begin; from < table_->taken[i].end; from += chunk) {
+            const std::size_t len = std::min<std::size_t>(chunk, table_->taken[i].end - from);
+            if (mincore(at(from), len, table_->residency) != 0) return false;
         }
     }
     return true;
@@ -214,16 +220,16 @@ bool MemoryCheckpoint::remakeMappings() {
     for (std::size_t i = 0; i < count; ++i) {
         if (!table_->now[i].anonymous) continue;
         eachPieceOutside(table_->now[i], taken, ranges_, [](std::uintptr_t b, std::uintptr_t e) {
-            munmap(reinterpret_cast<void*>(b), e - b);
+            munmap(at(b), e - b);
             return true;
         });
     }
     for (std::size_t i = 0; i < ranges_; ++i) {
         const bool made =
             eachPieceOutside(taken[i], table_->now, count, [](std::uintptr_t b, std::uintptr_t e) {
-                void* const at = reinterpret_cast<void*>(b);
-                return mmap(at, e - b, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) == at;
+                void* const start = at(b);
+                return mmap(start, e - b, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) == start;
             });
         if (!made) {
             failure_ = "a mapping given back cannot be made again";
@@ -313,12 +319,12 @@ bool MemoryCheckpoint::take(std::string& why) {
     unsigned char* to = data_;
     for (std::size_t i = 0; i < count; ++i) {
         const Range& r = table_->taken[i];
-        std::memcpy(to, reinterpret_cast<const void*>(r.begin), r.end - r.begin);
+        std::memcpy(to, at(r.begin), r.end - r.begin);
         to += r.end - r.begin;
     }
     for (std::size_t i = 0; i < kept_; ++i) {
         const Range& r = keptRanges_[i];
-        std::memcpy(to, reinterpret_cast<const void*>(r.begin), r.end - r.begin);
+        std::memcpy(to, at(r.begin), r.end - r.begin);
         to += r.end - r.begin;
     }
     return true;
@@ -330,7 +336,7 @@ bool MemoryCheckpoint::restore() {
         return false;
     }
     // The break first: the heap's mapping is then the size it was.
-    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) != brk_ && brk(reinterpret_cast<void*>(brk_)) != 0) {
+    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) != brk_ && brk(at(brk_)) != 0) {
         failure_ = "the program break cannot be put back";
         return false;
     }
@@ -344,12 +350,12 @@ bool MemoryCheckpoint::restore() {
     const unsigned char* from = data_;
     for (std::size_t i = 0; i < ranges_; ++i) {
         const Range& r = table_->taken[i];
-        std::memcpy(reinterpret_cast<void*>(r.begin), from, r.end - r.begin);
+        std::memcpy(at(r.begin), from, r.end - r.begin);
         from += r.end - r.begin;
     }
     for (std::size_t i = 0; i < kept_; ++i) {
         const Range& r = keptRanges_[i];
-        std::memcpy(reinterpret_cast<void*>(r.begin), from, r.end - r.begin);
+        std::memcpy(at(r.begin), from, r.end - r.begin);
         from += r.end - r.begin;
     }
     return true;
