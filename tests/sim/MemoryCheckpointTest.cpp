@@ -6,16 +6,17 @@
 // Hazard: nothing may be asserted between take() and restore(): the test
 // framework's own record of a failure would be rolled back with the rest.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MemoryCheckpoint.h"
@@ -131,6 +132,21 @@ TEST(MemoryCheckpoint, RefusesToRestoreWhenADescriptorItHadWasClosed) {
     // The memory is left as the work left it, which stays whole.
     EXPECT_FALSE(cp.restore());
     EXPECT_NE(std::string(cp.failure()).find("descriptor"), std::string::npos) << cp.failure();
+}
+
+// Another thread's memory would be rolled back under it.
+TEST(MemoryCheckpoint, IsNotTakenWithASecondThread) {
+    std::atomic<bool> stop{false};
+    std::thread other([&stop] {
+        while (!stop) std::this_thread::yield();
+    });
+    MemoryCheckpoint cp;
+    std::string why;
+    EXPECT_FALSE(cp.take(why));
+    EXPECT_EQ(why, "more than one thread");
+    stop = true;
+    other.join();
+    EXPECT_TRUE(cp.take(why)) << why;
 }
 
 }  // namespace

@@ -162,27 +162,39 @@ bool MemoryCheckpoint::readRanges(Range* out, std::size_t& count, std::string* w
     return true;
 }
 
-// The open descriptors, in ascending order.
-bool MemoryCheckpoint::readFds(int* out, std::size_t& count) {
+// The numbered entries of a /proc folder (descriptors, threads), ascending.
+bool MemoryCheckpoint::readNumbers(int dirFd, int* out, std::size_t max, std::size_t& count) {
     count = 0;
-    if (lseek(fdDir_, 0, SEEK_SET) != 0) return false;
+    if (lseek(dirFd, 0, SEEK_SET) != 0) return false;
     for (;;) {
-        const long n = syscall(SYS_getdents64, fdDir_, table_->text, sizeof(table_->text));
+        const long n = syscall(SYS_getdents64, dirFd, table_->text, sizeof(table_->text));
         if (n < 0) return false;
         if (n == 0) break;
-        for (long at = 0; at < n;) {
-            const auto* e = reinterpret_cast<const dirent64*>(table_->text + at);
-            at += e->d_reclen;
+        for (long offset = 0; offset < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(table_->text + offset);
+            offset += e->d_reclen;
             if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-            if (count == kMaxFds) return false;
-            int fd = 0;
-            for (const char* c = e->d_name; *c >= '0' && *c <= '9'; ++c) fd = fd * 10 + (*c - '0');
+            if (count == max) return false;
+            int number = 0;
+            for (const char* c = e->d_name; *c >= '0' && *c <= '9'; ++c) number = number * 10 + (*c - '0');
             std::size_t i = count++;
-            for (; i > 0 && out[i - 1] > fd; --i) out[i] = out[i - 1];
-            out[i] = fd;
+            for (; i > 0 && out[i - 1] > number; --i) out[i] = out[i - 1];
+            out[i] = number;
         }
     }
     return true;
+}
+
+bool MemoryCheckpoint::readFds(int* out, std::size_t& count) {
+    return readNumbers(fdDir_, out, kMaxFds, count);
+}
+
+bool MemoryCheckpoint::singleThreaded() {
+    const int dir = open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::size_t threads = 0;
+    const bool listed = dir >= 0 && readNumbers(dir, table_->nowFds, kMaxFds, threads);
+    if (dir >= 0) close(dir);
+    return listed && threads == 1;
 }
 
 bool MemoryCheckpoint::addressSpacePages(std::size_t& pages) {
@@ -296,7 +308,12 @@ bool MemoryCheckpoint::take(std::string& why) {
         return false;
     }
     std::size_t count = 0;
-    if (!ensureStore(0, why) || !readRanges(table_->taken, count, &why)) return false;
+    if (!ensureStore(0, why)) return false;
+    if (!singleThreaded()) {
+        why = "more than one thread";
+        return false;
+    }
+    if (!readRanges(table_->taken, count, &why)) return false;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) bytes += table_->taken[i].end - table_->taken[i].begin;
     for (std::size_t i = 0; i < kept_; ++i) bytes += keptRanges_[i].end - keptRanges_[i].begin;

@@ -42,9 +42,9 @@ public:
     bool keep(const void* at, std::size_t bytes);
     void clearKept() { kept_ = 0; }
 
-    // Copies the memory. False with `why` when it cannot (no /proc, too many
-    // mappings or descriptors, no memory for the copy); nothing that the
-    // caller sees has changed then.
+    // Copies the memory. False with `why` when it cannot (no /proc, another
+    // thread, too many mappings or descriptors, no memory for the copy);
+    // nothing that the caller sees has changed then.
     bool take(std::string& why);
     // Puts every copied byte back and the mappings and descriptors as they
     // were; may be called again for the same copy. False when that cannot be
@@ -74,7 +74,9 @@ private:
     };
 
     bool readRanges(Range* out, std::size_t& count, std::string* why);
+    bool readNumbers(int dirFd, int* out, std::size_t max, std::size_t& count);
     bool readFds(int* out, std::size_t& count);
+    bool singleThreaded();
     bool addressSpacePages(std::size_t& pages);
     bool rangesStillMapped();
     bool remakeMappings();
