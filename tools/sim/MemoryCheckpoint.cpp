@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -68,14 +69,14 @@ std::uintptr_t hexAt(const char*& p, const char* end) {
 // by start, not overlapping). Stops and says false as soon as `piece` does.
 template <typename Piece>
 bool eachPieceOutside(const Range& from, const Range* minus, std::size_t count, Piece piece) {
-    std::uintptr_t at = from.begin;
-    for (std::size_t i = 0; i < count && at < from.end; ++i) {
+    std::uintptr_t cursor = from.begin;
+    for (std::size_t i = 0; i < count && cursor < from.end; ++i) {
         const Range& m = minus[i];
-        if (m.end <= at || m.begin >= from.end) continue;
-        if (m.begin > at && !piece(at, m.begin)) return false;
-        at = m.end;
+        if (m.end <= cursor || m.begin >= from.end) continue;
+        if (m.begin > cursor && !piece(cursor, m.begin)) return false;
+        cursor = m.end;
     }
-    return at >= from.end || piece(at, from.end);
+    return cursor >= from.end || piece(cursor, from.end);
 }
 
 }  // namespace
@@ -91,9 +92,9 @@ bool MemoryCheckpoint::available() {
     return kCopyableBuild;
 }
 
-bool MemoryCheckpoint::keep(const void* at, std::size_t bytes) {
+bool MemoryCheckpoint::keep(const void* start, std::size_t bytes) {
     if (kept_ == kMaxKept) return false;
-    const auto b = reinterpret_cast<std::uintptr_t>(at);
+    const auto b = reinterpret_cast<std::uintptr_t>(start);
     keptRanges_[kept_++] = {b, b + bytes, false};
     return true;
 }
@@ -109,11 +110,17 @@ bool MemoryCheckpoint::readRanges(Range* out, std::size_t& count, std::string* w
     }
     std::size_t used = 0;
     const std::size_t room = sizeof(table_->text);
-    for (ssize_t n = 1; n > 0 && used<room; used += n> 0 ? std::size_t(n) : 0)
-        n = read(fd, table_->text + used, room - used);
+    bool whole = false;
+    while (used < room) {
+        const ssize_t n = read(fd, table_->text + used, room - used);
+        if (n < 0 && errno == EINTR) continue;
+        whole = n == 0;
+        if (n <= 0) break;
+        used += std::size_t(n);
+    }
     close(fd);
-    if (used == room) {
-        if (why) *why = "the memory map is too long";
+    if (!whole) {
+        if (why) *why = used == room ? "the memory map is too long" : "cannot read /proc/self/maps";
         return false;
     }
     Range own[2] = {{reinterpret_cast<std::uintptr_t>(table_),
@@ -145,7 +152,9 @@ bool MemoryCheckpoint::readRanges(Range* out, std::size_t& count, std::string* w
             return false;
         }
         const bool stack = pathLen >= 6 && std::memcmp(path, "[stack", 6) == 0;
-        r.anonymous = pathLen == 0 || (pathLen == 6 && std::memcmp(path, "[heap]", 6) == 0);
+        // Named anonymous mappings show as "[anon:name]".
+        r.anonymous = pathLen == 0 || (pathLen == 6 && std::memcmp(path, "[heap]", 6) == 0) ||
+                      (pathLen > 6 && std::memcmp(path, "[anon:", 6) == 0);
         p = eol ? eol + 1 : end;
         if (!writable || stack || r.end <= r.begin) continue;
         // The store's mappings may have merged with a neighbour: cut them out.

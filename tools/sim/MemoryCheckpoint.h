@@ -16,10 +16,10 @@
 //
 // Hazards: single-threaded processes only (another thread's memory would be
 // rolled back under it). Files written in between stay written, as a
-// child's do. Not with AddressSanitizer, ThreadSanitizer or valgrind, whose
-// allocators and shadow memory live in mappings that cannot be copied:
-// available() is false there (take() fails under valgrind) and callers fork
-// instead.
+// child's do. A copied range made read-only in between is not noticed and
+// faults when put back (the allocator never does that). Not with AddressSanitizer, ThreadSanitizer or
+// valgrind, whose allocators and shadow memory live in mappings that cannot be copied: available() is false
+// there (take() fails under valgrind) and callers fork instead.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +39,7 @@ public:
     // A range outside the copied mappings (on the stack) to copy along with
     // them; at most kMaxKept, added before take().
     static constexpr std::size_t kMaxKept = 8;
-    bool keep(const void* at, std::size_t bytes);
+    bool keep(const void* start, std::size_t bytes);
     void clearKept() { kept_ = 0; }
 
     // Copies the memory. False with `why` when it cannot (no /proc, another
