@@ -3,6 +3,7 @@
 // that writes its CSV and chart. The full sweep is a separate command (README).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,28 @@ TEST_F(Bot, PlaysALevelToItsEndTheSameWayForTheSameSeed) {
     auto games = [](const std::string& s) { return s.substr(0, s.find(", \"seed\"")); };
     EXPECT_EQ(games(a.out), games(b.out));
 }
+
+// The look-ahead plays each candidate on the running session and rolls the
+// memory back; with PT_LOOKAHEAD_FORK each is played in a forked child, as
+// it used to be. Both must choose the same moves, so the games are the
+// same: a moves level with ice, a timed one, one lost in one of two games.
+// Sanitizer builds always fork (their memory cannot be copied), so there
+// the two runs would be the same code.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(Bot, LookAheadOnTheSessionPlaysTheGamesOfAForkedOne) {
+    auto games = [](const std::string& s) { return s.substr(0, s.find(", \"seed\"")); };
+    for (const char* level : {"6", "29", "140"}) {
+        const std::string args = std::string("bot --runs 2 --seed 4 --jobs 1 --level ") + level;
+        const SimRun inPlace = runSim(args);
+        setenv("PT_LOOKAHEAD_FORK", "1", 1);
+        const SimRun forked = runSim(args);
+        unsetenv("PT_LOOKAHEAD_FORK");
+        ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+        ASSERT_EQ(forked.status, 0) << forked.err;
+        EXPECT_EQ(games(inPlace.out), games(forked.out)) << "level " << level;
+    }
+}
+#endif
 
 TEST_F(Bot, SweepWritesItsTableAndChart) {
     const std::string out = std::string(PT_BINARY_DIR) + "/sweep-smoke";

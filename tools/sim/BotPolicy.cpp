@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
+#include "MemoryCheckpoint.h"
 #include "SimOutput.h"
 #include "board/CellAccess.h"
 #include "board/GameScene.h"
@@ -119,6 +121,14 @@ double outcomeValue(const GameScene& g, bool accepted) {
     return positionValue(g);
 }
 
+// What the swap leads to, played on the running session.
+double playOut(LevelDriver& d, const BotSwap& s) {
+    GameScene* g = d.scene();
+    const SimSnapshot before = snapshotOf(*g);
+    if (!playSwap(d, s, nullptr)) return kRefused;
+    return outcomeValue(*g, snapshotOf(*g).changedBy(before, false));
+}
+
 // Plays the swap in a child process and sends back what it led to.
 double tryOnCopy(LevelDriver& d, const BotSwap& s) {
     int fds[2];
@@ -133,10 +143,7 @@ double tryOnCopy(LevelDriver& d, const BotSwap& s) {
     }
     if (pid == 0) {
         close(fds[0]);
-        GameScene* g = d.scene();
-        const SimSnapshot before = snapshotOf(*g);
-        double v = kRefused;
-        if (playSwap(d, s, nullptr)) v = outcomeValue(*g, snapshotOf(*g).changedBy(before, false));
+        const double v = playOut(d, s);
         const ssize_t n = write(fds[1], &v, sizeof v);
         _exit(n == sizeof v ? 0 : 1);  // no destructors: the parent owns the session and its files
     }
@@ -189,10 +196,36 @@ bool playSwap(LevelDriver& d, const BotSwap& s, int* goalsMetLeft) {
 }
 
 int chooseSwap(LevelDriver& d, const std::vector<BotSwap>& swaps) {
+    // In static storage so that its copy's memory is reused from move to move.
+    static MemoryCheckpoint checkpoint;
+    static const bool forkOnly =
+        std::getenv("PT_LOOKAHEAD_FORK") != nullptr || !MemoryCheckpoint::available();
+    static bool toldWhy = false;
+    std::string why;
+    checkpoint.clearKept();
+    // The driver is on the caller's stack, which the copy does not cover, and
+    // the look-ahead's touches and steps write its counters.
+    const bool inPlace = !forkOnly && checkpoint.keep(&d, sizeof d) && checkpoint.take(why);
+    if (!inPlace && !forkOnly && !toldWhy) {
+        std::fprintf(stderr, "plumtwist-sim: the look-ahead forks a copy for each swap: %s\n", why.c_str());
+        toldWhy = true;
+    }
     int best = -1;
     double bestValue = kRefused;
     for (std::size_t i = 0; i < swaps.size(); ++i) {
-        const double v = tryOnCopy(d, swaps[i]);
+        double v = kRefused;
+        if (inPlace) {
+            v = playOut(d, swaps[i]);
+            // Cannot happen short of the kernel refusing to map memory back;
+            // the session is then lost, and its worker reports the game as died.
+            if (!checkpoint.restore()) {
+                std::fprintf(stderr, "plumtwist-sim: the look-ahead cannot undo a swap: %s\n",
+                             checkpoint.failure());
+                _exit(3);
+            }
+        } else {
+            v = tryOnCopy(d, swaps[i]);
+        }
         if (v > bestValue) {
             bestValue = v;
             best = int(i);

@@ -1,10 +1,14 @@
 // The bot's choice of move. It lists every swap the game can take (two
 // neighbours that make a line, two special pieces, the universal piece with
-// a fruit or a special), plays each one on a copy of the running game made
-// with fork() (the real outcome: the same cascade, refill and random draws
-// the game would make), and keeps the swap whose outcome is worth most:
-// a win, then the goal progress, then what helps later (special pieces,
-// juice boxes lower down, countdown fruits cleared), then the score.
+// a fruit or a special), plays each one out on the running game (the real
+// outcome: the same cascade, refill and random draws the game would make)
+// and rolls the process's memory back after it (MemoryCheckpoint.h), and
+// keeps the swap whose outcome is worth most: a win, then the goal
+// progress, then what helps later (special pieces, juice boxes lower down,
+// countdown fruits cleared), then the score. Where the memory cannot be
+// copied (sanitizer builds, valgrind), or with PT_LOOKAHEAD_FORK set in the
+// environment, each candidate is played in a child made with fork()
+// instead; both choose the same moves.
 #pragma once
 
 #include <vector>
