@@ -7,17 +7,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace eng {
-
-namespace {
-constexpr int kNiceness = 19;
-}  // namespace
 
 std::unique_ptr<ShaderPrimer> ShaderPrimer::start(const SdlWindow& main) {
 #ifdef __EMSCRIPTEN__
@@ -47,11 +37,9 @@ std::unique_ptr<ShaderPrimer> ShaderPrimer::start(const SdlWindow& main) {
 }
 
 void ShaderPrimer::work() {
-#ifdef __linux__
-    // Below the main thread: where the two share a core, a compile must not
-    // stretch the frame being made. Linux sets a thread's niceness by its id.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNiceness);
-#endif
+    // At the main thread's priority: lowered (nice 19, or 10), it starved on
+    // cores shared with other work and finished after level 1 had begun,
+    // which then compiled its own variants (20-50 ms frames).
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) {
         if (std::unique_ptr<GlRenderer> r{GlRenderer::createPrimer()}) {
             r->beginFrame(PixelRect{0, 0, 16, 16}, Size(16, 16));
