@@ -183,6 +183,10 @@ int DesktopRun::prepare(const CommandLine& cl) {
         eng::log("the OpenGL ES 2 renderer cannot start");
         return 3;
     }
+    // The driver's shader variants are built on a worker while the first
+    // screens show; the frames' own warm-up waits for it (ShaderPrimer.h).
+    primer_ = eng::ShaderPrimer::start(*window_);
+    renderer_->setWarmUpHeld(primer_ != nullptr);
 
     auto host = std::make_unique<DesktopHost>(dataDir, cl.store);
     host_ = host.get();
@@ -235,6 +239,10 @@ bool DesktopRun::frame() {
         // In the background: no frames, little CPU.
         if (!fixedStep_ && selfPaced_) SDL_Delay(50);
         return true;
+    }
+    if (primer_ && primer_->isDone()) {
+        primer_.reset();
+        renderer_->setWarmUpHeld(false);
     }
     FrameSample sample = drawFrame(dt, true);
     if (recorder_) recorder_->frame(dt);
@@ -350,6 +358,7 @@ void DesktopRun::shutDown() {
     eng::SimpleAudioEngine::getInstance()->setBackend(std::make_unique<eng::SilentAudioBackend>());
     eng::setHostBridge(nullptr);
     host_ = nullptr;
+    primer_.reset();
     renderer_.reset();
     app_.reset();
     pump_.reset();

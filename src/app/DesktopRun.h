@@ -12,6 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/ShaderPrimer.h"
 
 class AppDelegate;
 class DesktopHost;
@@ -68,6 +69,8 @@ private:
     DataDirLock dataDirLock_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::GlRenderer> renderer_;
+    // Ends before the window: it joins its worker and lets its own context go.
+    std::unique_ptr<eng::ShaderPrimer> primer_;
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::unique_ptr<ScriptPlayer> player_;
     std::unique_ptr<Recorder> recorder_;

@@ -50,6 +50,16 @@ GlRenderer* GlRenderer::create() {
     return r;
 }
 
+GlRenderer* GlRenderer::createPrimer() {
+    auto* r = new GlRenderer();
+    r->primer_ = true;
+    if (!r->init()) {
+        delete r;
+        return nullptr;
+    }
+    return r;
+}
+
 bool GlRenderer::init() {
     if (!buildProgram(plain_, false) || !buildProgram(alphaTest_, true)) return false;
     glGenBuffers(1, &vbo_);
@@ -88,6 +98,7 @@ bool GlRenderer::init() {
         queueWarmUp(kindTexels_[k], w, h);
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (primer_) return glGetError() == GL_NO_ERROR;  // the texture hooks are the main thread's
     // Pictures go to the GPU as they load, so no frame pays for an upload
     // on its first draw of a picture. Not timed as submit: a load happens in
     // the update, which already counts it.
@@ -116,8 +127,10 @@ bool GlRenderer::init() {
 }
 
 GlRenderer::~GlRenderer() {
-    Texture2D::setReleaseHook(nullptr);
-    TextureCache::getInstance()->setLoadHook(nullptr);
+    if (!primer_) {
+        Texture2D::setReleaseHook(nullptr);
+        TextureCache::getInstance()->setLoadHook(nullptr);
+    }
     for (auto& [handle, tex] : uploaded_) {
         GLuint name = handle;
         glDeleteTextures(1, &name);
@@ -169,7 +182,7 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
 
 void GlRenderer::endFrame() {
     flush();
-    if (!warmPending_.empty() && framesEnded_ > 0) warmUp();
+    if (!warmPending_.empty() && framesEnded_ > 0 && !warmUpHeld_) warmUp(kWarmUpSliceSeconds);
     ++framesEnded_;
     if (!clips_.empty()) {
         log("renderer: %d clipping levels left open at the end of a frame", int(clips_.size()));

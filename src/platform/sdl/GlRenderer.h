@@ -11,7 +11,8 @@
 //   - warm-up: each kind of texture is drawn once, invisibly, in every
 //     program, blend and stencil combination (GlWarmUp.cpp), from the first
 //     frames on, so the driver builds its shader variants while the loading
-//     screen shows, not mid-effect or at a screen change
+//     screen shows, not mid-effect or at a screen change; a primer on a
+//     worker's context compiles them first (ShaderPrimer.h)
 //   - culling: a quad wholly outside the design area (or the scissor that
 //     clips it) is dropped before it reaches a batch, so what scrolled away
 //     costs no vertices and breaks no run of one texture
@@ -57,6 +58,10 @@ public:
 
     // Compiles the programs; false (with one log line) when GL refuses.
     static GlRenderer* create();
+    // A renderer that only has the driver build its shader variants, on a
+    // worker thread's own context (ShaderPrimer.h): it sets no texture-cache
+    // hooks and writes no log lines.
+    static GlRenderer* createPrimer();
     bool init();
     ~GlRenderer() override;
 
@@ -79,6 +84,12 @@ public:
     int getClipDepth() const { return int(clips_.size()); }
     // Whether warm-up draws are still to go out (see GlWarmUp.cpp).
     bool isWarmingUp() const { return !warmPending_.empty(); }
+    // Every warm-up draw at once, inside a frame: a primer's whole work.
+    void warmUpAll();
+    // While held, the frames' warm-up waits: a primer is building the same
+    // variants into the driver's disk cache, from which it then loads them.
+    void setWarmUpHeld(bool held) { warmUpHeld_ = held; }
+    bool isWarmUpHeld() const { return warmUpHeld_; }
 
 private:
     GlRenderer() = default;
@@ -101,7 +112,11 @@ private:
     static void applyStencilTest(unsigned ref, unsigned mask);
     // Sampler kinds (which sides are a power of two) not yet warmed up.
     void queueWarmUp(unsigned texture, int wide, int high);
-    void warmUp();
+    // Warm-up draws for about sliceSeconds past the first (0: all of them).
+    // A frame's slice: with the driver's cache warm (about 0.2 ms a draw) no
+    // frame grows by more than about half a millisecond.
+    static constexpr double kWarmUpSliceSeconds = 0.0005;
+    void warmUp(double sliceSeconds);
     void pushVertex(const Vertex& v);
 
     struct Clip {
@@ -165,6 +180,8 @@ private:
     std::vector<WarmUp> warmPending_;  // drawn at the end of the next frame
     std::set<int> warmedKinds_;
     int framesEnded_ = 0;
+    bool warmUpHeld_ = false;
+    bool primer_ = false;
 
     int maxTextureSize_ = 2048;
     std::set<std::string> tooLarge_;  // logged once each

@@ -47,7 +47,8 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source) {
+// quiet: a primer's thread, which may not log (the log is the main thread's).
+unsigned compile(GLenum kind, const char* source, bool quiet) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -56,7 +57,7 @@ unsigned compile(GLenum kind, const char* source) {
     if (!ok) {
         char info[512] = {};
         glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log("renderer: shader does not compile: %s", info);
+        if (!quiet) log("renderer: shader does not compile: %s", info);
         glDeleteShader(s);
         return 0;
     }
@@ -66,8 +67,9 @@ unsigned compile(GLenum kind, const char* source) {
 }  // namespace
 
 bool GlRenderer::buildProgram(Program& p, bool alphaTest) {
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, alphaTest ? kAlphaTestFragmentShader : kFragmentShader);
+    unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader, primer_);
+    unsigned fs =
+        compile(GL_FRAGMENT_SHADER, alphaTest ? kAlphaTestFragmentShader : kFragmentShader, primer_);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -84,7 +86,7 @@ bool GlRenderer::buildProgram(Program& p, bool alphaTest) {
     if (!ok) {
         char info[512] = {};
         glGetProgramInfoLog(p.id, sizeof info, nullptr, info);
-        log("renderer: shader program does not link: %s", info);
+        if (!primer_) log("renderer: shader program does not link: %s", info);
         glDeleteProgram(p.id);
         p.id = 0;
         return false;

@@ -8,13 +8,16 @@
 // texel of each, made with the renderer) is drawn once in every combination
 // this renderer uses for clips up to two levels deep, under an empty scissor
 // that lets no pixel through.
-// The draws go out at the end of frames from the second on (the first frame
-// shows as soon as it can), a slice per frame, so that with the driver's
-// cache warm (about 0.2 ms a draw) no frame grows by more than about half a
-// millisecond, and with it cold the compiling is done while a level or the
-// loading screen is still at rest.
+// The game's renderer draws them at the end of frames from the second on
+// (the first frame shows as soon as it can), a slice per frame, so that with
+// the driver's cache warm no frame grows by more than about half a
+// millisecond. A compile cannot be split, though, so with the cache cold a
+// primer (ShaderPrimer.h) draws the same on a worker's context first, all at
+// once, and the frames' warm-up is held until it is done: then each variant
+// is a load from the driver's disk cache.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 
@@ -23,9 +26,6 @@
 namespace eng {
 
 namespace {
-
-// Warm-up time one frame may take, past its first draw.
-constexpr double kSliceSeconds = 0.0005;
 
 bool powerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
@@ -60,7 +60,11 @@ void GlRenderer::queueWarmUp(unsigned texture, int wide, int high) {
     warmPending_.push_back({texture, kind, 0});
 }
 
-void GlRenderer::warmUp() {
+void GlRenderer::warmUpAll() {
+    warmUp(0);
+}
+
+void GlRenderer::warmUp(double sliceSeconds) {
     flush();  // each warm-up batch's flush counts its time as submit
     const int drawCalls = current_.drawCalls, triangles = current_.triangles;
     const auto begun = std::chrono::steady_clock::now();
@@ -69,9 +73,13 @@ void GlRenderer::warmUp() {
     const Vertex corner[3] = {{0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0, 0, 0}, {0, 1, 0, 1, 0, 0, 0, 0}};
     bool drew = false;
     while (!warmPending_.empty()) {
-        WarmUp& w = warmPending_.front();
-        if (drew &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() >= kSliceSeconds)
+        // Combination by combination over the kinds, in the table's order:
+        // what every screen draws first (unclipped content) is built first.
+        auto next = std::min_element(warmPending_.begin(), warmPending_.end(),
+                                     [](const WarmUp& a, const WarmUp& b) { return a.done < b.done; });
+        WarmUp& w = *next;
+        if (drew && sliceSeconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() >= sliceSeconds)
             break;
         const Combination& c = kCombinations[w.done];
         if (c.stage == Combination::Stencil || c.stage == Combination::AlphaStencil)
@@ -90,7 +98,7 @@ void GlRenderer::warmUp() {
         drew = true;
         if (++w.done == int(std::size(kCombinations))) {
             warmedKinds_.insert(w.kind);
-            warmPending_.erase(warmPending_.begin());
+            warmPending_.erase(next);
         }
     }
     program_ = &plain_;
