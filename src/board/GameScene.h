@@ -23,6 +23,7 @@
 #include "board/BoardPreset.h"
 #include "board/CellRecords.h"
 #include "board/ScorePoints.h"
+#include "board/SessionState.h"
 #include "board/StepChange.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
@@ -31,6 +32,8 @@
 
 class SpriteEx;
 class SpriteExFrame;
+struct ResolveState;  // resolve/ResolveState.h
+struct RulesState;    // rules/RulesState.h
 
 class GameScene final : public eng::Layer {
 public:
@@ -95,9 +98,10 @@ public:
     // The level layer's decoration batch (tag -114), created on first use.
     eng::SpriteBatchNode* decorBatch();
 
-    BoardPreset boardPreset;              // laid by applyBoardPreset, then emptied
-    std::map<int, int> presetNetColours;  // base tag -> netted fruit colour
-    bool boardReady = false;              // the level file was accepted and the board is built
+    // The session's own bookkeeping (board/SessionState.h).
+    SessionState session;
+    // The level file was accepted and the board is built.
+    bool getBoardReady() const { return session.boardReady; }
 
     // ===== resolve/: swaps, matches, cascade, clearing, gravity =====
     // Swap input (SwapInput.cpp). Touch handlers are wired by onEnter's listener.
@@ -174,13 +178,16 @@ public:
     bool scorePending = false;
     int spareKey = -1;
     int ghostTag = tags::kFirstGhost;
-    // Fall waves with movement in the current step; bounds a level whose
-    // portals feed each other in a ring (pieces would circle for ever).
-    int fallWaves = 0;
-    // Cascade passes since the last move ended, or since the win's bonus
-    // began; bounds a refill that keeps dealing lines (too few colours),
-    // which would cascade for ever.
-    int cascadePasses = 0;
+
+    // Resolution's own counters (ResolveState.cpp; the struct is in
+    // resolve/ResolveState.h, which only resolve/ and rules/ include).
+    struct ResolveStateFree {
+        void operator()(ResolveState* state) const;
+    };
+    static ResolveState* newResolveState();
+    std::unique_ptr<ResolveState, ResolveStateFree> resolveState{newResolveState()};
+    // Reshuffles started since the level began (read by the simulator).
+    int getReshufflesMade() const;
 
     // ===== resolve/: special effects and dead board =====
     // Chain expansion and line effects (SpecialChain.cpp, SpecialLine.cpp).
@@ -221,8 +228,6 @@ public:
     std::set<ARRANGE_FOR> universalSet;
     // Clearing wave of the next line effect; counts down from -1.
     int lineWave = -1;
-    // Reshuffles started since the last move (read by the simulator).
-    int reshufflesMade = 0;
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
     // The calls the session and the board setup make.
@@ -284,9 +289,6 @@ public:
     void leadfor10_2(eng::Node* picture);
     void addlead() {}
     bool leadPropDone = false;
-    bool leadIntroShowing = false;  // a prop tutorial shows its prop off; no input is taken yet
-    int leadStepShown = 0;          // board tutorials: 0 the first step, 1 the second
-    bool leadRefillUsed = false;    // the tutorial's fixed refill colours have been dealt once
 
     // rules/: HUD, score, level end
     // Top bar (TopBar.cpp): level layer child -109, its background child 1;
@@ -347,7 +349,14 @@ public:
     // Spends one life after settling the regeneration clock (leave, retry).
     void setTime();
     bool resultShown = false;
-    int beamsFlying = 0;  // bonus beams started and not yet landed
+
+    // The rules' own phase state (RulesState.cpp; the struct is in
+    // rules/RulesState.h).
+    struct RulesStateFree {
+        void operator()(RulesState* state) const;
+    };
+    static RulesState* newRulesState();
+    std::unique_ptr<RulesState, RulesStateFree> rulesState{newRulesState()};
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;
@@ -372,11 +381,7 @@ public:
     bool frontPropAnimating = false;
     bool stepOrTime = false;
     bool touchLocked = true;
-    // Seconds touches have been locked without a break (the per-frame check
-    // counts them): how long the move under way has run.
-    float lockedSeconds = 0;
     bool boardBusy = false;
-    int busyScanFrom = 0;  // where the busy scan starts: the cell found busy last
     bool propArmed = false;
     bool propTouchTaken = false;
     float removeDelay = 0.1f;

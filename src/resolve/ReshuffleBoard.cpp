@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "board/CellAccess.h"
+#include "resolve/ResolveState.h"
 
 using namespace cells;
 
 void GameScene::initOnceAgainChess(int rows, int cols) {
-    ++reshufflesMade;
+    ++resolveState->reshufflesMade;
     std::vector<int> tags;
     std::vector<SpriteEx*> pieces;
     for (int tag = 0; tag < rows * cols && tag < maxRow * maxCol; ++tag) {

@@ -15,6 +15,7 @@
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "rules/EndTimings.h"
+#include "rules/RulesState.h"
 #include "screens/Language.h"
 #include "screens/VisibleRect.h"
 
@@ -133,7 +134,7 @@ void GameScene::dealLeftSteps() {
         beam->setRotation(accordingFromTwoPoint(start, target) + 90);
         beam->setOpacity(0);
         batch->addChild(beam, 1, tags::kBeam);
-        ++beamsFlying;
+        ++rulesState->beamsFlying;
         beam->runAction(eng::Sequence::create(
             eng::DelayTime::create(float(g) * flyTime + resultDelay),
             eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }),
@@ -142,7 +143,7 @@ void GameScene::dealLeftSteps() {
                                eng::FadeIn::create(0.05f)),
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
-    if (beamsFlying == 0) {
+    if (rulesState->beamsFlying == 0) {
         changeStepTime(0, StepChange::BonusEnded);
         lastDealMoves();
     }
@@ -171,8 +172,8 @@ void GameScene::removeArrived(eng::Node* node) {
     } else if (node) {
         node->removeFromParent();
     }
-    if (beamsFlying > 0) --beamsFlying;
+    if (rulesState->beamsFlying > 0) --rulesState->beamsFlying;
     // Every beam has landed: fire the new line pieces. Moves a short board
     // could not take are sent in a later round, after the cascade refills.
-    if (beamsFlying == 0) lastDealMoves();
+    if (rulesState->beamsFlying == 0) lastDealMoves();
 }

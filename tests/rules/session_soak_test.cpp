@@ -31,9 +31,11 @@
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
 #include "resolve/HintedSwap.h"
+#include "resolve/ResolveState.h"
 #include "rules/DialogSupport.h"
 #include "rules/PauseLayer.h"
 #include "rules/PropBar.h"
+#include "rules/RulesState.h"
 #include "rules/TutorialPlan.h"
 #include "screens/Button.h"
 #include "screens/ModalLayer.h"
@@ -166,7 +168,7 @@ protected:
             int r1, c1, r2, c2;
             if (const lead::BoardLesson* board = lead::boardLesson(level); board && lesson) {
                 // The veil takes only the taught swap.
-                const lead::BoardStep& step = g->leadStepShown ? board->second : board->first;
+                const lead::BoardStep& step = g->rulesState->leadStepShown ? board->second : board->first;
                 tries.push_back({step.from.row, step.from.col, step.to.row, step.to.col, 0});
             } else if (const lead::PropLesson* prop = lead::propLesson(level); prop && g->leadActive) {
                 Button* b = props::barButton(g, prop->button);
@@ -219,7 +221,7 @@ protected:
         const GameScene* g = h.scene();
         ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
                       << g->touchLocked << ", busy " << g->boardBusy << ", cascade passes "
-                      << g->cascadePasses << ", decided " << g->resultShown << ")\n"
+                      << g->resolveState->cascadePasses << ", decided " << g->resultShown << ")\n"
                       << h.boardString();
         return false;
     }
