@@ -4,7 +4,12 @@
 //   board/    session life cycle and phase driver, level reader, board setup
 //   resolve/  swaps, matches, cascades, effects, clearing, gravity, dead board
 //   rules/    goals, score and stars, moves and time, props, tutorials, HUD, dialogs
-// Each section below is edited only by the folder named in its heading.
+// Each section below is edited only by the folder named in its heading; the
+// shared session state at the end is the table every folder reads. State one
+// folder keeps for itself is a struct in that folder's own header, held here
+// as one member (own state):
+//   board/SessionState.h  resolve/ResolveState.h  rules/RulesState.h
+// tests/board/scene_map.py keeps this map true.
 //
 // Hazard: board state lives in the scene graph. A cell's piece is found by its
 // tag in boardBatch; every move of a piece changes its tag, row and column
