@@ -3,8 +3,14 @@
 
 #include "board/GameScene.h"
 
-ResolveState* GameScene::newResolveState() { return new ResolveState(); }
+ResolveState* GameScene::newResolveState() {
+    return new ResolveState();
+}
 
-void GameScene::ResolveStateFree::operator()(ResolveState* state) const { delete state; }
+void GameScene::ResolveStateFree::operator()(ResolveState* state) const {
+    delete state;
+}
 
-int GameScene::getReshufflesMade() const { return resolveState->reshufflesMade; }
+int GameScene::getReshufflesMade() const {
+    return resolveState->reshufflesMade;
+}

@@ -3,6 +3,10 @@
 
 #include "board/GameScene.h"
 
-RulesState* GameScene::newRulesState() { return new RulesState(); }
+RulesState* GameScene::newRulesState() {
+    return new RulesState();
+}
 
-void GameScene::RulesStateFree::operator()(RulesState* state) const { delete state; }
+void GameScene::RulesStateFree::operator()(RulesState* state) const {
+    delete state;
+}
