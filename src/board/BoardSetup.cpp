@@ -164,7 +164,7 @@ void GameScene::initChessSrc(int rows, int cols) {
             piece->setPosition(cellReferencePoint(row, col));
             if (netted) {
                 piece->setBothBarrAndCustom(true);
-                piece->setbarrierLifeSef(-1);
+                piece->setbarrierLifeSef(kNotABox);
                 boardBatch->addChild(piece, 4, base + kObstacleTagOffset);
                 obstacleList.push_back(ARRANGE_FOR{row, col, piece});
             } else {

@@ -263,7 +263,7 @@ public:
     void outDst(eng::Node* flyingPiece);
     void updateContionData();
     float goalIconWidth = 0;
-    int lastJuiceBoxType = -2;
+    int lastJuiceBoxType = kNoJuiceBoxYet;
     bool juiceBoxPending = false;
     // In-level props (PropBar.cpp, Props.cpp, FiveMore.cpp, PropStock.cpp,
     // FrontProps.cpp). Bar layer -110; buttons 1..5 for props 0..4.
@@ -278,7 +278,7 @@ public:
     void purchaseFrontSelectProp();
     void purchaseFrontPropAnimation(int tag, const std::string& picture, int type, eng::Vec2 start);
     void purchaseFrontNode(eng::Node* flyer);
-    int selectedPropTag = -1;  // bar tag (1..5) of the last prop button pressed
+    int selectedPropTag = tags::kNoPropButton;  // bar tag (1..5) of the last prop button pressed
     // Tutorials (TutorialPlan.cpp, TutorialVeil.cpp, TutorialBoard.cpp,
     // TutorialProps.cpp). Layer -128 (z 6) holds the veil, the text box -129
     // and the hand -130.

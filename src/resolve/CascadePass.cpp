@@ -129,10 +129,10 @@ void GameScene::secondCombine(float) {
                     p->setSpriteFrameEx(picture, newType);
                     p->setSpeAnimation(picture);
                 }
-                if (p->getisLife() != -1) {
+                if (p->getisLife() != kNoCountdown) {
                     // A countdown fruit made special no longer counts down.
                     p->removeChildByTag(tags::kCountdownDigits, true);
-                    p->setisLife(-1);
+                    p->setisLife(kNoCountdown);
                 }
             }
             pass.insert({row, col, p});
@@ -182,8 +182,8 @@ void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpe
             member->setSpecial(true);
             member->setBothBarrAndCustom(false);
             member->setTag(member->getTag() - kObstacleTagOffset);
-            member->setbarrierLifeSef(-1);
-            member->setBarrierIce(0);
+            member->setbarrierLifeSef(kNotABox);
+            member->setBarrierIce(kLayerPiece);
             if (boardBatch && member->getParent() == boardBatch) boardBatch->reorderChild(member, 3);
             if (pieceArray && !pieceArray->containsObject(member)) pieceArray->addObject(member);
         } else {

@@ -112,7 +112,7 @@ void GameScene::dealDsy(float) {
     std::list<int> delayedCols;
     int lowest = -1;
     auto liveBlocker = [](const SpriteEx* n) {
-        return n && n->getbarrierLifeSef() != 0 && n->getBarrierIce() == 2;
+        return n && n->getbarrierLifeSef() != kBoxBroken && n->getBarrierIce() == kLayerObstacle;
     };
     for (const ARRANGE_FOR& rec : obstacleList) {
         if (liveBlocker(rec.piece) && rec.piece->getRow() > lowest) lowest = rec.piece->getRow();

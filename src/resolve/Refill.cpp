@@ -27,7 +27,7 @@ int GameScene::getColCount(int col) {
     for (int r = t; r < maxRow; ++r) {
         if (missRows.count(r) || pieceAt(this, r, col)) break;
         SpriteEx* o = obstacleAt(this, r, col);
-        if (o && o->getbarrierLifeSef() != 0 && o->getBarrierIce() == 2) break;
+        if (o && o->getbarrierLifeSef() != kBoxBroken && o->getBarrierIce() == kLayerObstacle) break;
         ++n;
     }
     return n;
@@ -50,7 +50,7 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
         int type = 0;
         GetWhichColorAndFrame(int(eng::lrand48() % colours), picture, type);
         if (!picture.empty()) p->setSpriteFrameEx(picture, type);
-        p->setBarrierIce(0);
+        p->setBarrierIce(kLayerPiece);
         p->setVisible(false);
         if (pieceArray) pieceArray->addObject(p);
         made.push_back(p);

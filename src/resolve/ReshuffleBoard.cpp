@@ -17,7 +17,7 @@ void GameScene::initOnceAgainChess(int rows, int cols) {
     std::vector<SpriteEx*> pieces;
     for (int tag = 0; tag < rows * cols && tag < maxRow * maxCol; ++tag) {
         SpriteEx* p = nodeAt(this, tag);
-        if (!p || !p->isVisible() || isJuice(p) || p->getisLife() != -1) continue;
+        if (!p || !p->isVisible() || isJuice(p) || p->getisLife() != kNoCountdown) continue;
         tags.push_back(tag);
         pieces.push_back(p);
     }

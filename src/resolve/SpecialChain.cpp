@@ -59,7 +59,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
                                       lineTravel(false, p->getPosition(), lineStepTime));
         }
 
-        if (p->getbarrierLifeSef() != 0 && p->getBarrierIce() == 2) {
+        if (p->getbarrierLifeSef() != kBoxBroken && p->getBarrierIce() == kLayerObstacle) {
             // An obstacle-layer node (a netted fruit made a blaster) is hit where it stands.
             // A box lent a line by a prop is not: its own sweep takes it, and a
             // second hit would break it one strength too far.
@@ -113,7 +113,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
 
     for (const ARRANGE_FOR& rec : lines) {
         SpriteEx* p = rec.piece;
-        specialHorOrVerFunc(speKindOf(p) == 2, cellPoint(this, rec.row, rec.col));
+        specialHorOrVerFunc(speKindOf(p) == kKindHorizontal, cellPoint(this, rec.row, rec.col));
         countSpecialEvent(SpecialEvent::LineFired, p->getPosition());
     }
 

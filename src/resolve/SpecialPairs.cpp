@@ -20,11 +20,11 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
         b->setbaseBoth(true);
         b->set5and5Bomb(true);
         b->setSpecial(true);
-        b->setboth(2);
+        b->setboth(kPairOfSpecials);
         a->setvisit(true);
         a->setSpecial(true);
         a->sethaveBomb(true);
-        a->setboth(2);
+        a->setboth(kPairOfSpecials);
     } else if (lineA && lineB) {
         b->setType(kTypeTakenOver);
         b->set1and1(0);

@@ -52,9 +52,9 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
     };
 
     if (kind == kKindBomb) {
-        u->setboth(1);
+        u->setboth(kPairWithUniversal);
         u->setSpecial(true);
-        o->setboth(1);
+        o->setboth(kPairWithUniversal);
         o->setSpecial(true);
         countSpecialEvent(SpecialEvent::UniversalWithBomb, at);
         ofColour(false, [&](const ARRANGE_FOR& rec) { s2.insert(rec); });

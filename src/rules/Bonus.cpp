@@ -166,7 +166,7 @@ void GameScene::removeArrived(eng::Node* node) {
             if (!picture.empty()) {
                 p->setSpriteFrameEx(picture, type);
                 p->setSpeAnimation(picture);
-                p->setdestType(-1);
+                p->setdestType(kNoDestType);
             }
         }
     } else if (node) {

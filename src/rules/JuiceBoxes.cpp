@@ -14,7 +14,7 @@ namespace {
 constexpr int kPiecesBeforeNextBox = 36;
 
 bool needed(int count) {
-    return count != -1 && count != 0;
+    return count != kNoGoal && count != 0;
 }
 
 }  // namespace
