@@ -10,7 +10,7 @@ using namespace cells;
 namespace {
 
 // Spawn row of a column: its first spawn cell in set order, 0 when it has none
-// (-1 closes the column).
+// (kClosedColumn closes the column).
 int spawnRow(const GameScene* s, int col) {
     for (const rowAndCol& c : s->spawnCells) {
         if (c.col == col) return c.row;
