@@ -45,12 +45,12 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
         SpriteEx* p = rec.piece;
         if (!p) continue;
         int k = speKindOf(p);
-        if (k == 1 && !p->getishavSpe()) p->sethaveBomb(true);
+        if (k == kKindBomb && !p->getishavSpe()) p->sethaveBomb(true);
 
-        if (k == 2 || k == 3) {
+        if (isLineKind(k)) {
             lines.insert(rec);
-            if (lineTime < 0) lineTime = lineTravel(k == 2, p->getPosition(), lineStepTime);
-        } else if (k == 1) {
+            if (lineTime < 0) lineTime = lineTravel(k == kKindHorizontal, p->getPosition(), lineStepTime);
+        } else if (k == kKindBomb) {
             bombs.insert(rec);
         } else if (k == kTypeTakenOver) {
             markers.insert(rec);
@@ -63,8 +63,8 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
             // An obstacle-layer node (a netted fruit made a blaster) is hit where it stands.
             // A box lent a line by a prop is not: its own sweep takes it, and a
             // second hit would break it one strength too far.
-            const bool boxWithLine = !p->getBothBarrAndCustom() && (k == 2 || k == 3);
-            int d = k == 2 ? 2 : (k == 3 ? 1 : -1);
+            const bool boxWithLine = !p->getBothBarrAndCustom() && isLineKind(k);
+            int d = k == kKindHorizontal ? 2 : (k == kKindVertical ? 1 : -1);
             if (!boxWithLine) dealSpecialFruit(cellTag(this, rec.row, rec.col), d, -1, -1, -1, -1);
         } else {
             p->setvisit(true);
@@ -72,14 +72,14 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
             effectSet.insert(rec);
         }
 
-        if (k == 1) {
+        if (k == kKindBomb) {
             getBombData(p, reached);
-        } else if (k == 2) {
+        } else if (k == kKindHorizontal) {
             for (int c = 0; c < maxCol; ++c) {
                 setScoreShow(cellTag(this, rec.row, c));
                 reach(pieceAt(this, rec.row, c), p, true);
             }
-        } else if (k == 3) {
+        } else if (k == kKindVertical) {
             for (int r = 0; r < maxRow; ++r) {
                 setScoreShow(cellTag(this, r, rec.col));
                 reach(pieceAt(this, r, rec.col), p, true);

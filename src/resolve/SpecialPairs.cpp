@@ -14,9 +14,9 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
     SpriteEx* b = nodeAt(this, tagB);
     if (!a || !b) return;
     const int ka = typeKind(a), kb = typeKind(b);
-    const bool lineA = ka == 2 || ka == 3, lineB = kb == 2 || kb == 3;
+    const bool lineA = isLineKind(ka), lineB = isLineKind(kb);
 
-    if (ka == 1 && kb == 1) {
+    if (ka == kKindBomb && kb == kKindBomb) {
         b->setbaseBoth(true);
         b->set5and5Bomb(true);
         b->setSpecial(true);
@@ -29,7 +29,7 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
         b->setType(kTypeTakenOver);
         b->set1and1(0);
         a->setvisit(true);
-    } else if ((lineA && kb == 1) || (ka == 1 && lineB)) {
+    } else if ((lineA && kb == kKindBomb) || (ka == kKindBomb && lineB)) {
         b->setType(kTypeTakenOver);
         b->set1and1(1);
         a->setvisit(true);
