@@ -4,6 +4,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 
 namespace {
 constexpr int kMaxReshuffles = 5;
@@ -73,6 +74,8 @@ void GameScene::gotoFunction(eng::Node* node) {
     if (!reshuffleDone && piece->getMaxDelay()) reshuffleDone = true;
     piece->setMaxDelay(false);
     const int tag = piece->gettempTag();
+    // The reshuffle gives every piece it flies a target before the flight.
+    PT_ASSERT(tag != tags::kNoReshuffleTarget, "a reshuffled piece landed without a target cell");
     if (maxCol <= 0 || tag < 0) return;
     piece->setPosition(cellReferencePoint(tag / maxCol, tag % maxCol));
 }

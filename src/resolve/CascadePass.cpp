@@ -6,6 +6,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "resolve/MatchShape.h"
 #include "resolve/ResolveState.h"
@@ -167,6 +168,7 @@ void GameScene::secondCombine(float) {
 }
 
 void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpecial) {
+    PT_ASSERT(shaped && member, "a match's special is made without its piece or a member");
     if (!shaped || !member) return;
     auto flatten = [&]() {
         if (!isSpecialKind(member->getType()) && member->getSpecial()) return;

@@ -6,12 +6,15 @@
 //   line + bomb  : B becomes a pair marker sweeping three rows and three columns.
 // In the line pairs A is left to the match clear and does not fire.
 #include "board/CellAccess.h"
+#include "platform/Assert.h"
 
 using namespace cells;
 
 void GameScene::bothSpecialFruit(int tagA, int tagB) {
     SpriteEx* a = nodeAt(this, tagA);
     SpriteEx* b = nodeAt(this, tagB);
+    // The swap's end found both pieces on these tags a moment ago.
+    PT_ASSERT(a && b, "a swapped special is not on its cell");
     if (!a || !b) return;
     const int ka = typeKind(a), kb = typeKind(b);
     const bool lineA = isLineKind(ka), lineB = isLineKind(kb);

@@ -14,6 +14,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "rules/EndTimings.h"
 #include "rules/RulesState.h"
 #include "screens/Language.h"
@@ -172,6 +173,7 @@ void GameScene::removeArrived(eng::Node* node) {
     } else if (node) {
         node->removeFromParent();
     }
+    PT_ASSERT(rulesState->beamsFlying > 0, "a bonus beam landed that was never counted out");
     if (rulesState->beamsFlying > 0) --rulesState->beamsFlying;
     // Every beam has landed: fire the new line pieces. Moves a short board
     // could not take are sent in a later round, after the cascade refills.
