@@ -137,7 +137,7 @@ private:
     int universialWhich_ = -1;
     int both_ = 0;
     bool baseBoth_ = false;
-    int oneAndOne_ = -1;
+    int oneAndOne_ = kNoCross;
     bool doubleDire_ = false;
     bool combineUniversial_ = false;
     std::string fileDest_;

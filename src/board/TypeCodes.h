@@ -49,6 +49,10 @@ constexpr int kNotABox = -1;
 constexpr int kNoPair = 0;
 constexpr int kPairWithUniversal = 1;  // the universal piece swapped with a special
 constexpr int kPairOfSpecials = 2;     // two specials swapped together
+// The cross a pair marker (kTypeTakenOver) sweeps (set1and1).
+constexpr int kNoCross = -1;
+constexpr int kCross = 0;      // two line blasters: one row and one column
+constexpr int kWideCross = 1;  // a line blaster with a bomb: three rows and three columns
 
 constexpr int typeKind(int type) {
     return type / kTypeBase;

@@ -85,7 +85,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
                 reach(pieceAt(this, r, rec.col), p, true);
             }
         } else if (k == kTypeTakenOver) {
-            int w = p->get1and1() == 1 ? 1 : 0;
+            int w = p->get1and1() == kWideCross ? 1 : 0;
             for (int r = std::max(0, rec.row - w); r <= std::min(maxRow - 1, rec.row + w); ++r)
                 for (int c = 0; c < maxCol; ++c) {
                     setScoreShow(cellTag(this, r, c));
@@ -127,19 +127,19 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
 
     for (const ARRANGE_FOR& rec : markers) {
         SpriteEx* p = rec.piece;
-        if (p->get1and1() == 0) {
+        if (p->get1and1() == kCross) {
             eng::Vec2 at = cellPoint(this, rec.row, rec.col);
             specialHorOrVerFunc(true, at);
             specialHorOrVerFunc(false, at);
             countSpecialEvent(SpecialEvent::LinePairFired, p->getPosition());
-        } else if (p->get1and1() == 1) {
+        } else if (p->get1and1() == kWideCross) {
             for (int r = std::max(0, rec.row - 1); r <= std::min(maxRow - 1, rec.row + 1); ++r)
                 specialHorOrVerFunc(true, cellPoint(this, r, rec.col));
             for (int c = std::max(0, rec.col - 1); c <= std::min(maxCol - 1, rec.col + 1); ++c)
                 specialHorOrVerFunc(false, cellPoint(this, rec.row, c));
             countSpecialEvent(SpecialEvent::LineBombPairFired, p->getPosition());
         }
-        p->set1and1(-1);
+        p->set1and1(kNoCross);
     }
 
     if (!lines.empty() || !bombs.empty() || !markers.empty())

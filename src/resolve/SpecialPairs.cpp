@@ -30,11 +30,11 @@ void GameScene::bothSpecialFruit(int tagA, int tagB) {
         a->setboth(kPairOfSpecials);
     } else if (lineA && lineB) {
         b->setType(kTypeTakenOver);
-        b->set1and1(0);
+        b->set1and1(kCross);
         a->setvisit(true);
     } else if ((lineA && kb == kKindBomb) || (ka == kKindBomb && lineB)) {
         b->setType(kTypeTakenOver);
-        b->set1and1(1);
+        b->set1and1(kWideCross);
         a->setvisit(true);
     } else {
         eng::log("bothSpecialFruit: tags %d and %d are not a special pair", tagA, tagB);
