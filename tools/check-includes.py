@@ -2,7 +2,7 @@
 """Checks the include rule between the folders of src/: a folder includes
 only its own headers and those of the folders below it, low to high
 
-    platform < board < resolve < rules < profile < screens < bridge < app
+    platform < profile < board < resolve < rules < screens < bridge < app
 
 Sub-folders count as their parent (platform/sdl is platform). Prints one line
 per include that breaks the rule and is not in the allow-list, and one per
@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "board", "resolve", "rules", "profile", "screens", "bridge", "app"]
+LAYERS = ["platform", "profile", "board", "resolve", "rules", "screens", "bridge", "app"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -1,9 +1,9 @@
 #include "app/StoreAskLayer.h"
 
+#include "board/Button.h"
 #include "platform/Log.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

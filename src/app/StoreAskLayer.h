@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class StoreAskLayer : public ModalLayer {
 public:

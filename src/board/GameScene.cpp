@@ -3,11 +3,11 @@
 
 #include "board/CellAccess.h"
 #include "board/LevelAssets.h"
+#include "board/ScreenSupport.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
-#include "rules/TutorialPlan.h"
-#include "screens/ScreenSupport.h"
 
 eng::Scene* GameScene::createScene(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     preloadLevelAssets();

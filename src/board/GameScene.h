@@ -27,13 +27,13 @@
 
 #include "board/BoardPreset.h"
 #include "board/CellRecords.h"
+#include "board/GoalKind.h"
 #include "board/ScorePoints.h"
 #include "board/SessionState.h"
 #include "board/StepChange.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
 #include "platform/Engine.h"
-#include "rules/GoalKind.h"
 
 class SpriteEx;
 class SpriteExFrame;

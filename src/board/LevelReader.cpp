@@ -12,7 +12,7 @@
 #include "board/GameScene.h"
 #include "board/LevelSyntax.h"
 #include "board/SpriteEx.h"
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/XmlText.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"

@@ -1,6 +1,6 @@
 #include "bridge/HostAnswers.h"
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/LivesClock.h"
 #include "profile/OverallSituation.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"

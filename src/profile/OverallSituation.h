@@ -25,10 +25,11 @@
 #include "profile/LivesRules.h"
 #include "profile/ProfileHelpers.h"
 
-class AppDelegate;
+class SoundSwitches;
 namespace eng {
+class Application;
 class Layer;
-}
+}  // namespace eng
 
 class OverallSituation : public eng::Ref {
 public:
@@ -111,7 +112,7 @@ public:
     // The application object, or nullptr when none is running (tools, most
     // tests). The switches read as on without one; setting them then does
     // nothing.
-    AppDelegate* getApplication();
+    SoundSwitches* getApplication();
     bool getmusicOn();
     void setmusicOn(bool on);
     bool getsoundOn();
@@ -216,7 +217,8 @@ protected:
     std::unique_ptr<TiXmlDocument> document;  // its Value is the file's full path
     TiXmlElement* root = nullptr;
     eng::Layer* layer = nullptr;
-    AppDelegate* application = nullptr;
+    SoundSwitches* application = nullptr;
+    eng::Application* applicationSeen = nullptr;  // the running one application was taken from
     std::string clockString;
     bool BoardGo = false;
     bool GoNext = false;

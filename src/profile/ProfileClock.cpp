@@ -1,9 +1,9 @@
 // The profile's running clock and the lives counted against it.
 #include <tinyxml.h>
 
-#include "bridge/HostData.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
+#include "platform/HostData.h"
 #include "platform/Layer.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"

@@ -1,6 +1,6 @@
 #include "profile/ProfileHelpers.h"
 
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 
 std::string itostring(int n) {
     return std::to_string(n);

@@ -9,7 +9,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
-#include "screens/ScreenShake.h"
+#include "platform/ScreenShake.h"
 
 using namespace cells;
 

@@ -12,13 +12,13 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "platform/Assert.h"
+#include "platform/VisibleRect.h"
 #include "rules/EndTimings.h"
 #include "rules/RulesState.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

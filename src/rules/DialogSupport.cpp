@@ -4,9 +4,9 @@
 
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
 #include "profile/OverallSituation.h"
-#include "screens/ModalLayer.h"
 
 namespace dialogs {
 

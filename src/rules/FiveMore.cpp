@@ -1,8 +1,8 @@
 // The five-more-moves prop: applied on the press, never armed.
 #include "board/GameScene.h"
+#include "platform/VisibleRect.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "screens/VisibleRect.h"
 
 void GameScene::useFiveProp(int) {
     // A decided level takes no more moves (fiveMoreEffect adds none): the

@@ -7,7 +7,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "rules/GameOverLayer.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/SceneFlow.h"
-#include "screens/ScreenSupport.h"
-#include "screens/ShopBloodLayer.h"
-#include "screens/giftLayer.h"
+#include "rules/LevelExits.h"
 
 GameOverLayer* GameOverLayer::createLayer(int level, int score) {
     return eng::createAndInit(new GameOverLayer(), level, score);
@@ -19,13 +17,13 @@ bool GameOverLayer::init(int level, int score) {
     if (!ModalLayer::init()) return false;
     level_ = level;
     score_ = score;
-    decodeMapAhead();
+    levelExits().decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/Over_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.822f);
     addNumber(board, score, "B", 0.5f, 0.6f);
     // The coins, next to the coin drawn on the board.
-    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.455f, kCoinLabelTag);
+    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.455f, kCoinCountTag);
     addButtons(board,
                {{"Sucess_again.png", kRetry, 0.275f, 0.3f},
                 {"Over_skip.png", kSkip, 0.725f, 0.3f},
@@ -41,6 +39,8 @@ bool GameOverLayer::init(int level, int score) {
 void GameOverLayer::onEnter() {
     ModalLayer::onEnter();
     observers_.observe(message, [this](eng::Ref* sender) { updateDataForCoin(sender); });
+    // Bought in the lives shop above: the life flies onto the button it opens.
+    observers_.observe(message_pur_blood, [this](eng::Ref*) { flyOntoButton("blood.png", kRetry); });
 }
 
 void GameOverLayer::onExit() {
@@ -49,13 +49,7 @@ void GameOverLayer::onExit() {
 }
 
 void GameOverLayer::updateDataForCoin(eng::Ref*) {
-    showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
-    // The credited coins fly onto the coin drawn beside the count.
-    if (eng::Sprite* board = getBoard()) {
-        const eng::Size s = board->getContentSize();
-        screens::flyBought(board, "coin.png", eng::Vec2(0.45f * s.width, 0.455f * s.height), 4,
-                           kCoinFlightTag);
-    }
+    showCoinsCredited();
 }
 
 void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
@@ -66,27 +60,28 @@ void GameOverLayer::BtnSelectCallback(eng::Ref* sender) {
     switch (button->getTag()) {
         case kRetry:
             if (p->getcurBlood() <= 0) {
-                toggleAbove<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+                levelExits().toggleLivesShop(this);
                 break;
             }
             if (level) level->setTime();
-            openLevel(level_);
+            levelExits().openLevel(level_);
             break;
         case kSkip:
             if (p->getcoin() >= kSkipPrice) {
                 if (!p->deal39Next(level_)) break;
-                updateDataForCoin(nullptr);
-                playMapMusic();
+                // Spent, not credited: the count changes, nothing flies.
+                showCount(kCoinCountTag, p->getcoin());
+                levelExits().playMapMusic();
                 dialogs::prepareMoveOn(level_);
-                goToMap();
-            } else if (giftLayer* gift = toggleAbove<giftLayer>([] { return giftLayer::createLayer(0); })) {
-                gift->setTout(true);
+                levelExits().goToMap();
+            } else {
+                levelExits().toggleSkipGift(this);
             }
             break;
         case kMap:
             if (level) level->setTime();
-            playMapMusic();
-            goToMap();
+            levelExits().playMapMusic();
+            levelExits().goToMap();
             break;
         default:
             break;

@@ -2,9 +2,11 @@
 // the level again (without lives it offers the lives shop); skip (-2) pays
 // 39 coins to unlock the next level and goes to the map (with fewer coins it
 // offers the coin gift pack); map (-3) spends a life and goes to the map.
+// Lives bought in the shop above fly onto retry; credited coins onto the
+// coin count.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class GameOverLayer : public ModalLayer {
 public:
@@ -13,13 +15,11 @@ public:
     const char* dialogName() const override { return "GameOverLayer"; }
 
     void BtnSelectCallback(eng::Ref* button);
-    // "coinUpdate": shows the profile's coins again.
+    // "coinUpdate": shows the profile's coins again, the credit flying onto them.
     void updateDataForCoin(eng::Ref* sender);
     void soundfor(eng::Node* node);
 
     enum ButtonTag { kRetry = -1, kSkip = -2, kMap = -3 };
-    static constexpr int kCoinLabelTag = 31;
-    static constexpr int kCoinFlightTag = 32;  // credited coins flying onto the board's coin
     static constexpr int kSkipPrice = 39;
 
 protected:

@@ -8,9 +8,9 @@
 #include "rules/GoalRow.h"
 
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/Tags.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace goals {
 

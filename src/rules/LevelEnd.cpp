@@ -10,9 +10,11 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "platform/Assert.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "resolve/ResolveState.h"
 #include "rules/DialogSupport.h"
@@ -20,8 +22,6 @@
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/SucessLayer.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

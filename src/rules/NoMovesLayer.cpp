@@ -1,15 +1,15 @@
 #include "rules/NoMovesLayer.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "platform/VisibleRect.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
+#include "rules/LevelExits.h"
 #include "rules/PropBar.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 
@@ -124,13 +124,8 @@ void NoMovesLayer::menuSelectCallback(eng::Ref* sender) {
                 level->setPurPropFive(kFiveMoreProp);
                 level->needUsefiveProp(true);
             }
-            ShopPropLayer* shop =
-                toggleAbove<ShopPropLayer>([] { return ShopPropLayer::createLayer(kFiveMoreProp); });
-            if (shop) {
-                shop->setFromNoMoves(true);
-                // Bought: the stock now holds them, and one is used at once.
-                shop->setBoughtCallback([this] { takeFiveMore(); });
-            }
+            // Bought: the stock now holds them, and one is used at once.
+            levelExits().togglePropShop(this, kFiveMoreProp, [this] { takeFiveMore(); });
             break;
         }
         default:

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "rules/GoalKind.h"
-#include "screens/ModalLayer.h"
+#include "board/GoalKind.h"
+#include "board/ModalLayer.h"
 
 class NoMovesLayer : public ModalLayer {
 public:

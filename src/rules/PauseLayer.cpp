@@ -1,13 +1,13 @@
 #include "rules/PauseLayer.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "platform/VisibleRect.h"
+#include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
-#include "screens/SceneFlow.h"
-#include "screens/ShopBloodLayer.h"
-#include "screens/VisibleRect.h"
+#include "rules/LevelExits.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ PauseLayer* PauseLayer::createLayer(int level) {
 bool PauseLayer::init(int level) {
     if (!ModalLayer::init()) return false;
     level_ = level;
-    decodeMapAhead();
+    levelExits().decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/pauseBg.png", 0.5f, eng::Size(400, 460));
     auto press = [this](Button* b) { menuSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.815f);
@@ -46,6 +46,17 @@ bool PauseLayer::init(int level) {
     return true;
 }
 
+void PauseLayer::onEnter() {
+    ModalLayer::onEnter();
+    // Bought in the lives shop above: the life flies onto the button it opens.
+    observers_.observe(message_pur_blood, [this](eng::Ref*) { flyOntoButton("blood.png", kRetry); });
+}
+
+void PauseLayer::onExit() {
+    observers_.stopObserving();
+    ModalLayer::onExit();
+}
+
 void PauseLayer::menuSelectCallback(eng::Ref* sender) {
     auto* button = dynamic_cast<Button*>(sender);
     if (!button || isClosing()) return;
@@ -58,15 +69,15 @@ void PauseLayer::menuSelectCallback(eng::Ref* sender) {
             break;
         case kLeave:
             if (level) level->setTime();
-            playMapMusic();
-            goToMap();
+            levelExits().playMapMusic();
+            levelExits().goToMap();
             break;
         case kRetry:
             if (p->getcurBlood() > 0) {
                 if (level) level->setTime();
-                openLevel(level_);
+                levelExits().openLevel(level_);
             } else {
-                toggleAbove<ShopBloodLayer>([] { return ShopBloodLayer::createLayer(); });
+                levelExits().toggleLivesShop(this);
             }
             break;
         case kMusic: {

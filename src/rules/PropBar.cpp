@@ -6,13 +6,13 @@
 //   - pressing: PropSelectBack
 #include "rules/PropBar.h"
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
+#include "platform/VisibleRect.h"
 #include "rules/PropCatalogue.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 namespace props {
 

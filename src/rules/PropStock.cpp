@@ -2,15 +2,15 @@
 // bought prop flying into the backpack.
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/Tags.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
+#include "rules/LevelExits.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Language.h"
-#include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
 
 using namespace props;
 
@@ -47,16 +47,8 @@ void GameScene::gotoShop(int index) {
     // An armed prop would otherwise be applied as the shop's prop, for free.
     propArmed = false;
     showAllNormal(this);
-    if (auto* open = dynamic_cast<ShopPropLayer*>(dialogs::levelDialog(this))) {
-        open->close();
-        return;
-    }
-    if (ShopPropLayer* shop = ShopPropLayer::createLayer(index)) {
-        // The press that opened the shop stopped the hint and the seconds.
-        shop->setClosedCallback([this] { dialogs::restartLevelTimers(this); });
-        shop->setPosition(0, 0);
-        addChild(shop, tags::kDialogZ, tags::kDialog);
-    }
+    // The press that opened the shop stopped the hint and the seconds.
+    levelExits().togglePropShopOn(this, index, [this] { dialogs::restartLevelTimers(this); });
 }
 
 void GameScene::updateDataForCoin_Sucess(eng::Ref*) {

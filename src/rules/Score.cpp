@@ -8,7 +8,7 @@
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
 #include "platform/Assert.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 void GameScene::addScore(int awarded, ScoreReason reason) {
     PT_ASSERT(awarded >= 0, "the score only grows");

@@ -1,8 +1,8 @@
 #include "rules/SucessLayer.h"
 
+#include "board/Button.h"
 #include "rules/DialogSupport.h"
-#include "screens/Button.h"
-#include "screens/SceneFlow.h"
+#include "rules/LevelExits.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool SucessLayer::init(int score, int level, int stars) {
     score_ = score;
     level_ = level;
     stars_ = stars < 0 ? 0 : (stars > 3 ? 3 : stars);
-    decodeMapAhead();
+    levelExits().decodeMapAhead();
     eng::Sprite* board = addBoard("gamescene/Sucess_layer.png");
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addNumber(board, level, "D", 0.585f, 0.822f);
@@ -52,12 +52,12 @@ void SucessLayer::BtnSelectCallback(eng::Ref* sender) {
     if (!button || isClosing()) return;
     switch (button->getTag()) {
         case kAgain:
-            openLevel(level_);
+            levelExits().openLevel(level_);
             break;
         case kNext:
-            playMapMusic();
+            levelExits().playMapMusic();
             dialogs::prepareMoveOn(level_);
-            goToMap();
+            levelExits().goToMap();
             break;
         default:
             break;

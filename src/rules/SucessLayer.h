@@ -4,7 +4,7 @@
 // map, which is to move on to the next level.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class SucessLayer : public ModalLayer {
 public:

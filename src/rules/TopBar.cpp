@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/Button.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/Tags.h"
+#include "platform/Counter.h"
+#include "platform/VisibleRect.h"
 #include "rules/DialogSupport.h"
 #include "rules/GameOverLayer.h"
 #include "rules/NoMovesLayer.h"
 #include "rules/PauseLayer.h"
 #include "rules/SucessLayer.h"
-#include "screens/Button.h"
-#include "screens/Counter.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "board/CellAccess.h"
+#include "board/TutorialPlan.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "rules/RulesState.h"
-#include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
 
 namespace {

@@ -5,16 +5,16 @@
 //
 // Until leadPropDone the bar ignores every press, so the gift is in the
 // stock before the first press can open the shop.
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/TutorialPlan.h"
 #include "platform/Log.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 #include "rules/RulesState.h"
-#include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
-#include "screens/Button.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "board/CellAccess.h"
 #include "board/Tags.h"
 #include "platform/Log.h"
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 namespace lead {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/TutorialPlan.h"
 #include "platform/Engine.h"
-#include "rules/TutorialPlan.h"
 
 class GameScene;
 

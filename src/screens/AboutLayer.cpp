@@ -1,7 +1,7 @@
 #include "screens/AboutLayer.h"
 
-#include "screens/Button.h"
-#include "screens/ScreenSupport.h"
+#include "board/Button.h"
+#include "board/ScreenSupport.h"
 
 AboutLayer* AboutLayer::createLayer() {
     return eng::createAndInit(new AboutLayer());

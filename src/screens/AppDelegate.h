@@ -3,8 +3,9 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "profile/SoundSwitches.h"
 
-class AppDelegate : public eng::Application {
+class AppDelegate : public eng::Application, public SoundSwitches {
 public:
     AppDelegate();
     ~AppDelegate() override;
@@ -12,9 +13,6 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-
-    bool musicOn = true;
-    bool soundOn = true;
 
     // Desktop runs: the level to open straight after launch, through the
     // entry dialog's start (0: the loading screen).

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/Notifications.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
 #include "screens/ShopPropLayer.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // ("coinUpdate") redraws the stocks too. -1 closes.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class BackPackLayer : public ModalLayer {
 public:

@@ -1,18 +1,18 @@
 #include "screens/CenterGame.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
 #include "rules/StarThresholds.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
 #include "screens/LoadingScene.h"
-#include "screens/ScreenSupport.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/GameOutLayer.h"
 
-#include "screens/Button.h"
-#include "screens/ScreenSupport.h"
+#include "board/Button.h"
+#include "board/ScreenSupport.h"
 
 GameOutLayer* GameOutLayer::createLayer() {
     return eng::createAndInit(new GameOutLayer());

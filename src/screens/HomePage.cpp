@@ -1,8 +1,8 @@
 #include "screens/HomePage.h"
 
-#include "screens/Button.h"
+#include "board/Button.h"
+#include "board/ScreenSupport.h"
 #include "screens/HomeSelect.h"
-#include "screens/ScreenSupport.h"
 
 namespace {
 

@@ -2,17 +2,19 @@
 
 #include <cstdlib>
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "board/LevelAssets.h"
+#include "board/ModalLayer.h"
+#include "board/ScreenSupport.h"
 #include "board/Tags.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
+#include "rules/PropCatalogue.h"
 #include "screens/AboutLayer.h"
 #include "screens/BackPackLayer.h"
-#include "screens/Button.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 #include "screens/LoadingScene.h"
-#include "screens/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
@@ -24,6 +26,10 @@ constexpr char kVillage[] = "gamescene/village.png";
 constexpr char kPage[] = "gamescene/lack.png";
 constexpr char kTrack[] = "gamescene/track.png";
 constexpr char kMore[] = "gamescene/moreBg.png";
+constexpr char kNextLifePicture[] = "gamescene/nextLife.png";
+constexpr char kLifeReadyPicture[] = "gamescene/lifeReady.png";
+constexpr float kNextLifeStay = 2.5f;  // seconds: the countdown seen ticking twice or more
+constexpr int kNoticeTimeTag = 1;
 
 // The content's draw order: village and page grounds, then the tracks and
 // the top picture, then the level batch and the marker.
@@ -187,7 +193,8 @@ void HomeSelect::onEnterTransitionDidFinish() {
     built_ = true;
     observers_.observe(message, [this](eng::Ref* s) {
         updateDataForCoin(s);
-        showBought("coin.png", -6);
+        // An open shop that shows the coins takes the sign instead.
+        if (!ModalLayer::coinsShownOn(this, screens::kDialogTag)) showBought("coin.png", -6);
     });
     observers_.observe(message_pur, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); });
     observers_.observe(message_pur_blood, [this](eng::Ref* s) {
@@ -432,7 +439,7 @@ void HomeSelect::buildSideButtons() {
             newPlayer->setEnabled(false);
         }
     }
-    button("backpack.png", eng::Vec2(right, 0.08f * h), -2, false);
+    button("backpack.png", eng::Vec2(right, 0.08f * h), kBackpackTag, false);
     button("telephone.png", eng::Vec2(right, 0.2f * h), -3, false);
 }
 
@@ -479,6 +486,7 @@ bool HomeSelect::openGiftOffer(int kind) {
     if (!offer) return false;
     offer->setsixIn(true);
     offer->setSixInCallback([this] { nextStartSef(); });
+    offer->setTakenCallback([this] { showGiftTaken(); });
     return true;
 }
 
@@ -505,16 +513,33 @@ void HomeSelect::showNextLifeNotice() {
     Language* countdown = getCountdownLabel();
     if (!countdown || countdown->getText().empty() || getChildByTag(kNextLifeNoticeTag)) return;
     // Over the lives shop, long enough to read; it takes no touches, so the
-    // shop can be used at once.
-    eng::Sprite* notice = screens::dropNotice(this, "gamescene/nextLife.png", screens::kMapDialogZ + 1,
-                                              kNextLifeNoticeTag, 1.5f);
+    // shop can be used at once. Its time follows the map's countdown.
+    eng::Sprite* notice = screens::dropNotice(this, kNextLifePicture, screens::kMapDialogZ + 1,
+                                              kNextLifeNoticeTag, kNextLifeStay);
     if (!notice) return;
     if (Language* time = Language::createWithSpriteString(countdown->getText(), "C")) {
         time->setEnabled(false);
-        notice->addChild(time, 1);
+        notice->addChild(time, 1, kNoticeTimeTag);
         const eng::Size ns = notice->getContentSize();
         time->setPositonSef(eng::Vec2(0.5f * ns.width, 0.3f * ns.height));
     }
+}
+
+void HomeSelect::followNextLifeNotice(const lives::MapLives& m) {
+    eng::Node* notice = getChildByTag(kNextLifeNoticeTag);
+    auto* time = notice ? dynamic_cast<Language*>(notice->getChildByTag(kNoticeTimeTag)) : nullptr;
+    if (!time) return;  // none showing, or already the one that says a life came
+    // A bought life takes the notice away (updateDataForBlood): lives here
+    // came with the clock.
+    if (m.lives == 0) {
+        if (time->getText() != m.countdown) time->setTextForPictureString(m.countdown, "C", false);
+        return;
+    }
+    // The life came while the player waited: say so, and close the shop the
+    // tap opened, so that the next tap on a level opens it.
+    notice->removeFromParent();
+    screens::dropNotice(this, kLifeReadyPicture, screens::kMapDialogZ + 1, kNextLifeNoticeTag, kNextLifeStay);
+    if (ShopBloodLayer* shop = screens::dialogOn<ShopBloodLayer>(this)) shop->close();
 }
 
 void HomeSelect::BtnSelectCallback(Button* button) {
@@ -573,7 +598,22 @@ void HomeSelect::showBought(const char* frame, int bubbleTag) {
         screens::flyBought(this, frame, bubble->getPosition(), screens::kMapDialogZ + 1, kBoughtFlightTag);
 }
 
+void HomeSelect::showGiftTaken() {
+    // The free gift's three props drop one after another into the backpack.
+    eng::Node* side = getChildByTag(kSideBatchTag);
+    eng::Node* backpack = side ? side->getChildByTag(kBackpackTag) : nullptr;
+    if (!backpack) return;
+    float delay = 0;
+    for (int prop : {5, 6, 7}) {
+        screens::flyBought(this, getPicFromProp(prop).c_str(), backpack->getPosition(),
+                           screens::kMapDialogZ + 1, kBoughtFlightTag, delay);
+        delay += 0.25f;
+    }
+}
+
 void HomeSelect::updateDataForBlood(eng::Ref* sender) {
+    // Bought, not waited for: "no lives left" is no longer true.
+    if (eng::Node* notice = getChildByTag(kNextLifeNoticeTag)) notice->removeFromParent();
     OverallSituation* profile = OverallSituation::getInstance();
     if (profile->getcurBlood() < profile->getblood()) {
         if (Language* lives = getLivesLabel()) lives->setTextForPicture28(profile->getcurBlood(), "L", false);

@@ -80,7 +80,7 @@ public:
 
     static constexpr int kControlBatchTag = 1, kSideBatchTag = 2, kLevelBatchTag = 3;
     static constexpr int kCoinLabelTag = -124, kLivesLabelTag = -10, kCountdownTag = -11;
-    static constexpr int kNewPlayerGiftTag = -5;
+    static constexpr int kNewPlayerGiftTag = -5, kBackpackTag = -2;
     // "Next life in" with the countdown, over the lives shop that a level tap
     // without lives opens.
     static constexpr int kNextLifeNoticeTag = 101;
@@ -99,8 +99,12 @@ private:
     void startEndOfLevelFlow();
     void showLivesFull();
     void showNextLifeNotice();
+    // The notice's time follows the countdown; a life that comes turns it into "a new life".
+    void followNextLifeNotice(const lives::MapLives& m);
     // Flies `frame` into the top bubble with that tag (-6 coins, -7 lives).
     void showBought(const char* frame, int bubbleTag);
+    // The free gift's props into the backpack.
+    void showGiftTaken();
     void showLives(const lives::MapLives& m);
     void openDialog(eng::Node* dialog);
     // Toggles a shop, the backpack or a gift offer in the map's dialog slot.

@@ -2,12 +2,12 @@
 // next level and the next level's entry dialog; and the lives countdown.
 #include <cstdlib>
 
+#include "board/Button.h"
 #include "board/Cues.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
 #include "screens/HomeSelect.h"
-#include "screens/Language.h"
-#include "screens/ScreenSupport.h"
 #include "screens/giftLayer.h"
 
 void HomeSelect::startEndOfLevelFlow() {
@@ -86,6 +86,7 @@ void HomeSelect::secondMove(float) {
 }
 
 void HomeSelect::showLives(const lives::MapLives& m) {
+    followNextLifeNotice(m);
     if (m.full) {
         showLivesFull();
         return;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "board/Cues.h"
-#include "bridge/HostData.h"
+#include "board/ScreenSupport.h"
+#include "platform/HostData.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileHelpers.h"
 #include "screens/HomePage.h"
-#include "screens/ScreenSupport.h"
-#include "screens/VisibleRect.h"
 
 namespace {
 

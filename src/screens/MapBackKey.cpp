@@ -2,12 +2,12 @@
 // dialog's own close does (so the entry dialog gives back its props and a
 // gift offer of the end-of-level flow goes on), or toggles the exit prompt
 // when no dialog is open. It never opens a dialog over another one.
+#include "board/ModalLayer.h"
+#include "board/ScreenSupport.h"
 #include "screens/AboutLayer.h"
 #include "screens/CenterGame.h"
 #include "screens/GameOutLayer.h"
 #include "screens/HomeSelect.h"
-#include "screens/ModalLayer.h"
-#include "screens/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 
 namespace {

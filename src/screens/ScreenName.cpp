@@ -1,13 +1,13 @@
 #include "screens/ScreenName.h"
 
 #include "board/GameScene.h"
+#include "board/ScreenSupport.h"
 #include "screens/AboutLayer.h"
 #include "screens/CenterGame.h"
 #include "screens/GameOutLayer.h"
 #include "screens/HomePage.h"
 #include "screens/HomeSelect.h"
 #include "screens/LoadingScene.h"
-#include "screens/ScreenSupport.h"
 #include "screens/SettingLayer.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "screens/SettingLayer.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
+#include "board/ScreenSupport.h"
 #include "profile/OverallSituation.h"
 #include "screens/AboutLayer.h"
-#include "screens/Button.h"
 #include "screens/GameOutLayer.h"
 #include "screens/SceneFlow.h"
-#include "screens/ScreenSupport.h"
 
 SettingLayer* SettingLayer::createLayer() {
     return eng::createAndInit(new SettingLayer());

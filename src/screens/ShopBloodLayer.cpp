@@ -1,12 +1,12 @@
 #include "screens/ShopBloodLayer.h"
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool ShopBloodLayer::init() {
     OverallSituation* p = OverallSituation::getInstance();
     // What the player has: lives of the maximum, and coins.
     addCount(board, p->getcurBlood(), 0.235f, 0.8f, kLivesLabelTag);
-    addCount(board, p->getcoin(), 0.655f, 0.8f, kCoinLabelTag);
+    addCount(board, p->getcoin(), 0.655f, 0.8f, kCoinCountTag);
     addButtons(board,
                {{"shop_blood1.png", kOne, 0.5f, 0.64f},
                 {"shop_blood3.png", kThree, 0.5f, 0.485f},
@@ -52,7 +52,7 @@ void ShopBloodLayer::onExit() {
 void ShopBloodLayer::showCounts() {
     OverallSituation* p = OverallSituation::getInstance();
     showCount(kLivesLabelTag, p->getcurBlood());
-    showCount(kCoinLabelTag, p->getcoin());
+    showCoinsCredited();
 }
 
 void ShopBloodLayer::BtnSelectCallback(eng::Ref* sender) {

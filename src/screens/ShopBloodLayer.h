@@ -5,7 +5,7 @@
 // coin gift pack above the shop. A purchase posts "bloodSucess".
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopBloodLayer : public ModalLayer {
 public:
@@ -19,7 +19,6 @@ public:
 
     enum ButtonTag { kClose = -1, kOne = -2, kThree = -3, kFive = -4, kEight = -5 };
     static constexpr int kLivesLabelTag = 34;
-    static constexpr int kCoinLabelTag = 35;
 
 protected:
     ShopBloodLayer() = default;

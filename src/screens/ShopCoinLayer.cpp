@@ -1,12 +1,12 @@
 #include "screens/ShopCoinLayer.h"
 
+#include "board/Button.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 
 ShopCoinLayer* ShopCoinLayer::createLayer() {
     return eng::createAndInit(new ShopCoinLayer());
@@ -17,7 +17,7 @@ bool ShopCoinLayer::init() {
     eng::Sprite* board = addBoard("gamescene/ShopCoinBg.png", 0.5f, eng::Size(420, 520));
     auto press = [this](Button* b) { BtnSelectCallback(b); };
     addButton(board, "PackClose.png", kClose, 0.92f, 0.915f, press);
-    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.8f, kCoinLabelTag);
+    addCount(board, OverallSituation::getInstance()->getcoin(), 0.51f, 0.8f, kCoinCountTag);
     // The four packs, tagged 1 to 4, top to bottom.
     addButtons(board,
                {{"shop_coin1.png", 1, 0.5f, 0.64f},
@@ -31,16 +31,12 @@ bool ShopCoinLayer::init() {
 
 void ShopCoinLayer::onEnter() {
     ModalLayer::onEnter();
-    observers_.observe(message, [this](eng::Ref*) { showCoins(); });
+    observers_.observe(message, [this](eng::Ref*) { showCoinsCredited(); });
 }
 
 void ShopCoinLayer::onExit() {
     observers_.stopObserving();
     ModalLayer::onExit();
-}
-
-void ShopCoinLayer::showCoins() {
-    showCount(kCoinLabelTag, OverallSituation::getInstance()->getcoin());
 }
 
 void ShopCoinLayer::BtnSelectCallback(eng::Ref* sender) {

@@ -4,7 +4,7 @@
 // -1 closes.
 #pragma once
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopCoinLayer : public ModalLayer {
 public:
@@ -16,7 +16,6 @@ public:
     void close() override;
 
     enum ButtonTag { kClose = -1 };
-    static constexpr int kCoinLabelTag = 36;
 
 protected:
     ShopCoinLayer() = default;
@@ -24,6 +23,5 @@ protected:
     void onExit() override;
 
 private:
-    void showCoins();
     eng::Observers observers_{this};
 };

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "platform/Notification.h"
+#include "platform/VisibleRect.h"
 #include "profile/CounterMath.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "rules/PropCatalogue.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/VisibleRect.h"
 #include "screens/giftLayer.h"
 
 namespace {
@@ -62,7 +62,13 @@ bool ShopPropLayer::init(int propType) {
 
 void ShopPropLayer::onEnter() {
     ModalLayer::onEnter();
-    observers_.observe(message, [this](eng::Ref*) { showQuantity(); });
+    observers_.observe(message, [this](eng::Ref*) {
+        showQuantity();
+        // A level has no coin display of its own: unless a dialog there shows
+        // the coins, the credit flies onto Buy, which it now pays for.
+        if (dynamic_cast<GameScene*>(getParent()) && !coinsShownOn(getParent(), 0))
+            flyOntoButton("coin.png", kBuy);
+    });
 }
 
 void ShopPropLayer::onExit() {

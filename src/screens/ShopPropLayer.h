@@ -2,7 +2,8 @@
 // (-1) pays unit price x quantity, adds the props and posts "coinSucess";
 // without enough coins it offers the coin gift pack above the shop. Close
 // (-2), minus (-3), plus (-4). It redraws its numbers when a coin purchase
-// is credited ("coinUpdate") while it is open.
+// is credited ("coinUpdate") while it is open; in a level the coins fly
+// onto Buy.
 //
 // The opener says what closing means for it: a level's prop bar restarts
 // its timers (setClosedCallback); the out-of-moves dialog wants
@@ -12,7 +13,7 @@
 
 #include <functional>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class ShopPropLayer : public ModalLayer {
 public:

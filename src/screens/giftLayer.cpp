@@ -1,10 +1,10 @@
 #include "screens/giftLayer.h"
 
+#include "board/Button.h"
 #include "platform/Notification.h"
 #include "profile/Notifications.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
-#include "screens/Button.h"
 #include "screens/ShopCoinLayer.h"
 
 namespace {
@@ -59,6 +59,7 @@ void giftLayer::BtnSelectCallback(eng::Ref* sender) {
                 dealCoinPurchase(kNewPlayerPackIndex);
             } else {
                 OverallSituation::getInstance()->dealNomony();
+                if (taken_) taken_();
                 close();
             }
             break;

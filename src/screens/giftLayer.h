@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
 class giftLayer : public ModalLayer {
 public:
@@ -29,6 +29,8 @@ public:
     bool getsixIn() const { return sixIn; }
     void setsixIn(bool v) { sixIn = v; }
     void setSixInCallback(std::function<void()> fn) { sixInDone_ = std::move(fn); }
+    // Run when the free gift has been taken, for the screen to show it arriving.
+    void setTakenCallback(std::function<void()> fn) { taken_ = std::move(fn); }
 
     enum ButtonTag { kClose = 1, kTake = 2 };
     enum Kind { kGiftPack = 0, kNewPlayerPack = 1, kFreeGift = 2 };
@@ -46,5 +48,6 @@ private:
     bool tout = false;
     bool sixIn = false;
     std::function<void()> sixInDone_;
+    std::function<void()> taken_;
     eng::Observers observers_{this};
 };

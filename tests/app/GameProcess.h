@@ -51,13 +51,16 @@ struct TempDir {
 // `asanOptions` adds to the sanitizer's options (a memory measurement wants a
 // small quarantine, or freed blocks count as resident); `shell` runs before
 // the game in the same shell (e.g. a ulimit).
+// A run without --data-dir gets a default data directory of its own under cwd:
+// the shared default would meet other runs' one-copy lock (exit 4) and write
+// into the developer's own profile.
 inline Result runGame(const std::string& args, const std::filesystem::path& cwd,
                       const std::string& asanOptions = "", const std::string& shell = "") {
     const std::string bin = std::string(PT_BINARY_DIR) + "/plumtwist";
     Result r;
     std::string cmd = "cd '" + cwd.string() + "' && " + (shell.empty() ? "" : shell + " && ") +
-                      "ASAN_OPTIONS=detect_leaks=0" + asanOptions + " '" + bin + "' " + args +
-                      " > out.txt 2> err.txt";
+                      "XDG_DATA_HOME='" + (cwd / "xdg-data").string() + "' ASAN_OPTIONS=detect_leaks=0" +
+                      asanOptions + " '" + bin + "' " + args + " > out.txt 2> err.txt";
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(cwd / "out.txt");

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "GameProcess.h"
-#include "bridge/HostData.h"
 #include "platform/FileUtils.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileSettings.h"

@@ -9,6 +9,7 @@
 #include "GameProcess.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SwapSearch.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "support/LevelHarness.h"
@@ -82,32 +83,12 @@ public:
 
     // A swap of two plain neighbours that makes a line of three.
     bool findMove(const Board& b, int& r1, int& c1, int& r2, int& c2) const {
-        auto lineAt = [&](std::map<std::pair<int, int>, int>& grid, int r, int c) {
-            int k = grid[{r, c}];
-            if (k < 0) return false;
-            auto run = [&](int dr, int dc) {
-                int n = 0;
-                for (int i = 1; grid.count({r + dr * i, c + dc * i}) && grid[{r + dr * i, c + dc * i}] == k;
-                     ++i)
-                    ++n;
-                return n;
-            };
-            return run(0, 1) + run(0, -1) >= 2 || run(1, 0) + run(-1, 0) >= 2;
-        };
-        for (const Cell& a : b.cells) {
-            if (a.colour < 0) continue;
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                int rr = a.row + dr, cc = a.col + dc;
-                int other = b.colourAt(rr, cc);
-                if (other < 0 || other == a.colour) continue;
-                std::map<std::pair<int, int>, int> grid;
-                for (const Cell& x : b.cells) grid[{x.row, x.col}] = x.colour;
-                std::swap(grid[{a.row, a.col}], grid[{rr, cc}]);
-                if (lineAt(grid, a.row, a.col) || lineAt(grid, rr, cc)) {
-                    r1 = a.row, c1 = a.col, r2 = rr, c2 = cc;
-                    return true;
-                }
-            }
+        SwapGrid grid(b.maxRow, std::vector<SwapCell>(b.maxCol));
+        for (const Cell& x : b.cells) grid[x.row][x.col] = {.movable = x.colour >= 0, .colour = x.colour};
+        for (const FoundSwap& s : findSwaps(grid, UniversalPartner::Coloured)) {
+            if (s.kind != SwapKind::Line) continue;
+            r1 = s.row, c1 = s.col, r2 = s.row2, c2 = s.col2;
+            return true;
         }
         return false;
     }

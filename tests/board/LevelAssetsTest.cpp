@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/GameScene.h"
+#include "kit/SessionView.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "support/Bot.h"
@@ -30,7 +31,7 @@ TEST(LevelAssets, NothingIsLoadedOnceTheLevelPlays) {
 
         ASSERT_TRUE(h.driver().waitUntilIdle());
         GameScene* g = h.scene();
-        for (int turn = 0; turn < 40 && !g->over && !g->resultShown; ++turn) {
+        for (int turn = 0; turn < 40 && !session(g).over() && !session(g).resultShown(); ++turn) {
             const std::vector<BotMove> moves = botMoves(*g, turn);
             if (moves.empty()) break;
             h.drag(moves[0].row, moves[0].col, moves[0].row2, moves[0].col2);

@@ -7,6 +7,7 @@
 #include "board/BoardHelpers.h"
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "resolve/HintedSwap.h"
@@ -113,7 +114,7 @@ TEST(LevelReader, ModeColoursAndProfileData) {
         o.levelFile = writeTemp("reader_mode.xml", plainWith("continal", c.continal));
         o.waitForStart = false;
         ASSERT_TRUE(h.start(o)) << h.error();
-        EXPECT_EQ(h.scene()->stepOrTime, c.countsMoves) << "continal=" << c.continal;
+        EXPECT_EQ(h.session().countsMoves(), c.countsMoves) << "continal=" << c.continal;
         EXPECT_EQ(h.scene()->colourCount, c.colours) << "level " << c.level;
     }
 }
@@ -136,7 +137,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
         o.waitForStart = false;
         ASSERT_TRUE(h.start(o)) << h.error();
         EXPECT_EQ(h.scene()->bestScore, 4321);
-        EXPECT_EQ(h.scene()->leadActive, tutorials);
+        EXPECT_EQ(h.session().tutorialPending(), tutorials);
     }
     // Level 6 has no tutorial whatever the profile says.
     LevelHarness h;
@@ -145,7 +146,7 @@ TEST(LevelReader, BestScoreAndTutorialFromProfile) {
     o.keepTutorials = true;
     o.waitForStart = false;
     ASSERT_TRUE(h.start(o)) << h.error();
-    EXPECT_FALSE(h.scene()->leadActive);
+    EXPECT_FALSE(h.session().tutorialPending());
 }
 
 TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
@@ -158,7 +159,7 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
         ASSERT_NE(g, nullptr) << name;
         EXPECT_FALSE(g->getBoardReady()) << name;
         EXPECT_EQ(g->getChildByTag(-111), nullptr) << name;  // no board shown
-        EXPECT_TRUE(g->touchLocked) << name;
+        EXPECT_TRUE(session(g).touchLocked()) << name;
         eng::Headless::step(120);  // nothing scheduled trips over the missing board
     }
     LevelHarness h;

@@ -4,6 +4,7 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
@@ -21,7 +22,7 @@ TEST(Piece, CountdownReachingZeroEndsTheLevelInTheSameCall) {
     LevelHarness h;
     ASSERT_TRUE(h.start(9)) << h.error();
     GameScene* g = h.scene();
-    ASSERT_FALSE(g->stepOrTime);
+    ASSERT_FALSE(session(g).countsMoves());
     ASSERT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     SpriteEx* fruit = h.pieceAt(2, 2);
     ASSERT_NE(fruit, nullptr);
@@ -29,11 +30,11 @@ TEST(Piece, CountdownReachingZeroEndsTheLevelInTheSameCall) {
     fruit->setStep();
     EXPECT_EQ(fruit->getisLife(), 1);
     EXPECT_EQ(frameOf(fruit->getChildByTag(1)), "Num1.png");
-    EXPECT_FALSE(g->getOver());
+    EXPECT_FALSE(session(g).over());
     fruit->setStep();
     EXPECT_EQ(fruit->getisLife(), 0);
     EXPECT_EQ(frameOf(fruit->getChildByTag(1)), "Num0.png");
-    EXPECT_TRUE(g->getOver());
+    EXPECT_TRUE(session(g).over());
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
 }
 
@@ -94,10 +95,10 @@ TEST(Piece, ReshuffleCycleClearsReadyLinesBeforePlayResumes) {
     eng::Headless::step();
     EXPECT_TRUE(g->hasMove);
     EXPECT_TRUE(g->isScheduled(&GameScene::secondCombine));
-    EXPECT_TRUE(g->touchLocked);
+    EXPECT_TRUE(session(g).touchLocked());
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-    EXPECT_FALSE(g->touchLocked);
-    EXPECT_GT(g->score, 0);
+    EXPECT_FALSE(session(g).touchLocked());
+    EXPECT_GT(session(g).score(), 0);
     for (int r = 0; r < 3; ++r) {
         SpriteEx* p = h.pieceAt(r, 0);
         ASSERT_NE(p, nullptr) << r;  // refilled

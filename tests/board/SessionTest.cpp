@@ -4,6 +4,7 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
@@ -25,9 +26,9 @@ TEST(Session, StartsPlayWhenTheBannerHasGone) {
     LevelHarness h;
     ASSERT_TRUE(h.start(1)) << h.error();
     GameScene* g = h.scene();
-    EXPECT_TRUE(g->gameStarted);
-    EXPECT_FALSE(g->touchLocked);
-    EXPECT_FALSE(g->boardBusy);
+    EXPECT_TRUE(session(g).started());
+    EXPECT_FALSE(session(g).touchLocked());
+    EXPECT_FALSE(session(g).busy());
     EXPECT_TRUE(g->isScheduled(&GameScene::updateFormove));
     EXPECT_EQ(g->getChildByTag(-112), nullptr);  // the start banner is gone
     EXPECT_EQ(g->pieceArray->count(), std::size_t(7 * 7));
@@ -50,15 +51,15 @@ TEST(Session, MovesThroughTouches) {
     h.drag(4, 0, 4, 1);  // 3 and 4 on the bottom row: no line either way
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.boardString(), before);
-    EXPECT_EQ(h.scene()->score, 0);
+    EXPECT_EQ(h.session().score(), 0);
 
     h.drag(0, 1, 1, 1);
     // One frame into the swap the board still moves: not idle, not settled.
     ASSERT_EQ(h.stepUntilIdle(1), Rest::Timeout);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_NE(h.boardString(), before);
-    EXPECT_GT(h.scene()->score, 0);
-    EXPECT_EQ(h.scene()->getStepTime(), 19);
+    EXPECT_GT(h.session().score(), 0);
+    EXPECT_EQ(h.session().left(), 19);
 }
 
 TEST(Session, BusyCheckIgnoresTheShimmer) {
@@ -71,14 +72,14 @@ TEST(Session, BusyCheckIgnoresTheShimmer) {
     EXPECT_EQ(blaster->getType(), 12);
     ASSERT_NE(blaster->getActionByTag(200), nullptr);
     eng::Headless::step();
-    EXPECT_FALSE(g->boardBusy);
+    EXPECT_FALSE(session(g).busy());
 
     SpriteEx* piece = h.pieceAt(2, 2);
     piece->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, 0)));
     eng::Headless::step();
-    EXPECT_TRUE(g->boardBusy);
+    EXPECT_TRUE(session(g).busy());
     eng::Headless::stepSeconds(0.3f);
-    EXPECT_FALSE(g->boardBusy);
+    EXPECT_FALSE(session(g).busy());
 }
 
 TEST(Session, ReshuffleLandingEndsOnTheMarkedPiece) {
@@ -112,7 +113,7 @@ TEST(Session, DeadBoardIsLostAfterFiveReshuffles) {
     GameScene* g = h.scene();
     int banners = 0;
     bool shown = false;
-    for (int i = 0; i < 60 * 60 && !g->resultShown; ++i) {
+    for (int i = 0; i < 60 * 60 && !session(g).resultShown(); ++i) {
         bool now = false;
         for (eng::Node* n : g->getChildren()) {
             auto* s = dynamic_cast<eng::Sprite*>(n);
@@ -122,9 +123,9 @@ TEST(Session, DeadBoardIsLostAfterFiveReshuffles) {
         shown = now;
         eng::Headless::step();
     }
-    EXPECT_TRUE(g->resultShown);
-    EXPECT_TRUE(g->getOver());
-    EXPECT_FALSE(g->gameStarted);
+    EXPECT_TRUE(session(g).resultShown());
+    EXPECT_TRUE(session(g).over());
+    EXPECT_FALSE(session(g).started());
     EXPECT_EQ(g->reshuffleCount, 5);
     EXPECT_EQ(banners, 1);
     eng::Headless::step(60);

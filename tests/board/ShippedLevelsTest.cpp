@@ -6,6 +6,8 @@
 
 #include "board/GameScene.h"
 #include "kit/BoardDump.h"
+#include "kit/SessionView.h"
+#include "kit/SwapSearch.h"
 #include "platform/Log.h"
 #include "support/LevelHarness.h"
 
@@ -26,16 +28,6 @@ struct Grid {
         const std::string s = t[r][c].substr(0, t[r][c].find('/'));
         return s.back() != 'N';
     }
-    bool lineThrough(int r, int c) const {
-        const int k = colour(r, c);
-        if (k < 0) return false;
-        auto run = [&](int dr, int dc) {
-            int n = 0;
-            for (int i = 1; colour(r + dr * i, c + dc * i) == k; ++i) ++n;
-            return n;
-        };
-        return run(0, 1) + run(0, -1) >= 2 || run(1, 0) + run(-1, 0) >= 2;
-    }
 };
 
 Grid gridOf(const GameScene& g) {
@@ -50,21 +42,16 @@ Grid gridOf(const GameScene& g) {
     return grid;
 }
 
-bool findMove(Grid g, int& r1, int& c1, int& r2, int& c2) {
-    for (int r = 0; r < g.rows(); ++r) {
-        for (int c = 0; c < g.cols(); ++c) {
-            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const int r2_ = r + dr, c2_ = c + dc;
-                if (!g.movable(r, c) || !g.movable(r2_, c2_)) continue;
-                std::swap(g.t[r][c], g.t[r2_][c2_]);
-                const bool hit = g.lineThrough(r, c) || g.lineThrough(r2_, c2_);
-                std::swap(g.t[r][c], g.t[r2_][c2_]);
-                if (hit) {
-                    r1 = r, c1 = c, r2 = r2_, c2 = c2_;
-                    return true;
-                }
-            }
-        }
+// The first swap that lines up three, in the kit's search order.
+bool findMove(const Grid& g, int& r1, int& c1, int& r2, int& c2) {
+    SwapGrid cells(g.rows(), std::vector<SwapCell>(g.cols()));
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            cells[r][c] = {.movable = g.movable(r, c), .colour = g.colour(r, c)};
+    for (const FoundSwap& s : findSwaps(cells, UniversalPartner::Coloured)) {
+        if (s.kind != SwapKind::Line) continue;
+        r1 = s.row, c1 = s.col, r2 = s.row2, c2 = s.col2;
+        return true;
     }
     return false;
 }
@@ -83,10 +70,10 @@ TEST(ShippedLevels, PlayRealMovesThroughTouches) {
             ASSERT_TRUE(findMove(gridOf(*h.scene()), r1, c1, r2, c2))
                 << "level " << level << " has no plain move:\n"
                 << h.boardString();
-            const int scoreBefore = h.scene()->score;
+            const int scoreBefore = h.session().score();
             h.drag(r1, c1, r2, c2);
             ASSERT_EQ(h.stepUntilIdle(), Rest::Idle) << "level " << level << " move " << move;
-            EXPECT_GT(h.scene()->score, scoreBefore)
+            EXPECT_GT(h.session().score(), scoreBefore)
                 << "level " << level << " move " << r1 << "," << c1 << ">" << r2 << "," << c2;
             // At most one node per layer and cell, whatever the move did.
             std::map<int, int> perTag;
@@ -120,9 +107,9 @@ TEST(ShippedLevels, ScoreLevelPlaysToTheEnd) {
     GameScene* g = h.scene();
     EXPECT_EQ(moves, 20);
     EXPECT_FALSE(h.isIdle());
-    EXPECT_TRUE(g->goalReached) << "score " << g->score;
-    EXPECT_EQ(g->getStepTime(), 0);
-    EXPECT_NE(g->getChildByTag(10086), nullptr);
+    EXPECT_TRUE(session(g).goalReached()) << "score " << session(g).score();
+    EXPECT_EQ(session(g).left(), 0);
+    EXPECT_NE(session(g).dialogName(), "");
 }
 
 }  // namespace

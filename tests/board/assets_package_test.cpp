@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "board/DigitPictures.h"
 #include "board/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "platform/PlistParser.h"
-#include "screens/DigitPictures.h"
 #include "support/LevelHarness.h"
 
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 
 #include "bridge/HostAnswers.h"
 #include "bridge/HostCalls.h"
-#include "bridge/HostData.h"
 #include "bridge/Utf16.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
+#include "platform/HostData.h"
 #include "profile/OverallSituation.h"
 
 namespace {

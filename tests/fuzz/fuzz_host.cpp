@@ -9,10 +9,10 @@
 
 #include "FuzzDir.h"
 #include "bridge/HostCalls.h"
-#include "bridge/HostData.h"
 #include "bridge/Utf16.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"

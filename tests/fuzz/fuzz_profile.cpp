@@ -9,8 +9,8 @@
 #include <string>
 
 #include "FuzzDir.h"
-#include "bridge/HostData.h"
 #include "platform/FileUtils.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileSettings.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "bridge/HostData.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"
+#include "platform/HostData.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
 

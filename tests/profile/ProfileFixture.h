@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bridge/HostData.h"
 #include "platform/FileUtils.h"
+#include "platform/HostData.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
 #include "profile/ProfileSettings.h"

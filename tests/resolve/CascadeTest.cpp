@@ -4,6 +4,7 @@
 //
 // Each board clears a short line of 5s under a 0 so that the 0 falls into
 // place; the filler (1..4) never repeats next to itself and never matches 0 or 5.
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 #include "resolve/ResolveState.h"
 
@@ -45,10 +46,10 @@ TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
     SpriteEx* winner = h.pieceAt(c.wr, c.wc);
     SpriteEx* corner = h.pieceAt(plan.rows - 1, 0);  // the universal piece that keeps a move possible
     ASSERT_NE(winner, nullptr);
-    const int moves = h.scene()->getStepTime();
+    const int moves = h.session().left();
     h.drag(c.sr, c.sc, c.tr, c.tc);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-    ASSERT_EQ(h.scene()->getStepTime(), moves - 1);
+    ASSERT_EQ(h.session().left(), moves - 1);
     EXPECT_EQ(winner->getType(), c.made);
     EXPECT_TRUE(winner->isVisible());
     EXPECT_GE(winner->getTag(), 0);
@@ -58,7 +59,7 @@ TEST_P(Cascade, SpecialLandsWhereTheScanOrderPutsIt) {
         for (int col = 0; col < plan.cols; ++col)
             if (SpriteEx* p = h.pieceAt(r, col); p && p != corner && p->getType() == c.made) ++specials;
     EXPECT_EQ(specials, 1);
-    EXPECT_EQ(h.scene()->score, c.score);
+    EXPECT_EQ(h.session().score(), c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Cascade,
@@ -129,9 +130,9 @@ TEST(CascadeQuiet, PassWithoutLinesSchedulesTheMoveEndOnce) {
     EXPECT_TRUE(g->clearSet.empty());
     eng::Headless::step(2);
     EXPECT_FALSE(g->isScheduled(&GameScene::dealDeay));
-    EXPECT_FALSE(g->touchLocked);  // the move end found a move and unlocked
+    EXPECT_FALSE(session(g).touchLocked());  // the move end found a move and unlocked
     EXPECT_EQ(h.boardString(), before);
-    EXPECT_EQ(g->score, 0);
+    EXPECT_EQ(session(g).score(), 0);
 }
 
 // With one colour every refill deals new lines, so the cascade would never
@@ -151,13 +152,13 @@ TEST(CascadeBound, ARefillThatDealsLinesForEverEndsTheMove) {
         << h.error();
     GameScene* g = h.scene();
     g->colourCount = 1;
-    const int moves = g->getStepTime();
+    const int moves = session(g).left();
     h.drag(2, 1, 2, 2);
     const Rest rested = h.stepUntilIdle(60 * 600);
     eng::setLogCapture(nullptr);
     ASSERT_EQ(rested, Rest::Idle) << "the cascade never ended";
-    EXPECT_FALSE(g->touchLocked);
-    EXPECT_EQ(g->getStepTime(), moves - 1);
+    EXPECT_FALSE(session(g).touchLocked());
+    EXPECT_EQ(session(g).left(), moves - 1);
     int said = 0;
     for (const std::string& l : lines) said += l.rfind("cascade:", 0) == 0;
     EXPECT_EQ(said, 1) << h.boardString();

@@ -1,5 +1,6 @@
 // Clearing: boxes, ice, nets and fixed blockers next to and under matches,
 // and the effect-hit and beam-flush rules on chosen cells.
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(Clearing, BoxesNextToAMatchLoseOneLifeHoweverManyPiecesTouchThem) {
     EXPECT_EQ(carton->getbarrierLifeSef(), 0);
     EXPECT_EQ(carton->getBarrierIce(), 0);
     EXPECT_TRUE(g->pieceArray->containsObject(carton));
-    EXPECT_EQ(g->score, 450 + 200);  // the bomb, then the broken box; damage scores nothing
+    EXPECT_EQ(session(g).score(), 450 + 200);  // the bomb, then the broken box; damage scores nothing
 
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     // The broken box's sprite was recycled: no obstacle stands there any more.
@@ -66,7 +67,7 @@ TEST_F(Clearing, NettedFruitInAMatchStaysFreeAndScoresTheNet) {
     EXPECT_EQ(g->getBackScore(3, 4, true), 200);
     h.drag(4, 3, 3, 3);
     eng::Headless::step(kSwapFrames);
-    EXPECT_EQ(g->score, 90 + 200);
+    EXPECT_EQ(session(g).score(), 90 + 200);
     EXPECT_EQ(h.obstacleAt(3, 4), nullptr);
     SpriteEx* freed = h.pieceAt(3, 4);
     ASSERT_NE(freed, nullptr);
@@ -102,7 +103,7 @@ TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
     eng::Headless::step(kSwapFrames);
     ASSERT_NE(h.iceAt(5, 3), nullptr);
     EXPECT_EQ(h.iceAt(5, 3)->geticeLifeSef(), 0);
-    EXPECT_EQ(g->score, 90);
+    EXPECT_EQ(session(g).score(), 90);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
 
     // A sweep clears whatever fell onto the cell, and the last ice layer with it.
@@ -110,7 +111,7 @@ TEST_F(Clearing, TwoLayerIceLosesALayerPerClearAndScoresWhenGone) {
     g->stepScore = 0;
     g->dealSpecialFruit(tag(5, 3), 2, -1, -1, -1, -1);
     EXPECT_EQ(h.iceAt(5, 3), nullptr);
-    EXPECT_EQ(g->score, 90 + 200 + 30);
+    EXPECT_EQ(session(g).score(), 90 + 200 + 30);
     EXPECT_EQ(g->stepScore, 200 + 30);
 }
 
@@ -126,12 +127,12 @@ TEST_F(Clearing, FixedBlockerIsNeverDamaged) {
            kEmptyRow});
     h.drag(2, 3, 3, 3);
     eng::Headless::step(kSwapFrames);
-    EXPECT_EQ(g->score, 90);
+    EXPECT_EQ(session(g).score(), 90);
     g->dealSpecialFruit(tag(4, 3), 2, -1, -1, -1, -1);
     ASSERT_NE(h.obstacleAt(4, 3), nullptr);
     EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
     EXPECT_EQ(h.obstacleAt(4, 3)->getBarrierIce(), 2);
-    EXPECT_EQ(g->score, 90);
+    EXPECT_EQ(session(g).score(), 90);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.obstacleAt(4, 3)->getbarrierLifeSef(), -1);
 }
@@ -162,9 +163,9 @@ TEST_F(Clearing, EffectHitRulesPerCell) {
         {"juice box stays", 3, 5, 2, 0},
     };
     for (const Step& s : steps) {
-        const int before = g->score;
+        const int before = session(g).score();
         g->dealSpecialFruit(tag(s.row, s.col), s.direction, -1, -1, -1, -1);
-        EXPECT_EQ(g->score - before, s.scoreGain) << s.what;
+        EXPECT_EQ(session(g).score() - before, s.scoreGain) << s.what;
     }
     EXPECT_EQ(h.obstacleAt(0, 0)->getbarrierLifeSef(), 1);
     EXPECT_EQ(h.obstacleAt(0, 2)->getbarrierLifeSef(), 0);
@@ -175,10 +176,10 @@ TEST_F(Clearing, EffectHitRulesPerCell) {
 
     // A row sweep passes damage up and down only: (1,1) hits the box below
     // it at (2,1); the box at (1,3) beside (1,2) is left alone.
-    const int before = g->score;
+    const int before = session(g).score();
     g->dealSpecialFruit(tag(1, 2), 2, -1, -1, -1, -1);
     g->dealSpecialFruit(tag(1, 1), 2, -1, -1, -1, -1);
-    EXPECT_EQ(g->score - before, 60);
+    EXPECT_EQ(session(g).score() - before, 60);
     EXPECT_FALSE(h.pieceAt(1, 1)->isVisible());
     EXPECT_EQ(h.obstacleAt(2, 1)->getbarrierLifeSef(), 1);
     EXPECT_EQ(h.obstacleAt(1, 3)->getbarrierLifeSef(), 2);
@@ -197,12 +198,12 @@ TEST_F(Clearing, EffectSparesPendingPiecesButNotAStaleMark) {
     kept->setSpecial(true);
     SpriteEx* stale = h.pieceAt(2, 4);  // a plain fruit still marked special
     stale->setSpecial(true);
-    const int before = g->score;
+    const int before = session(g).score();
     for (int c = 2; c <= 4; ++c) g->dealSpecialFruit(tag(2, c), 2, -1, -1, -1, -1);
     EXPECT_TRUE(bomb->isVisible());
     EXPECT_TRUE(kept->isVisible());
     EXPECT_FALSE(stale->isVisible());
-    EXPECT_EQ(g->score - before, 30);
+    EXPECT_EQ(session(g).score() - before, 30);
 }
 
 TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
@@ -213,13 +214,13 @@ TEST_F(Clearing, FiveSecondsMarkerGivesTimeOnlyWhilePlayGoesOn) {
     SpriteEx* b = h.pieceAt(1, 4);
     a->add5s();
     b->add5s();
-    const int t0 = g->getStepTime();
+    const int t0 = session(g).left();
     g->dealSpecialFruit(tag(1, 1), 2, -1, -1, -1, -1);
-    EXPECT_EQ(g->getStepTime(), t0 + 5);
+    EXPECT_EQ(session(g).left(), t0 + 5);
     EXPECT_EQ(a->getChildByTag(4), nullptr);
     g->goalReached = true;
     g->dealSpecialFruit(tag(1, 4), 2, -1, -1, -1, -1);
-    EXPECT_EQ(g->getStepTime(), t0 + 5);
+    EXPECT_EQ(session(g).left(), t0 + 5);
     EXPECT_EQ(b->getChildByTag(4), nullptr);
 }
 
@@ -233,10 +234,10 @@ TEST_F(Clearing, BeamFlushDamagesABoxOncePerPiece) {
     g->removeU(nullptr);
     EXPECT_EQ(h.obstacleAt(2, 2)->getbarrierLifeSef(), 1);
     EXPECT_FALSE(h.pieceAt(2, 1)->isVisible());
-    EXPECT_EQ(g->score, 60);
+    EXPECT_EQ(session(g).score(), 60);
     // A second beam finds them hidden and counts nothing again.
     g->removeU(nullptr);
-    EXPECT_EQ(g->score, 60);
+    EXPECT_EQ(session(g).score(), 60);
 }
 
 // A bomb's square hits its own boxes directly; its edge pieces pass damage
@@ -274,16 +275,16 @@ TEST_F(Clearing, JuiceBoxSwapStandsOnlyThroughTheFruit) {
            {".", ".", "0", "J1", "0", "."},
            {".", ".", "J2", ".", ".", "."},
            kEmptyRow});
-    const int moves = g->getStepTime();
+    const int moves = session(g).left();
     h.drag(4, 2, 3, 2);  // the juice box into row 3: no line through it
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-    EXPECT_EQ(g->getStepTime(), moves);
+    EXPECT_EQ(session(g).left(), moves);
     EXPECT_EQ(h.pieceAt(4, 2)->getType(), kTypeJuice2);
 
     h.drag(2, 3, 3, 3);  // the fruit above comes down into the line
     eng::Headless::step(kSwapFrames);
-    EXPECT_EQ(g->getStepTime(), moves - 1);
-    EXPECT_EQ(g->score, 90);
+    EXPECT_EQ(session(g).left(), moves - 1);
+    EXPECT_EQ(session(g).score(), 90);
     ASSERT_NE(h.pieceAt(2, 3), nullptr);
     EXPECT_EQ(h.pieceAt(2, 3)->getType(), kTypeJuice1);
     EXPECT_TRUE(h.pieceAt(2, 3)->isVisible());

@@ -1,6 +1,7 @@
 // Gravity through real moves on boards closed to refill: falls across missing
 // rows and through portals, corner and obstacle slides, the collision rule,
 // and the recycling of cleared sprites by refill.
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -19,10 +20,10 @@ protected:
     }
     // Makes the move and lets the board come to rest.
     void play(int r1, int c1, int r2, int c2) {
-        const int moves = g->getStepTime();
+        const int moves = session(g).left();
         h.drag(r1, c1, r2, c2);
         ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-        ASSERT_EQ(g->getStepTime(), moves - 1) << "the move did not stand";
+        ASSERT_EQ(session(g).left(), moves - 1) << "the move did not stand";
     }
     LevelHarness h;
     GameScene* g = nullptr;
@@ -218,7 +219,7 @@ TEST_F(Gravity, PortalRingDoesNotHangTheMove) {
     h.drag(3, 2, 3, 3);
     ASSERT_EQ(h.stepUntilIdle(60 * 60), Rest::Idle);
     EXPECT_TRUE(h.isIdle());
-    EXPECT_EQ(g->getStepTime(), 19);
+    EXPECT_EQ(session(g).left(), 19);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every match shape a swap can make: the special it earns, on which cell,
 // the points it scores at once and its cue. Colour 0 makes the shape; the
 // filler never repeats a colour next to itself, so nothing else matches.
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_P(MatchShapes, MakesTheRightSpecialOnTheMovedCell) {
     h.drag(c.sr, c.sc, 3, 3);
     eng::Headless::step(kSwapFrames);
     GameScene* g = h.scene();
-    EXPECT_EQ(g->score, c.points);
+    EXPECT_EQ(session(g).score(), c.points);
     EXPECT_EQ(g->stepScore, c.points);
     EXPECT_EQ(countOf(playedCues(), c.cue), 1);
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <sstream>
 
+#include "kit/SessionView.h"
+#include "kit/SwapSearch.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -34,40 +36,15 @@ std::vector<std::vector<std::string>> tokens(const std::string& board) {
     return out;
 }
 
-bool lineThrough(const std::vector<std::vector<int>>& c, int r, int col) {
-    const int k = c[r][col];
-    if (k < 0) return false;
-    auto run = [&](int dr, int dc) {
-        int n = 0;
-        for (int rr = r + dr, cc = col + dc;
-             rr >= 0 && cc >= 0 && rr < int(c.size()) && cc < int(c[rr].size()) && c[rr][cc] == k;
-             rr += dr, cc += dc)
-            ++n;
-        return n;
-    };
-    return run(0, -1) + run(0, 1) >= 2 || run(-1, 0) + run(1, 0) >= 2;
-}
-
 // Swaps of two plain-coloured neighbours that make a line, in board order.
 std::vector<std::array<int, 4>> candidateMoves(const std::string& board) {
-    auto t = tokens(board);
-    std::vector<std::vector<int>> colours(t.size());
+    const auto t = tokens(board);
+    SwapGrid grid(t.size());
     for (std::size_t r = 0; r < t.size(); ++r)
-        for (const auto& s : t[r]) colours[r].push_back(tokenColour(s));
+        for (const auto& s : t[r]) grid[r].push_back({.movable = swappable(s), .colour = tokenColour(s)});
     std::vector<std::array<int, 4>> out;
-    for (int r = 0; r < int(t.size()); ++r) {
-        for (int c = 0; c < int(t[r].size()); ++c) {
-            const int d[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& dd : d) {
-                const int r2 = r + dd[0], c2 = c + dd[1];
-                if (r2 >= int(t.size()) || c2 >= int(t[r2].size())) continue;
-                if (!swappable(t[r][c]) || !swappable(t[r2][c2])) continue;
-                std::swap(colours[r][c], colours[r2][c2]);
-                if (lineThrough(colours, r, c) || lineThrough(colours, r2, c2)) out.push_back({r, c, r2, c2});
-                std::swap(colours[r][c], colours[r2][c2]);
-            }
-        }
-    }
+    for (const FoundSwap& s : findSwaps(grid, UniversalPartner::Coloured))
+        if (s.kind == SwapKind::Line) out.push_back({s.row, s.col, s.row2, s.col2});
     return out;
 }
 
@@ -102,21 +79,21 @@ std::vector<std::string> play(const std::string& fixture, int moves) {
     if (!h.scene()) return log;
     for (int m = 0; m < moves; ++m) {
         GameScene* g = h.scene();
-        if (!g || g->getOver()) break;
+        if (!g || session(g).over()) break;
         // Every move that stands scores its match; one played back scores nothing.
-        const int scoreBefore = g->score;
+        const int scoreBefore = session(g).score();
         bool stood = false;
         for (const auto& mv : candidateMoves(h.boardString())) {
             h.drag(mv[0], mv[1], mv[2], mv[3]);
             if (h.stepUntilIdle() == Rest::Timeout) break;
-            if (g->score > scoreBefore) {
+            if (session(g).score() > scoreBefore) {
                 stood = true;
                 break;
             }
         }
         if (!stood) break;
         expectConsistent(h, m);
-        log.push_back(h.boardString() + "\nscore " + std::to_string(g->score));
+        log.push_back(h.boardString() + "\nscore " + std::to_string(session(g).score()));
     }
     return log;
 }

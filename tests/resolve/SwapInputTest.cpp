@@ -1,5 +1,6 @@
 // Swaps through real touches: which ones stand, which play back, and what a
 // played-back swap leaves behind.
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         plan.boxes3 = "";
         ASSERT_TRUE(h.start(levelOptions("swap", plan, kBoard))) << h.error();
         before = h.boardString();
-        moves = h.scene()->getStepTime();
+        moves = h.session().left();
     }
     LevelHarness h;
     std::string before;
@@ -31,12 +32,12 @@ TEST_F(SwapInput, SwapWithoutLinePlaysBackWithoutUsingAMove) {
     h.drag(0, 0, 0, 1);
     eng::Headless::step(6);
     // Mid-way: the two pieces have exchanged cells and the board is locked.
-    EXPECT_TRUE(h.scene()->touchLocked);
+    EXPECT_TRUE(h.session().touchLocked());
     EXPECT_EQ(h.pieceAt(0, 0)->getType(), 1);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_EQ(h.boardString(), before);
-    EXPECT_EQ(h.scene()->getStepTime(), moves);
-    EXPECT_EQ(h.scene()->score, 0);
+    EXPECT_EQ(h.session().left(), moves);
+    EXPECT_EQ(h.session().score(), 0);
     EXPECT_EQ(countOf(playedCues(), "sound/020.mp3"), 1);
     EXPECT_EQ(h.scene()->firstTag, -500);
     // Each piece stands on its own cell again.
@@ -58,7 +59,7 @@ TEST_F(SwapInput, PlayedBackSwapLeavesNoSelectionFrame) {
         } else {
             h.drag(0, 0, 0, 1);
         }
-        ASSERT_TRUE(eng::Headless::stepUntil([&] { return !h.scene()->touchLocked; }, 60));
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return !h.session().touchLocked(); }, 60));
         EXPECT_FALSE(frame->isVisible());
         EXPECT_EQ(h.boardString(), before);
     }
@@ -78,7 +79,7 @@ TEST_F(SwapInput, TapsThatAreNotNeighboursSwapNothing) {
         h.tap(c.r1, c.c1);
         h.tap(c.r2, c.c2);
         eng::Headless::step(20);
-        EXPECT_FALSE(h.scene()->touchLocked) << c.what;
+        EXPECT_FALSE(h.session().touchLocked()) << c.what;
         EXPECT_EQ(h.scene()->touchCount, 0) << c.what;
         EXPECT_EQ(h.boardString(), before) << c.what;
     }
@@ -87,18 +88,18 @@ TEST_F(SwapInput, TapsThatAreNotNeighboursSwapNothing) {
     h.tap(3, 2);
     h.tap(4, 2);
     eng::Headless::step(kSwapFrames);
-    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+    EXPECT_EQ(h.session().left(), moves - 1);
 }
 
 TEST_F(SwapInput, DragOntoDiagonalDoesNothingAndOntoNeighbourMoves) {
     h.drag(3, 1, 4, 2);
     eng::Headless::step(20);
-    EXPECT_FALSE(h.scene()->touchLocked);
+    EXPECT_FALSE(h.session().touchLocked());
     EXPECT_EQ(h.boardString(), before);
 
     h.drag(3, 2, 4, 2);
     eng::Headless::step(kSwapFrames);
-    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+    EXPECT_EQ(h.session().left(), moves - 1);
     // Four in a row through the moved piece: a vertical line blaster there.
     ASSERT_NE(h.pieceAt(4, 2), nullptr);
     EXPECT_EQ(h.pieceAt(4, 2)->getType(), 18 + 0);
@@ -107,10 +108,10 @@ TEST_F(SwapInput, DragOntoDiagonalDoesNothingAndOntoNeighbourMoves) {
 TEST_F(SwapInput, TouchesAreIgnoredWhileLocked) {
     h.drag(3, 2, 4, 2);
     eng::Headless::step(2);
-    ASSERT_TRUE(h.scene()->touchLocked);
+    ASSERT_TRUE(h.session().touchLocked());
     h.drag(0, 0, 0, 1);  // arrives mid-move: must not start a second swap
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-    EXPECT_EQ(h.scene()->getStepTime(), moves - 1);
+    EXPECT_EQ(h.session().left(), moves - 1);
 }
 
 }  // namespace
@@ -134,9 +135,9 @@ TEST(SwapInputObstacles, DragOntoBoxOrNetDoesNothing) {
     eng::Headless::step(20);
     h.drag(1, 0, 1, 1);
     eng::Headless::step(20);
-    EXPECT_FALSE(h.scene()->touchLocked);
+    EXPECT_FALSE(h.session().touchLocked());
     EXPECT_EQ(h.boardString(), before);
-    EXPECT_EQ(h.scene()->score, 0);
+    EXPECT_EQ(h.session().score(), 0);
 }
 
 namespace {
@@ -222,10 +223,10 @@ TEST(SwapInputProps, ArmedPropTakesTheTouchedCell) {
         h.tap(c.row, c.col);
         EXPECT_EQ(g->firstTag, c.firstTag) << c.what;
         EXPECT_EQ(g->touchCount, 0) << c.what;
-        EXPECT_FALSE(g->touchLocked) << c.what;
+        EXPECT_FALSE(session(g).touchLocked()) << c.what;
     }
     g->propArmed = false;
-    EXPECT_EQ(g->getStepTime(), 20);
+    EXPECT_EQ(session(g).left(), 20);
 }
 
 }  // namespace

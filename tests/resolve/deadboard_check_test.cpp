@@ -1,116 +1,72 @@
-// The dead-board check against a brute-force search over every orthogonal
-// swap, on many random boards with nets, boxes, a fixed blocker, juice boxes,
+// The dead-board check against the kit's search over every orthogonal swap,
+// on many random boards with nets, boxes, a fixed blocker, juice boxes,
 // specials and universal pieces; and the hint it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "board/TypeCodes.h"
+#include "kit/SwapSearch.h"
 #include "support/LevelHarness.h"
 
 namespace {
 
 constexpr int kNoCell = -1000000;
 
-struct Cell {
-    enum Kind { Empty, Piece, Net } kind = Empty;
-    int type = 0;
-};
-
-using Grid = std::vector<std::vector<Cell>>;
-
-Grid readGrid(GameScene* g) {
-    Grid grid(g->maxRow, std::vector<Cell>(g->maxCol));
+// The board as the swap search reads it: a visible piece moves, a netted
+// fruit only takes part in lines.
+SwapGrid readGrid(GameScene* g) {
+    SwapGrid grid(g->maxRow, std::vector<SwapCell>(g->maxCol));
     for (int r = 0; r < g->maxRow; ++r)
         for (int c = 0; c < g->maxCol; ++c) {
             auto* p = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(c + r * g->maxCol));
             auto* o = dynamic_cast<SpriteEx*>(g->boardBatch->getChildByTag(c + r * g->maxCol + 200));
-            if (p && p->isVisible())
-                grid[r][c] = {Cell::Piece, p->getType()};
-            else if (o && o->getBothBarrAndCustom())
-                grid[r][c] = {Cell::Net, o->getType()};
+            SwapCell& cell = grid[r][c];
+            if (p && p->isVisible()) {
+                const int t = p->getType();
+                cell.movable = true;
+                cell.colour = t >= 0 ? typeColour(t) : -1;
+                cell.special = isSpecialKind(t);
+                cell.universal = t == kTypeUniversal;
+                cell.juice = isJuice(t);
+            } else if (o && o->getBothBarrAndCustom()) {
+                cell.colour = o->getType() >= 0 ? typeColour(o->getType()) : -1;
+            }
         }
     return grid;
 }
 
-bool isJuice(int t) {
-    return t == -106 || t == -107;
-}
-bool isSpecial(int t) {
-    return t >= 6 && t < 24;
+bool standsAsMove(const FoundSwap& s) {
+    return s.kind != SwapKind::None;
 }
 
-int colourOf(const Grid& g, int r, int c) {
-    if (r < 0 || c < 0 || r >= int(g.size()) || c >= int(g[0].size())) return -1;
-    const Cell& x = g[r][c];
-    if (x.kind == Cell::Empty || x.type < 0) return -1;
-    return x.type % 6;
-}
-
-// Cells of the line the piece now at (r, c) makes, walking as the match test
-// does (stopping at the partner's cell); empty when it makes none.
-std::vector<std::pair<int, int>> lineAt(const Grid& g, int r, int c, int pr, int pc) {
-    const int colour = colourOf(g, r, c);
-    if (colour < 0 || g[r][c].kind != Cell::Piece) return {};
-    std::vector<std::pair<int, int>> h, v;
-    auto walk = [&](int dr, int dc, std::vector<std::pair<int, int>>& arm) {
-        for (int rr = r + dr, cc = c + dc;; rr += dr, cc += dc) {
-            if (rr == pr && cc == pc) break;
-            if (colourOf(g, rr, cc) != colour) break;
-            arm.push_back({rr, cc});
-        }
-    };
-    walk(0, -1, h), walk(0, 1, h), walk(-1, 0, v), walk(1, 0, v);
-    std::vector<std::pair<int, int>> out;
-    if (h.size() >= 2) out.insert(out.end(), h.begin(), h.end());
-    if (v.size() >= 2) out.insert(out.end(), v.begin(), v.end());
-    return out;
-}
-
-// Whether swapping (r, c) with (r2, c2) stands as a move.
-bool swapStands(const Grid& g0, int r, int c, int r2, int c2) {
-    const Cell a = g0[r][c], b = g0[r2][c2];
-    if (a.kind != Cell::Piece || b.kind != Cell::Piece) return false;
-    if (isSpecial(a.type) && isSpecial(b.type)) return true;
-    if (a.type == -105 || b.type == -105) return !isJuice(a.type) && !isJuice(b.type);
-    Grid g = g0;
-    std::swap(g[r][c], g[r2][c2]);
-    return !lineAt(g, r2, c2, r, c).empty() || !lineAt(g, r, c, r2, c2).empty();
-}
-
-bool anyMove(const Grid& g) {
-    for (int r = 0; r < int(g.size()); ++r)
-        for (int c = 0; c < int(g[0].size()); ++c) {
-            if (c + 1 < int(g[0].size()) && swapStands(g, r, c, r, c + 1)) return true;
-            if (r + 1 < int(g.size()) && swapStands(g, r, c, r + 1, c)) return true;
-        }
-    return false;
+bool anyMove(const SwapGrid& g) {
+    const std::vector<FoundSwap> swaps = findSwaps(g, UniversalPartner::AnyButJuice);
+    return std::any_of(swaps.begin(), swaps.end(), standsAsMove);
 }
 
 // The hint names a real move: the first cell swaps with a neighbour and lands
 // in a line that holds the other two, or (no third cell) the first two swap.
-bool hintIsMove(const Grid& g0, int cols, int t1, int t2, int t3) {
-    const int r = t1 / cols, c = t1 % cols;
+bool hintIsMove(const SwapGrid& g, int cols, int t1, int t2, int t3) {
+    const SwapAt a{t1 / cols, t1 % cols}, b{t2 / cols, t2 % cols}, c{t3 / cols, t3 % cols};
     if (t3 == kNoCell) {
-        const int r2 = t2 / cols, c2 = t2 % cols;
-        return std::abs(r - r2) + std::abs(c - c2) == 1 && swapStands(g0, r, c, r2, c2);
+        for (const FoundSwap& s : findSwaps(g, UniversalPartner::AnyButJuice)) {
+            const SwapAt x{s.row, s.col}, y{s.row2, s.col2};
+            if (standsAsMove(s) && ((x == a && y == b) || (x == b && y == a))) return true;
+        }
+        return false;
     }
     const int d[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
     for (const auto& dd : d) {
-        const int nr = r + dd[0], nc = c + dd[1];
-        if (nr < 0 || nc < 0 || nr >= int(g0.size()) || nc >= cols) continue;
-        if (g0[nr][nc].kind != Cell::Piece) continue;
-        Grid g = g0;
-        std::swap(g[r][c], g[nr][nc]);
-        auto line = lineAt(g, nr, nc, r, c);
-        bool has2 = false, has3 = false;
-        for (auto [lr, lc] : line) {
-            has2 |= lc + lr * cols == t2;
-            has3 |= lc + lr * cols == t3;
-        }
-        if (has2 && has3) return true;
+        const SwapAt n{a.row + dd[0], a.col + dd[1]};
+        if (n.row < 0 || n.col < 0 || n.row >= int(g.size()) || n.col >= cols || !g[n.row][n.col].movable)
+            continue;
+        const std::vector<SwapAt> line = lineAfterSwap(g, a, n);
+        if (std::count(line.begin(), line.end(), b) && std::count(line.begin(), line.end(), c)) return true;
     }
     return false;
 }
@@ -167,7 +123,7 @@ TEST_F(DeadBoardCheck, AgreesWithBruteForceAndHintsARealMove) {
     int alive = 0, dead = 0;
     for (int i = 0; i < 600; ++i) {
         dealRandomBoard(g, rng);
-        const Grid grid = readGrid(g);
+        const SwapGrid grid = readGrid(g);
         const bool expected = anyMove(grid);
         g->tipTag1 = g->tipTag2 = g->tipTag3 = -501;
         const bool found = g->detectionDsying(g->maxRow, g->maxCol);

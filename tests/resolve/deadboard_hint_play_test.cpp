@@ -6,6 +6,7 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "resolve/HintedSwap.h"
 #include "support/LevelHarness.h"
 
@@ -24,20 +25,20 @@ TEST_P(HintedPlay, EveryHintedMoveIsTaken) {
     GameScene* g = h.scene();
     int played = 0;
     for (int move = 0; move < 25; ++move, ++played) {
-        if (!h.isIdle() || g->over || g->goalReached) break;
+        if (!h.isIdle() || session(g).over() || session(g).goalReached()) break;
         int r1, c1, r2, c2;
         ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2))
             << "move " << move << " hint " << g->tipTag1 << " " << g->tipTag2 << " " << g->tipTag3 << "\n"
             << h.boardString();
         const std::string before = h.boardString();
-        const int steps = g->getStepTime(), score = g->score;
+        const int steps = session(g).left(), score = session(g).score();
         h.drag(r1, c1, r2, c2);
         const Rest r = h.stepUntilIdle();
         // Only the level's end may leave touches locked.
-        ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && g->resultShown))
+        ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && session(g).resultShown()))
             << "move " << move << " came to " << r;
-        const bool taken = g->stepOrTime ? g->getStepTime() < steps : g->score > score;
-        EXPECT_TRUE(taken || g->over)
+        const bool taken = session(g).countsMoves() ? session(g).left() < steps : session(g).score() > score;
+        EXPECT_TRUE(taken || session(g).over())
             << "move " << move << ": " << r1 << "," << c1 << " > " << r2 << "," << c2 << " was refused on\n"
             << before;
     }

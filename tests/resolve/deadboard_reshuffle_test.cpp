@@ -2,6 +2,7 @@
 #include <map>
 #include <sstream>
 
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -65,11 +66,11 @@ TEST_P(StuckBoard, IsLostAfterFiveReshufflesWithOneBanner) {
     if (k.pieces.count({4, 4})) hidden->setVisible(false);
 
     const std::size_t cuesBefore = playedCues().size();
-    ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->over; }, 60 * 30))
+    ASSERT_TRUE(eng::Headless::stepUntil([&] { return session(g).over(); }, 60 * 30))
         << "reshuffles made: " << g->getReshufflesMade();
     eng::Headless::step(2);
     EXPECT_EQ(g->getReshufflesMade(), 5);
-    EXPECT_FALSE(g->gameStarted);
+    EXPECT_FALSE(session(g).started());
     std::vector<std::string> cues = playedCues();
     cues.erase(cues.begin(), cues.begin() + long(cuesBefore));
     EXPECT_EQ(countOf(cues, "sound/004.mp3"), 2) << "one banner: a cue on the way in, one out";

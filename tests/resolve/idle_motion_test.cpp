@@ -1,6 +1,7 @@
 // The motion a board at rest shows (the specials' glint, the hint's ripple)
 // must never make the board busy: the busy check gates every move.
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool idleWhile(GameScene* g, float seconds, F seen) {
     bool any = false;
     for (int i = 0; i < int(seconds * 60); ++i) {
         eng::Headless::step();
-        EXPECT_FALSE(g->boardBusy) << "frame " << i;
+        EXPECT_FALSE(session(g).busy()) << "frame " << i;
         any = any || seen();
     }
     return any;

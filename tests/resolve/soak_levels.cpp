@@ -22,6 +22,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "support/Bot.h"
@@ -100,8 +101,8 @@ int strayNodes(GameScene* g) {
 std::string stateLine(LevelHarness& h) {
     GameScene* g = h.scene();
     std::ostringstream s;
-    s << h.boardString() << "\nscore " << g->score << " step " << g->stepTime << " goals";
-    for (int k : g->goalCount) s << ' ' << k;
+    s << h.boardString() << "\nscore " << session(g).score() << " step " << session(g).left() << " goals";
+    for (int k : session(g).goalCounts()) s << ' ' << k;
     return s.str();
 }
 
@@ -139,8 +140,8 @@ BotRun play(int level, int seed) {
     }
     GameScene* g = h.scene();
     std::vector<std::string> played;  // every drag, taken or not, for the replay line
-    int lastScore = g->score;
-    std::vector<int> lastGoals(std::begin(g->goalCount), std::end(g->goalCount));
+    int lastScore = session(g).score();
+    std::vector<int> lastGoals = session(g).goalCounts();
     const std::vector<int> firstGoals = lastGoals;
     const int strayAtStart = strayNodes(g);
 
@@ -205,13 +206,13 @@ BotRun play(int level, int seed) {
                 break;
             }
         }
-        if (g->score < lastScore) {
-            ADD_FAILURE() << "score fell from " << lastScore << " to " << g->score << where;
+        if (session(g).score() < lastScore) {
+            ADD_FAILURE() << "score fell from " << lastScore << " to " << session(g).score() << where;
             break;
         }
-        lastScore = g->score;
+        lastScore = session(g).score();
         for (int k = 0; k < 6; ++k) {
-            const int now = g->goalCount[k];
+            const int now = session(g).goalCount(k);
             const bool unused = firstGoals[k] == -1;
             if ((unused && now != -1) || (!unused && (now < 0 || now > lastGoals[k]))) {
                 ADD_FAILURE() << "goal " << k << " went from " << lastGoals[k] << " to " << now << where;

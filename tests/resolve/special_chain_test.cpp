@@ -203,7 +203,7 @@ TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
     }
     LevelHarness h;
     ASSERT_TRUE(h.start(levelOptions("beam_net", plan, layout.str()))) << h.error();
-    const int scoreBefore = h.scene()->score;
+    const int scoreBefore = h.session().score();
     h.drag(2, 2, 2, 3);
     h.stepUntilIdle();
     EXPECT_FALSE(h.obstacleAt(4, 4));
@@ -211,7 +211,7 @@ TEST(UniversalBeam, FreesNettedFruitsOfItsColour) {
     ASSERT_TRUE(freed) << h.boardString();
     EXPECT_TRUE(freed->isVisible());
     EXPECT_EQ(freed->getType(), 1);
-    EXPECT_GE(h.scene()->score - scoreBefore, 200) << "the net is worth 200";
+    EXPECT_GE(h.session().score() - scoreBefore, 200) << "the net is worth 200";
 }
 
 TEST(SpecialChain, TwoCaughtBombsBlastTwiceEachAndLeaveTheBoardAtRest) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
 #include "support/Scratch.h"
 
@@ -83,7 +84,7 @@ Played play(LevelHarness& h, int r1, int c1, int r2, int c2,
         for (int c = 0; c < 5; ++c)
             if (SpriteEx* s = h.pieceAt(r, c)) p.originals[{r, c}] = s;
     const std::size_t cuesBefore = playedCues().size();
-    p.stepTimeBefore = g->getStepTime();
+    p.stepTimeBefore = session(g).left();
     h.drag(r1, c1, r2, c2);
     if (afterSwap) {
         eng::Headless::step(kSwapFrames);
@@ -108,7 +109,7 @@ Played play(LevelHarness& h, int r1, int c1, int r2, int c2,
     cues.erase(cues.begin(), cues.begin() + long(cuesBefore));
     p.bombCues = countOf(cues, "sound/010.mp3");
     p.splashCues = countOf(cues, "sound/012.mp3");
-    p.stepTimeAfter = g->getStepTime();
+    p.stepTimeAfter = session(g).left();
     return p;
 }
 
@@ -293,12 +294,12 @@ TEST(UniversalPair, BeamOnAFiveSecondsPieceGivesTheSeconds) {
     ASSERT_TRUE(h.start(levelOptions("uni_five_seconds", timed, layout))) << h.error();
     SpriteEx* marked = h.pieceAt(1, 0);  // colour 1
     marked->add5s();
-    const int before = h.scene()->getStepTime();
+    const int before = h.session().left();
     Played p = play(h, 2, 2, 2, 3);
     ASSERT_TRUE(p.firstStep.count({1, 0}));
     EXPECT_FALSE(marked->getChildByTag(4)) << "the marker goes with the piece";
     // A few seconds tick away during the move; the five extra ones must outweigh them.
-    EXPECT_GE(h.scene()->getStepTime(), before + 2);
+    EXPECT_GE(h.session().left(), before + 2);
 }
 
 namespace {
@@ -332,9 +333,9 @@ TEST_P(SpecialGoals, CountEachReportOfTheGoalKind) {
     ASSERT_TRUE(h.start(o)) << h.error();
     GameScene* g = h.scene();
     ASSERT_EQ(g->goalKind, k.goalKind);
-    ASSERT_EQ(g->goalCount[0], 50);
+    ASSERT_EQ(session(g).goalCount(0), 50);
     play(h, k.r1, k.c1, k.r2, k.c2);
-    EXPECT_EQ(50 - g->goalCount[0], k.counted);
+    EXPECT_EQ(50 - session(g).goalCount(0), k.counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -57,6 +57,8 @@ TEST(SwapSearch, KindOfTheFirstSwap) {
         {"1 0 1 1 1", UniversalPartner::Coloured, SwapKind::Line, 4},
         {"1 0 1 1N 2", UniversalPartner::Coloured, SwapKind::Line, 3},  // a netted fruit takes part in lines
         {"1 0 2 1 2", UniversalPartner::Coloured, SwapKind::None, 1},
+        // Two of a colour swapped beside a line already there make nothing new.
+        {"1 1 1 2 3", UniversalPartner::Coloured, SwapKind::None, 2},
         {"S1 U 2 3 4", UniversalPartner::Coloured, SwapKind::Combination, 1},
         {"U 2 3 4 5", UniversalPartner::Coloured, SwapKind::Universal, 1},
         {"U J 3 4 5", UniversalPartner::AnyButJuice, SwapKind::None, 0},
@@ -70,6 +72,21 @@ TEST(SwapSearch, KindOfTheFirstSwap) {
         EXPECT_EQ(swaps[0].kind, c.kind);
         EXPECT_EQ(swaps[0].run, c.run);
     }
+}
+
+TEST(SwapSearch, LineAfterSwapNamesTheOtherMembers) {
+    const SwapGrid g = gridOf({"2 1 2 2", "1 0 1 1", "2 1 2 3"});
+    auto members = [&](SwapAt from, SwapAt to) {
+        std::string out;
+        for (const SwapAt& m : lineAfterSwap(g, from, to))
+            out += std::to_string(m.row) + std::to_string(m.col) + " ";
+        return out;
+    };
+    // Down from (0,1): the row of four through (1,1); the column stops at the partner's cell.
+    EXPECT_EQ(members({0, 1}, {1, 1}), "10 12 13 ");
+    EXPECT_EQ(members({1, 0}, {1, 1}), "12 13 01 21 ");
+    EXPECT_EQ(members({0, 0}, {1, 0}), "");
+    EXPECT_EQ(members({0, 3}, {0, 4}), "") << "off the grid";
 }
 
 }  // namespace

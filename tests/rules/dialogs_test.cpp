@@ -4,8 +4,12 @@
 // map's move-on flags.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
@@ -15,9 +19,6 @@
 #include "rules/PauseLayer.h"
 #include "rules/goals_support.h"
 #include "rules/hud_levels.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 #include "screens/ScreenName.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
@@ -71,6 +72,20 @@ Button* pauseButton(GameScene* g) {
     return nullptr;
 }
 
+// Where the flight on a dialog's board (ModalLayer::kBoughtFlightTag) lands,
+// stepped to its end; (-1, -1) when none flies there.
+eng::Vec2 flightLanding(eng::Node* board) {
+    eng::Vec2 last(-1, -1);
+    eng::Headless::stepUntil(
+        [&] {
+            eng::Node* flyer = board->getChildByTag(ModalLayer::kBoughtFlightTag);
+            if (flyer) last = flyer->getPosition();
+            return last.x >= 0 && flyer == nullptr;
+        },
+        90);
+    return last;
+}
+
 // Starts the level and opens the dialog; its class name at tag 10086.
 std::string reach(LevelHarness& h, Reach r) {
     if (!h.start(dialogLevel(r))) return "start failed: " + h.error();
@@ -79,11 +94,11 @@ std::string reach(LevelHarness& h, Reach r) {
         tapNode(pauseButton(g));
     } else {
         h.drag(0, 1, 1, 1);
-        eng::Headless::stepUntil([g] { return !dialogs::levelDialogName(g).empty(); }, 60 * 60);
+        eng::Headless::stepUntil([g] { return !session(g).dialogName().empty(); }, 60 * 60);
         if (r == Reach::Failed) pressButton(g, NoMovesLayer::kClose);
     }
     eng::Headless::stepSeconds(0.6f);  // the dialog dropping in
-    return dialogs::levelDialogName(g);
+    return session(g).dialogName();
 }
 
 }  // namespace
@@ -131,8 +146,8 @@ TEST(Dialogs, LeavingOrRetryingCostsALifePlayingAWonLevelAgainDoesNot) {
         GameScene* after = h.scene();
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before);
-        EXPECT_EQ(after->levelNumber, 11);
-        EXPECT_EQ(dialogs::levelDialogName(after), "");
+        EXPECT_EQ(session(after).level(), 11);
+        EXPECT_EQ(session(after).dialogName(), "");
     }
 }
 
@@ -194,9 +209,9 @@ TEST(Dialogs, OutOfMovesCountdownWaitsWhileThePropShopIsOpen) {
 
     // At 0 the failure dialog takes over the level's dialog place.
     eng::Headless::stepSeconds(float(paused) + 0.5f);
-    EXPECT_EQ(dialogs::levelDialogName(g), "GameOverLayer");
+    EXPECT_EQ(session(g).dialogName(), "GameOverLayer");
     EXPECT_EQ(g->getChildByTag(10087), nullptr);
-    EXPECT_EQ(g->getOver(), true);
+    EXPECT_EQ(session(g).over(), true);
 }
 
 TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
@@ -214,7 +229,7 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         LevelHarness h;
         ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
         GameScene* g = h.scene();
-        EXPECT_TRUE(g->getOver());
+        EXPECT_TRUE(session(g).over());
         // "More moves" says what it uses: the stock's count, or the shop's price.
         Button* five = topDialog(g)->findButton(NoMovesLayer::kFiveMore);
         ASSERT_NE(five, nullptr);
@@ -234,15 +249,15 @@ TEST(Dialogs, FiveMoreMovesResumeTheSameLevel) {
         ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
         EXPECT_EQ(h.scene(), g);
         EXPECT_TRUE(h.isIdle());
-        EXPECT_FALSE(g->getOver());
-        EXPECT_EQ(g->getStepTime(), 5);
-        EXPECT_EQ(dialogs::levelDialogName(g), "");
+        EXPECT_FALSE(session(g).over());
+        EXPECT_EQ(session(g).left(), 5);
+        EXPECT_EQ(session(g).dialogName(), "");
         EXPECT_EQ(g->getChildByTag(10087), nullptr);
         EXPECT_EQ(profile()->getfive(), c.stock == 0 ? 0 : c.stock - 1);
         EXPECT_EQ(profile()->getcoin(), c.coinsAfter);
         EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
         // The level plays on: a move is taken and counted.
-        EXPECT_FALSE(g->resultShown);
+        EXPECT_FALSE(session(g).resultShown());
     }
 }
 
@@ -326,12 +341,71 @@ TEST(Dialogs, CoinsCreditedOverTheFailureDialogFlyOntoItsCoin) {
     const int before = profile()->getcoin();
     profile()->notePurchaseRequest(productCode(0));  // the gift pack asked the store
     profile()->dealSucessCoinPurchase(productCode(0));
-    EXPECT_NE(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
+    EXPECT_NE(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
     eng::Headless::stepSeconds(0.6f);
-    EXPECT_EQ(fail->getBoard()->getChildByTag(GameOverLayer::kCoinFlightTag), nullptr);
-    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(GameOverLayer::kCoinLabelTag));
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(fail->getBoard()->getChildByTag(ModalLayer::kCoinCountTag));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getLastNum(), before + 30);
+
+    // With the lives shop open above, its coin count is the one in view: one
+    // sign, there; the failure dialog's count still follows.
+    profile()->setcurBlood(0);
+    pressButton(h.scene(), GameOverLayer::kRetry);
+    auto* shop = dynamic_cast<ShopBloodLayer*>(topDialog(h.scene()));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(1));
+    profile()->dealSucessCoinPurchase(productCode(1));
+    EXPECT_NE(shop->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(fail->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    EXPECT_EQ(count->getLastNum(), before + 100);
+}
+
+// The five-more shop over the out-of-moves offer shows no coins, nor does
+// the level: coins credited there fly onto its Buy.
+TEST(Dialogs, CoinsCreditedOverTheFiveMoreShopFlyOntoItsBuy) {
+    eng::setLogQuiet(true);
+    LevelHarness h;
+    ASSERT_EQ(reach(h, Reach::OutOfMoves), "NoMovesLayer");
+    GameScene* g = h.scene();
+    profile()->setfive(0);
+    pressButton(g, NoMovesLayer::kFiveMore);
+    auto* shop = dynamic_cast<ShopPropLayer*>(topDialog(g));
+    ASSERT_NE(shop, nullptr);
+    profile()->notePurchaseRequest(productCode(5));  // its gift pack asked the store
+    profile()->dealSucessCoinPurchase(productCode(5));
+    const eng::Vec2 landed = flightLanding(shop->getBoard());
+    EXPECT_LT(landed.distance(shop->findButton(ShopPropLayer::kBuy)->getPosition()), 12.0f);
+}
+
+// A life bought in the lives shop that retry opened, over the pause or the
+// failure dialog: it flies onto that retry, which then starts the level.
+TEST(Dialogs, ALifeBoughtOverAPauseOrFailureFliesOntoItsRetry) {
+    eng::setLogQuiet(true);
+    struct Case {
+        Reach reach;
+        int retry;
+    } cases[] = {{Reach::Pause, PauseLayer::kRetry}, {Reach::Failed, GameOverLayer::kRetry}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retry);
+        LevelHarness h;
+        ASSERT_NE(reach(h, c.reach), "");
+        GameScene* g = h.scene();
+        profile()->setcurBlood(0);
+        profile()->setcoin(100);
+        ModalLayer* dialog = topDialog(g);
+        pressButton(g, c.retry);
+        ASSERT_NE(dynamic_cast<ShopBloodLayer*>(topDialog(g)), nullptr);
+        tapNode(topDialog(g)->findButton(ShopBloodLayer::kOne));
+        const eng::Vec2 landed = flightLanding(dialog->getBoard());
+        EXPECT_EQ(profile()->getcurBlood(), 1);
+        EXPECT_EQ(profile()->getcoin(), 90);
+        EXPECT_LT(landed.distance(dialog->findButton(c.retry)->getPosition()), 12.0f);
+        EXPECT_EQ(topDialog(g), dialog);  // the shop closed
+        pressButton(g, c.retry);
+        EXPECT_NE(h.scene(), g);
+        EXPECT_EQ(profile()->getcurBlood(), 0);
+    }
 }
 
 // The back key in a level, through the level's real key listeners: it closes

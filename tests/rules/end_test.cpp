@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
 #include "rules/RulesState.h"
-#include "rules/dialog_kind.h"
 #include "rules/hud_levels.h"
-#include "screens/Language.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int lineBlasters(LevelHarness& h) {
 // with many moves left runs for a while.
 std::string dialogAfter(LevelHarness& h) {
     for (int frame = 0; frame < 60 * 120; ++frame) {
-        const std::string kind = dialogKind(h.scene());
+        const std::string kind = h.session().dialogKind();
         if (!kind.empty() || h.isIdle()) return kind;
         eng::Headless::step();
     }
@@ -76,14 +76,14 @@ TEST(LevelEnd, TargetScoreKeepsGoingUntilTheMovesRunOut) {
     h.drag(0, 1, 1, 1);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     EXPECT_TRUE(h.isIdle());
-    EXPECT_EQ(dialogKind(g), "");
-    EXPECT_FALSE(g->resultShown);
-    EXPECT_EQ(g->getStepTime(), 1);
+    EXPECT_EQ(session(g).dialogKind(), "");
+    EXPECT_FALSE(session(g).resultShown());
+    EXPECT_EQ(session(g).left(), 1);
 
     h.drag(3, 1, 4, 1);
     EXPECT_EQ(dialogAfter(h), "won");
-    EXPECT_EQ(g->getStepTime(), 0);
-    EXPECT_FALSE(g->getOver());
+    EXPECT_EQ(session(g).left(), 0);
+    EXPECT_FALSE(session(g).over());
 }
 
 // The goals are checked before the moves: the last move wins when it meets
@@ -96,11 +96,11 @@ TEST(LevelEnd, LastMoveWinsOrOffersFiveMore) {
         ASSERT_TRUE(h.start(rulesOptions("last_move", fruitGoal(1), 11, kTwoMoveLayout))) << h.error();
         GameScene* g = h.scene();
         h.drag(0, 1, 1, 1);
-        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getStepTime() == 0; }, 60));
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return session(g).left() == 0; }, 60));
         if (meetsGoals) g->goalReached = true;  // as the goal count does while the move clears
         EXPECT_EQ(dialogAfter(h), meetsGoals ? "won" : "outOfMoves");
-        EXPECT_EQ(g->getOver(), !meetsGoals);
-        EXPECT_EQ(g->resultShown, meetsGoals);
+        EXPECT_EQ(session(g).over(), !meetsGoals);
+        EXPECT_EQ(session(g).resultShown(), meetsGoals);
         EXPECT_EQ(g->getChildByTag(10086)->getLocalZOrder(), 5);
         // The stand-in swallows touches: the board takes no move now.
         h.drag(3, 1, 4, 1);
@@ -117,17 +117,17 @@ TEST(LevelEnd, SecondsRunningOutLoseTheLevel) {
     LevelHarness h;
     ASSERT_TRUE(h.start(rulesOptions("time_out", l))) << h.error();
     GameScene* g = h.scene();
-    ASSERT_FALSE(g->getStepOrTime());
+    ASSERT_FALSE(session(g).countsMoves());
     auto* audio = dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
     eng::Headless::stepSeconds(1.05f);
-    EXPECT_EQ(g->getStepTime(), 2);
+    EXPECT_EQ(session(g).left(), 2);
     EXPECT_EQ(counterOf(g)->getLastNum(), 2);
     // Nobody moves: the level still ends when the seconds are gone.
     eng::Headless::stepSeconds(2.0f);
-    EXPECT_EQ(g->getStepTime(), 0);
-    EXPECT_TRUE(g->getOver());
-    EXPECT_TRUE(g->resultShown);
-    EXPECT_TRUE(g->touchLocked);
+    EXPECT_EQ(session(g).left(), 0);
+    EXPECT_TRUE(session(g).over());
+    EXPECT_TRUE(session(g).resultShown());
+    EXPECT_TRUE(session(g).touchLocked());
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_NE(std::find(audio->playedEffects.begin(), audio->playedEffects.end(), "sound/008.mp3"),
               audio->playedEffects.end());
@@ -160,7 +160,7 @@ TEST(LevelEnd, CountdownFruitAtZeroLosesUnlessTheMoveWins) {
         GameScene* g = h.scene();
         ASSERT_EQ(h.pieceAt(4, 4)->getType(), 27);
         h.drag(0, 1, 1, 1);
-        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getOver(); }, 60));
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return session(g).over(); }, 60));
         EXPECT_EQ(h.pieceAt(4, 4)->getisLife(), 0);
         if (meetsGoals) g->goalReached = true;
         EXPECT_EQ(dialogAfter(h), meetsGoals ? "won" : "lost");
@@ -181,20 +181,20 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
     std::vector<int> counts;
     int scoreBefore = -1, jump = 0, baseLines = -1, linesAtOne = -1;
     bool pulsed = false;
-    for (int frame = 0; frame < 60 * 60 && dialogKind(g).empty(); ++frame) {
-        const int before = g->score;
+    for (int frame = 0; frame < 60 * 60 && session(g).dialogKind().empty(); ++frame) {
+        const int before = session(g).score();
         eng::Headless::step();
-        if (g->resultShown && (counts.empty() || counts.back() != g->getStepTime()))
-            counts.push_back(g->getStepTime());
+        if (session(g).resultShown() && (counts.empty() || counts.back() != session(g).left()))
+            counts.push_back(session(g).left());
         if (g->rulesState->beamsFlying > 0 && jump == 0) {
             scoreBefore = before;
-            jump = g->score - before;
+            jump = session(g).score() - before;
             baseLines = lineBlasters(h);
         }
-        if (g->getStepTime() == 1 && linesAtOne < 0) linesAtOne = lineBlasters(h);
+        if (session(g).left() == 1 && linesAtOne < 0) linesAtOne = lineBlasters(h);
         if (g->rulesState->beamsFlying > 0 && counterOf(g)->getScale() != 1.0f) pulsed = true;
     }
-    EXPECT_EQ(dialogKind(g), "won");
+    EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(jump, 960);
     EXPECT_GE(scoreBefore, 0);
@@ -205,8 +205,8 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
 
     TiXmlElement* record = OverallSituation::getInstance()->getLevelRecord(11);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(std::atoi(record->Attribute("bestscore")), g->score);
-    EXPECT_EQ(std::atoi(record->Attribute("star")), g->starCount);
+    EXPECT_EQ(std::atoi(record->Attribute("bestscore")), session(g).score());
+    EXPECT_EQ(std::atoi(record->Attribute("star")), session(g).stars());
     EXPECT_STREQ(OverallSituation::getInstance()->getLevelRecord(12)->Attribute("isUnlock"), "true");
 }
 
@@ -221,7 +221,7 @@ TEST(LevelEnd, BonusIsTheSameOnEveryRun) {
         h.scene()->goalReached = true;
         h.drag(0, 1, 1, 1);
         ASSERT_EQ(dialogAfter(h), "won");
-        runs.emplace_back(h.scene()->score, h.boardString());
+        runs.emplace_back(h.session().score(), h.boardString());
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_GE(runs[0].first, 5 * 320);
@@ -240,13 +240,13 @@ TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
     g->goalReached = true;
     h.drag(0, 1, 1, 1);
     int mostBeams = 0;
-    for (int frame = 0; frame < 60 * 120 && dialogKind(g).empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && session(g).dialogKind().empty(); ++frame) {
         eng::Headless::step();
         mostBeams = std::max(mostBeams, g->rulesState->beamsFlying);
     }
-    EXPECT_EQ(dialogKind(g), "won");
+    EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_EQ(mostBeams, 9);
-    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_EQ(session(g).left(), 0);
 }
 
 // With three colours (level 38's) the refill deals lines on nearly every
@@ -270,11 +270,11 @@ TEST(LevelEnd, BonusCascadesAreBoundedWithFewColours) {
         g->goalReached = true;
         h.drag(0, 1, 1, 1);
         int frames = 0, banner = -1;
-        for (; frames < 60 * 120 && dialogKind(g).empty(); ++frames) {
+        for (; frames < 60 * 120 && session(g).dialogKind().empty(); ++frames) {
             eng::Headless::step();
-            if (g->resultShown && banner < 0) banner = frames;
+            if (session(g).resultShown() && banner < 0) banner = frames;
         }
-        EXPECT_EQ(dialogKind(g), "won") << "clock " << clock;
+        EXPECT_EQ(session(g).dialogKind(), "won") << "clock " << clock;
         EXPECT_LT(frames - banner, 60 * 20)
             << "clock " << clock << ": the end ran for " << (frames - banner) / 60 << " s";
     }
@@ -306,8 +306,8 @@ TEST(LevelEnd, AWinGivesTouchesBackWithinTheMoveBound) {
         g->goalReached = true;
         h.drag(0, 1, 1, 1);
         int frames = 0;
-        for (; frames < 60 * 120 && dialogKind(g).empty(); ++frames) eng::Headless::step();
-        EXPECT_EQ(dialogKind(g), "won");
+        for (; frames < 60 * 120 && session(g).dialogKind().empty(); ++frames) eng::Headless::step();
+        EXPECT_EQ(session(g).dialogKind(), "won");
         EXPECT_LE(frames, 1200);
     }
 }
@@ -324,15 +324,15 @@ TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {
     g->goalReached = true;
     h.drag(0, 1, 1, 1);
     int seconds = -1, mostBeams = 0;
-    for (int frame = 0; frame < 60 * 60 && dialogKind(g).empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 60 && session(g).dialogKind().empty(); ++frame) {
         eng::Headless::step();
-        if (g->resultShown && seconds < 0) seconds = g->getStepTime();
+        if (session(g).resultShown() && seconds < 0) seconds = session(g).left();
         mostBeams = std::max(mostBeams, g->rulesState->beamsFlying);
     }
-    EXPECT_EQ(dialogKind(g), "won");
+    EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_GT(seconds, 0);
     EXPECT_EQ(mostBeams, seconds);
-    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_EQ(session(g).left(), 0);
 }
 
 TEST(LevelEnd, MovesAndFiveMore) {
@@ -341,14 +341,14 @@ TEST(LevelEnd, MovesAndFiveMore) {
     ASSERT_TRUE(h.start(rulesOptions("five_more", fruitGoal(1)))) << h.error();
     GameScene* g = h.scene();
     g->downStep(true);
-    EXPECT_EQ(g->getStepTime(), 0);
-    EXPECT_TRUE(g->getOver());
+    EXPECT_EQ(session(g).left(), 0);
+    EXPECT_TRUE(session(g).over());
     g->downStep(false);  // nothing below 0
-    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_EQ(session(g).left(), 0);
 
     g->setOver(false);
     g->add5Step();
-    EXPECT_EQ(g->getStepTime(), 5);
+    EXPECT_EQ(session(g).left(), 5);
     EXPECT_EQ(counterOf(g)->getLastNum(), 5);
     eng::Headless::stepSeconds(0.2f);
     EXPECT_GT(counterOf(g)->getScale(), 1.1f);  // the pulse
@@ -368,9 +368,9 @@ TEST(LevelEnd, MovesAndFiveMore) {
         eng::Sprite* prop = eng::Sprite::create();
         g->addChild(prop);
         g->fiveMoreEffect(prop);
-        EXPECT_EQ(g->getStepTime(), c.after);
+        EXPECT_EQ(session(g).left(), c.after);
         EXPECT_EQ(prop->getParent(), nullptr);
-        EXPECT_FALSE(g->touchLocked || g->propArmed || g->propTouchTaken);
+        EXPECT_FALSE(session(g).touchLocked() || session(g).propArmed() || g->propTouchTaken);
     }
 
     // A level that counts seconds uses no moves.
@@ -379,9 +379,9 @@ TEST(LevelEnd, MovesAndFiveMore) {
     LevelHarness t;
     h.stop();
     ASSERT_TRUE(t.start(rulesOptions("timed_moves", timed))) << t.error();
-    const int seconds = t.scene()->getStepTime();
+    const int seconds = t.session().left();
     t.scene()->downStep(false);
-    EXPECT_EQ(t.scene()->getStepTime(), seconds);
+    EXPECT_EQ(t.session().left(), seconds);
 }
 
 TEST(LevelEnd, WinIsRecordedOnlyWhenItBeatsTheBest) {

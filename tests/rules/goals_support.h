@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "kit/BoardDump.h"
 #include "kit/SwapSearch.h"
 #include "platform/Headless.h"
 #include "platform/Log.h"
 #include "rules/GoalRow.h"
-#include "screens/Language.h"
 #include "support/LevelHarness.h"
 #include "support/Scratch.h"
 

@@ -5,7 +5,7 @@
 
 #include "board/BoardHelpers.h"
 #include "board/Tags.h"
-#include "rules/dialog_kind.h"
+#include "kit/SessionView.h"
 #include "rules/goals_support.h"
 
 namespace {
@@ -23,13 +23,13 @@ const Swap kCentre{2, 1, 2, 2}, kTop{0, 2, 0, 3};
 // and names it.
 std::string playOut(LevelHarness& h) {
     GameScene* g = h.scene();
-    eng::Headless::stepUntil([g] { return !dialogKind(g).empty(); }, 60 * 120);
-    return dialogKind(g);
+    eng::Headless::stepUntil([g] { return !session(g).dialogKind().empty(); }, 60 * 120);
+    return session(g).dialogKind();
 }
 
 std::vector<std::string> counts(const GameScene* g) {
     std::vector<std::string> v;
-    for (int c : g->goalCount) v.push_back(std::to_string(c));
+    for (int c : session(g).goalCounts()) v.push_back(std::to_string(c));
     return v;
 }
 
@@ -120,7 +120,7 @@ TEST(GoalReading, SlotsIconsAndBannerComeFromTheGoalElement) {
         GameScene* g = h.scene();
         EXPECT_EQ(g->goalKind, c.kind);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(g->goalCount[k], c.counts[k]) << "slot " << k + 1;
+            EXPECT_EQ(session(g).goalCount(k), c.counts[k]) << "slot " << k + 1;
             EXPECT_EQ(g->goalIcon[k], c.icons[k]) << "slot " << k + 1;
             // The head-up row has an icon for exactly the slots in use.
             eng::Node* icon = goalIcon(g, k);
@@ -132,7 +132,7 @@ TEST(GoalReading, SlotsIconsAndBannerComeFromTheGoalElement) {
             }
         }
         EXPECT_EQ(g->startBannerPicture, c.banner);
-        EXPECT_FALSE(g->goalReached);
+        EXPECT_FALSE(session(g).goalReached());
     }
 }
 
@@ -213,7 +213,7 @@ TEST(GoalRow, StartBannerShowsTheGoalAndTicksWhatIsAlreadyDone) {
     EXPECT_EQ(shownCount(g, 0), "0");
     ASSERT_TRUE(h.driver().waitUntilIdle());
     EXPECT_EQ(g->getChildByTag(tags::kStartBanner), nullptr);
-    EXPECT_TRUE(g->gameStarted);
+    EXPECT_TRUE(session(g).started());
 }
 
 // ----- counting through real moves -----
@@ -260,9 +260,9 @@ TEST(GoalCounting, SpecialPieceGoalsCountWhatFires) {
         GameScene* g = h.scene();
         h.drag(c.swap.r1, c.swap.c1, c.swap.r2, c.swap.c2);
         h.stepUntilIdle();
-        EXPECT_EQ(g->goalCount[0], c.left);
+        EXPECT_EQ(session(g).goalCount(0), c.left);
         EXPECT_EQ(shownCount(g, 0), c.left == 0 ? "tick" : std::to_string(c.left));
-        EXPECT_EQ(g->goalReached, c.left == 0);
+        EXPECT_EQ(session(g).goalReached(), c.left == 0);
         if (c.left == 0) {
             EXPECT_EQ(playOut(h), "won");
         }
@@ -293,33 +293,33 @@ TEST(GoalCounting, FruitCountsFallAndTheTickNeverReverts) {
     std::vector<std::string> shown{shownCount(g, 0) + "/" + shownCount(g, 2)};
     int last0 = 3, last2 = 12;
     bool tickSeen = false;
-    for (int move = 0; move < 40 && h.isIdle() && !g->goalReached; ++move) {
+    for (int move = 0; move < 40 && h.isIdle() && !session(g).goalReached(); ++move) {
         const Swap s = bestSwap(BoardGrid(*g), worth);
         ASSERT_TRUE(s.ok()) << h.boardString();
         h.drag(s.r1, s.c1, s.r2, s.c2);
         h.stepUntilIdle();
         // Counts only fall, never below 0, and the row shows them.
-        EXPECT_LE(g->goalCount[0], last0);
-        EXPECT_LE(g->goalCount[2], last2);
-        EXPECT_GE(g->goalCount[0], 0);
-        EXPECT_GE(g->goalCount[2], 0);
-        last0 = g->goalCount[0];
-        last2 = g->goalCount[2];
+        EXPECT_LE(session(g).goalCount(0), last0);
+        EXPECT_LE(session(g).goalCount(2), last2);
+        EXPECT_GE(session(g).goalCount(0), 0);
+        EXPECT_GE(session(g).goalCount(2), 0);
+        last0 = session(g).goalCount(0);
+        last2 = session(g).goalCount(2);
         if (tickSeen) {
             EXPECT_EQ(shownCount(g, 0), "tick");
         }
         tickSeen = tickSeen || shownCount(g, 0) == "tick";
         for (int slot : {0, 2}) {
-            if (g->goalCount[slot] > 0) {
-                EXPECT_EQ(shownCount(g, slot), std::to_string(g->goalCount[slot]));
+            if (session(g).goalCount(slot) > 0) {
+                EXPECT_EQ(shownCount(g, slot), std::to_string(session(g).goalCount(slot)));
             } else {
                 EXPECT_EQ(shownCount(g, slot), "tick");
             }
         }
-        EXPECT_EQ(g->goalReached, last0 == 0 && last2 == 0);
+        EXPECT_EQ(session(g).goalReached(), last0 == 0 && last2 == 0);
     }
     EXPECT_TRUE(tickSeen);
-    ASSERT_TRUE(g->goalReached) << "counts left " << last0 << "/" << last2;
+    ASSERT_TRUE(session(g).goalReached()) << "counts left " << last0 << "/" << last2;
     EXPECT_EQ(playOut(h), "won");
 }
 
@@ -349,7 +349,8 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
                     for (auto [r, col] : lineCells(grid, cell.first, cell.second)) {
                         const std::string& t = grid.t[r][col];
                         int v = 1;
-                        if (g->goalKind == "CleanFruit" && g->goalCount[grid.colour(r, col)] > 0) v = 20;
+                        if (g->goalKind == "CleanFruit" && session(g).goalCount(grid.colour(r, col)) > 0)
+                            v = 20;
                         if (g->goalKind == "CleanIce" && t.find('/') != std::string::npos) v = 20;
                         if (g->goalKind == "JuiceBox") {
                             for (int above = 0; above < r; ++above) {
@@ -364,23 +365,23 @@ TEST(GoalCounting, ShippedLevelsArePlayedToAWin) {
             if (s.r2 == s.r1 + 1 && grid.t[s.r2][s.c2][0] == 'J') w += 200 + 10 * s.r2;
             return w;
         };
-        std::vector<int> before(g->goalCount, g->goalCount + 6);
+        const std::vector<int> before = session(g).goalCounts();
         // A target score plays on to the last move.
         const bool toTheEnd = std::string(c.kind) == "targetScore";
         const int moves = playUntil(
-            h, [g, toTheEnd] { return !toTheEnd && g->goalReached; }, worth, 60);
-        ASSERT_TRUE(g->goalReached) << "after " << moves << " moves: " << testing::PrintToString(counts(g))
-                                    << "\n"
-                                    << h.boardString();
+            h, [g, toTheEnd] { return !toTheEnd && session(g).goalReached(); }, worth, 60);
+        ASSERT_TRUE(session(g).goalReached())
+            << "after " << moves << " moves: " << testing::PrintToString(counts(g)) << "\n"
+            << h.boardString();
         for (int k = 0; k < 6; ++k) {
             if (before[k] == -1) {
-                EXPECT_EQ(g->goalCount[k], -1);
+                EXPECT_EQ(session(g).goalCount(k), -1);
             } else if (std::string(c.kind) != "targetScore") {
-                EXPECT_EQ(g->goalCount[k], 0) << "slot " << k + 1;
+                EXPECT_EQ(session(g).goalCount(k), 0) << "slot " << k + 1;
             }
         }
         if (std::string(c.kind) == "targetScore") {
-            EXPECT_GE(g->score, g->goalCount[0]);
+            EXPECT_GE(session(g).score(), session(g).goalCount(0));
         }
         EXPECT_EQ(playOut(h), "won");
     }
@@ -396,19 +397,19 @@ TEST(GoalCounting, TargetScoreIsMetAtTheEndOfTheMoveThatReachesIt) {
     LevelHarness h;
     ASSERT_TRUE(h.start(goalOptions(writeGoalLevel("target", l)))) << h.error();
     GameScene* g = h.scene();
-    while (h.isIdle() && g->score < 150) {
+    while (h.isIdle() && session(g).score() < 150) {
         const Swap s = bestSwap(BoardGrid(*g), anySwap);
         ASSERT_TRUE(s.ok());
-        EXPECT_FALSE(g->goalReached);
+        EXPECT_FALSE(session(g).goalReached());
         h.drag(s.r1, s.c1, s.r2, s.c2);
         h.stepUntilIdle();
     }
-    ASSERT_GE(g->score, 150);
-    EXPECT_TRUE(g->goalReached);
+    ASSERT_GE(session(g).score(), 150);
+    EXPECT_TRUE(session(g).goalReached());
     EXPECT_EQ(shownCount(g, 0), "");  // the target itself never turns into a tick
     playUntil(
         h, [] { return false; }, anySwap);
-    EXPECT_EQ(g->getStepTime(), 0);
+    EXPECT_EQ(session(g).left(), 0);
     EXPECT_EQ(playOut(h), "won");
 }
 
@@ -435,12 +436,12 @@ TEST(GoalCounting, IceCountsWhenItBreaks) {
     EXPECT_EQ(counts(g)[0] + "/" + counts(g)[1], "2/1");
     h.drag(3, 2, 4, 2);
     h.stepUntilIdle();
-    EXPECT_EQ(g->goalCount[0], 0);
+    EXPECT_EQ(session(g).goalCount(0), 0);
     EXPECT_EQ(shownCount(g, 0), "tick");
-    EXPECT_EQ(g->goalCount[1], 1);  // one layer of two is gone
+    EXPECT_EQ(session(g).goalCount(1), 1);  // one layer of two is gone
     EXPECT_EQ(shownCount(g, 1), "1");
     EXPECT_EQ(cellToken(*g, 4, 2).substr(cellToken(*g, 4, 2).find('/')), "/1");
-    EXPECT_FALSE(g->goalReached);
+    EXPECT_FALSE(session(g).goalReached());
     auto worth = [](const BoardGrid& grid, const Swap& s) {
         int w = 0;
         for (auto cell : {std::pair{s.r1, s.c1}, std::pair{s.r2, s.c2}}) {
@@ -449,8 +450,8 @@ TEST(GoalCounting, IceCountsWhenItBreaks) {
         return w;
     };
     playUntil(
-        h, [g] { return g->goalReached; }, worth, 39);
-    ASSERT_TRUE(g->goalReached) << testing::PrintToString(counts(g)) << "\n" << h.boardString();
+        h, [g] { return session(g).goalReached(); }, worth, 39);
+    ASSERT_TRUE(session(g).goalReached()) << testing::PrintToString(counts(g)) << "\n" << h.boardString();
     EXPECT_EQ(shownCount(g, 1), "tick");
     EXPECT_EQ(shownCount(g, 0), "tick");
     EXPECT_EQ(playOut(h), "won");
@@ -477,7 +478,7 @@ TEST(JuiceBoxes, BoxesOnTheirExitCountScoreAndWin) {
     GameScene* g = h.scene();
     EXPECT_FALSE(g->continonJuiceBox());  // nothing stands on an exit yet
     EXPECT_EQ(shownCount(g, 0) + "/" + shownCount(g, 1), "1/1");
-    const int scoreBefore = g->score;
+    const int scoreBefore = session(g).score();
     auto* audio = dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
     ASSERT_NE(audio, nullptr);
     audio->playedEffects.clear();
@@ -485,14 +486,14 @@ TEST(JuiceBoxes, BoxesOnTheirExitCountScoreAndWin) {
     h.stepUntilIdle();
     EXPECT_EQ(shownCount(g, 0) + "/" + shownCount(g, 1), "tick/tick");
     EXPECT_EQ(counts(g)[0] + "/" + counts(g)[1], "0/0");
-    EXPECT_GE(g->score - scoreBefore, 1000);
+    EXPECT_GE(session(g).score() - scoreBefore, 1000);
     // Each box's 500 goes to the score alone: the three fruits cleared are
     // no big move, so no praise plays (sound/021-023: 600, 900, 300 points).
     for (const char* praise : {"sound/021.mp3", "sound/022.mp3", "sound/023.mp3"}) {
         EXPECT_EQ(std::count(audio->playedEffects.begin(), audio->playedEffects.end(), praise), 0) << praise;
     }
     EXPECT_EQ(cellToken(*g, 5, 4), "J2");
-    EXPECT_TRUE(g->goalReached);
+    EXPECT_TRUE(session(g).goalReached());
     EXPECT_EQ(playOut(h), "won");
 }
 

@@ -2,15 +2,16 @@
 // digits, the pause gates and the back key, and spending a life.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
+#include "kit/SessionView.h"
+#include "platform/Counter.h"
 #include "platform/Headless.h"
 #include "profile/OverallSituation.h"
-#include "rules/dialog_kind.h"
+#include "rules/DialogSupport.h"
 #include "rules/hud_levels.h"
-#include "screens/Button.h"
-#include "screens/Counter.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ TEST(TopBar, LimitKindComesFromTheLevelFile) {
         ASSERT_TRUE(h.start(rulesOptions("limit_kind", l))) << h.error();
         GameScene* g = h.scene();
         ASSERT_NE(g->topBar(), nullptr);
-        EXPECT_EQ(g->getStepOrTime(), c.moves);
+        EXPECT_EQ(session(g).countsMoves(), c.moves);
         EXPECT_TRUE(barHasFrame(g, c.icon));
         auto* counter = dynamic_cast<Language*>(g->topBar()->getChildByTag(-600));
         ASSERT_NE(counter, nullptr);
-        EXPECT_EQ(counter->getLastNum(), g->getStepTime());
+        EXPECT_EQ(counter->getLastNum(), session(g).left());
         EXPECT_EQ(frameOf(counter), "B1.png");
         EXPECT_EQ(scoreDigits(g), "000000");
         EXPECT_NE(pauseButton(g), nullptr);
@@ -110,15 +111,15 @@ TEST(TopBar, MovesCountDownOnTheCounter) {
     h.drag(0, 1, 1, 1);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
     auto* counter = dynamic_cast<Language*>(g->topBar()->getChildByTag(-600));
-    EXPECT_EQ(g->getStepTime(), 19);
+    EXPECT_EQ(session(g).left(), 19);
     EXPECT_EQ(counter->getLastNum(), 19);
     EXPECT_FLOAT_EQ(counter->getScale(), 1.0f);  // the pulse has ended
     EXPECT_EQ(scoreDigits(g), [&] {
         char buf[8];
-        std::snprintf(buf, sizeof buf, "%06d", g->score);
+        std::snprintf(buf, sizeof buf, "%06d", session(g).score());
         return std::string(buf);
     }());
-    EXPECT_GT(g->score, 0);
+    EXPECT_GT(session(g).score(), 0);
 }
 
 // The pause opens only on an idle board after the start banner; the back
@@ -139,44 +140,44 @@ TEST(Pause, GatesButtonAndBackKey) {
         g->*gate = true;
         eng::Headless::keyBack();
         g->menuPauseCallback(nullptr);
-        EXPECT_EQ(dialogKind(g), "");
+        EXPECT_EQ(session(g).dialogKind(), "");
         g->*gate = false;
     }
     g->gameStarted = false;
     g->menuPauseCallback(nullptr);
-    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_EQ(session(g).dialogKind(), "");
     g->gameStarted = true;
 
     eng::Headless::keyBack();
-    EXPECT_EQ(dialogKind(g), "pause");
+    EXPECT_EQ(session(g).dialogKind(), "pause");
     auto* first = g->getChildByTag(10086);
     EXPECT_EQ(first->getLocalZOrder(), 5);
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_FALSE(g->isScheduled(&GameScene::openTip));
-    const int seconds = g->getStepTime();
+    const int seconds = session(g).left();
     eng::Headless::stepSeconds(3);
-    EXPECT_EQ(g->getStepTime(), seconds);  // the seconds stop while paused
+    EXPECT_EQ(session(g).left(), seconds);  // the seconds stop while paused
     // A second press closes the pause as its close button does.
     eng::Headless::keyBack();
     eng::Headless::stepSeconds(0.5f);
-    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_EQ(session(g).dialogKind(), "");
     EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
     eng::Headless::keyBack();
-    EXPECT_EQ(dialogKind(g), "pause");
+    EXPECT_EQ(session(g).dialogKind(), "pause");
 
     // A tap beside the dialog's buttons is swallowed; its close button
     // closes it and the timers run again.
     eng::Headless::tap(h.cellCenter(2, 2));
     eng::Headless::stepSeconds(0.5f);
-    EXPECT_EQ(dialogKind(g), "pause");
+    EXPECT_EQ(session(g).dialogKind(), "pause");
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
     Button* close = dialogs::levelDialog(g)->findButton(1);
     ASSERT_NE(close, nullptr);
     const eng::Size cs = close->getContentSize();
     eng::Headless::tap(close->convertToWorldSpace(eng::Vec2(cs.width / 2, cs.height / 2)));
     eng::Headless::stepSeconds(0.5f);
-    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_EQ(session(g).dialogKind(), "");
     EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
 
@@ -186,7 +187,7 @@ TEST(Pause, GatesButtonAndBackKey) {
     const eng::Size s = pause->getContentSize();
     eng::Headless::tap(pause->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2)));
     eng::Headless::stepSeconds(0.3f);
-    EXPECT_EQ(dialogKind(g), "pause");
+    EXPECT_EQ(session(g).dialogKind(), "pause");
 }
 
 // Spending a life settles the regeneration first (one life per 30 minutes

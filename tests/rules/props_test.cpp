@@ -4,15 +4,15 @@
 // props placed when play starts.
 #include <algorithm>
 
+#include "board/Button.h"
 #include "board/Tags.h"
+#include "kit/SessionView.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
-#include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
 #include "screens/ShopPropLayer.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST(PropBar, ArmingAndDisarming) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
         press(g, s.press);
-        EXPECT_EQ(g->propArmed, s.armed);
+        EXPECT_EQ(session(g).propArmed(), s.armed);
         EXPECT_EQ(g->purPropFive, s.index);
         for (int tag = 1; tag <= 4; ++tag) {
             const bool armedLook = s.pictures[tag - 1] == 'a';
@@ -141,7 +141,7 @@ TEST(PropBar, ArmingAndDisarming) {
     // Disarmed, a touch selects a piece as usual and a drag swaps.
     h.drag(0, 2, 0, 3);
     h.stepUntilIdle();
-    EXPECT_EQ(g->getStepTime(), 19);
+    EXPECT_EQ(session(g).left(), 19);
 }
 
 // Each prop on the touched cell, on a board that does not refill: what it
@@ -195,9 +195,9 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         ASSERT_TRUE(h.start(goalOptions(propLevel("each"), c.layout))) << h.error();
         GameScene* g = h.scene();
         std::vector<int> stock = profileStocks();
-        const int scoreBefore = g->score;
+        const int scoreBefore = session(g).score();
         press(g, c.bar);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         touchWithProp(h, c.row, c.col);
         if (c.playable) {
             EXPECT_TRUE(h.isIdle());
@@ -206,12 +206,12 @@ TEST(Props, EachPropActsOnTheTouchedCell) {
         stock[c.bar - 1] -= 1;
         EXPECT_EQ(profileStocks(), stock);
         EXPECT_EQ(barStocks(g), stock);
-        EXPECT_FALSE(g->propArmed);
+        EXPECT_FALSE(session(g).propArmed());
         EXPECT_EQ(g->purPropFive, -1);
         EXPECT_EQ(frameOf(props::barButton(g, c.bar)), getPropNormal(c.bar));
-        EXPECT_EQ(g->getStepTime(), 20);
+        EXPECT_EQ(session(g).left(), 20);
         if (c.bar != kMagic) {
-            EXPECT_GT(g->score, scoreBefore);
+            EXPECT_GT(session(g).score(), scoreBefore);
         }
     }
 }
@@ -230,10 +230,10 @@ TEST(Props, GloveHitsABoxAndCountsAFruit) {
     press(g, kMagic);
     touchWithProp(h, 2, 2);
     EXPECT_EQ(cellToken(*g, 2, 2), "#1");
-    EXPECT_TRUE(g->propArmed);
+    EXPECT_TRUE(session(g).propArmed());
     EXPECT_EQ(getNumFromPropType(3), 2);
     press(g, kMagic);
-    ASSERT_FALSE(g->propArmed);
+    ASSERT_FALSE(session(g).propArmed());
     press(g, kGlove);
     touchWithProp(h, 2, 2);
     EXPECT_NE(cellToken(*g, 2, 2), "#1");
@@ -248,7 +248,7 @@ TEST(Props, GloveHitsABoxAndCountsAFruit) {
     g = h.scene();
     press(g, kGlove);
     touchWithProp(h, 1, 1);  // a 4
-    EXPECT_EQ(g->goalCount[4], 4);
+    EXPECT_EQ(session(g).goalCount(4), 4);
     EXPECT_EQ(shownCount(g, 4), "4");
 }
 
@@ -263,10 +263,10 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     ASSERT_EQ(getNumFromPropType(4), 1);
     press(g, kFive);
     h.stepUntilIdle();
-    EXPECT_EQ(g->getStepTime(), 25);
+    EXPECT_EQ(session(g).left(), 25);
     EXPECT_EQ(getNumFromPropType(4), 0);
     EXPECT_EQ(barStocks(g)[4], 0);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
     EXPECT_TRUE(h.isIdle());
 
     // Empty now: the shop stand-in for prop 4, moves unchanged.
@@ -274,7 +274,7 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     ShopPropLayer* shop = shopOn(g);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getPropType(), 4);
-    EXPECT_EQ(g->getStepTime(), 25);
+    EXPECT_EQ(session(g).left(), 25);
     EXPECT_EQ(getNumFromPropType(4), 0);
     closeShop(g);
     EXPECT_EQ(shopOn(g), nullptr);
@@ -286,11 +286,11 @@ TEST(Props, FiveMoreAndEmptyStocksOpenTheShop) {
     touchWithProp(h, 4, 4);
     EXPECT_EQ(getNumFromPropType(0), 0);
     press(g, kBroom);
-    ASSERT_TRUE(g->propArmed);
+    ASSERT_TRUE(session(g).propArmed());
     press(g, kGlove);
     ASSERT_NE(shopOn(g), nullptr);
     EXPECT_EQ(shopOn(g)->getPropType(), 0);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
     EXPECT_EQ(frameOf(props::barButton(g, kBroom)), "broom.png");
     EXPECT_EQ(getNumFromPropType(0), 0);
     EXPECT_EQ(getNumFromPropType(1), 2);
@@ -323,9 +323,9 @@ TEST(Props, TimedLevelClockWaitsForTheShop) {
     press(g, kMagic);
     ASSERT_NE(shopOn(g), nullptr);
     EXPECT_FALSE(g->isScheduled(&GameScene::timeCutDown));
-    const int seconds = g->getStepTime();
+    const int seconds = session(g).left();
     eng::Headless::stepSeconds(3);
-    EXPECT_EQ(g->getStepTime(), seconds);
+    EXPECT_EQ(session(g).left(), seconds);
     closeShop(g);
     EXPECT_EQ(shopOn(g), nullptr);
     EXPECT_TRUE(g->isScheduled(&GameScene::timeCutDown));
@@ -357,7 +357,7 @@ TEST(PropBar, TutorialGate) {
         g->leadStepActive = c.leadStepActive;
         g->leadPropDone = c.propDone;
         press(g, c.press);
-        EXPECT_EQ(g->propArmed, c.arms);
+        EXPECT_EQ(session(g).propArmed(), c.arms);
     }
 }
 
@@ -478,13 +478,13 @@ TEST(Props, OnObstaclesActOnceOrAreRefused) {
         ASSERT_EQ(cellToken(*g, 2, 2), c.at22);
         std::vector<int> stock = profileStocks();
         press(g, c.bar);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         const bool besideTheBox = std::string(c.name).find("beside") != std::string::npos;
         touchWithProp(h, 2, besideTheBox ? 0 : 2);
         EXPECT_EQ(cellToken(*g, 2, 2), c.after) << h.boardString();
         if (c.spent) stock[c.bar - 1] -= 1;
         EXPECT_EQ(profileStocks(), stock);
-        EXPECT_EQ(g->propArmed, !c.spent);
+        EXPECT_EQ(session(g).propArmed(), !c.spent);
         if (!c.spent) {
             EXPECT_EQ(emptyCells(g), 0) << "nothing acts through the cell";
         }
@@ -523,7 +523,7 @@ TEST(Props, TimedLevelIsDecidedOnceWherePlayComesToRest) {
         GameScene* g = h.scene();
         auto* audio =
             dynamic_cast<eng::SilentAudioBackend*>(eng::SimpleAudioEngine::getInstance()->getBackend());
-        ASSERT_TRUE(eng::Headless::stepUntil([&] { return g->getStepTime() == 1; }, 60 * 5));
+        ASSERT_TRUE(eng::Headless::stepUntil([&] { return session(g).left() == 1; }, 60 * 5));
         eng::Headless::stepSeconds(c.waitAfterTick);
         const std::size_t cuesBefore = audio->playedEffects.size();
         switch (c.act) {
@@ -542,20 +542,20 @@ TEST(Props, TimedLevelIsDecidedOnceWherePlayComesToRest) {
                 press(g, kFive);
                 break;
         }
-        if (!eng::Headless::stepUntil([&] { return g->resultShown; }, 60 * 3)) {
-            ADD_FAILURE() << "the level stays open at " << g->getStepTime() << " seconds";
+        if (!eng::Headless::stepUntil([&] { return session(g).resultShown(); }, 60 * 3)) {
+            ADD_FAILURE() << "the level stays open at " << session(g).left() << " seconds";
             continue;
         }
-        EXPECT_EQ(g->getStepTime(), 0);
+        EXPECT_EQ(session(g).left(), 0);
         eng::Headless::stepSeconds(0.3f);
-        EXPECT_TRUE(g->touchLocked);
+        EXPECT_TRUE(session(g).touchLocked());
         // A swap tried during the banner does nothing.
-        const int score = g->score;
+        const int score = session(g).score();
         h.drag(0, 2, 0, 3);
         eng::Headless::stepSeconds(0.5f);
-        EXPECT_EQ(g->score, score);
-        for (int f = 0; f < 60 * 20 && dialogKind(g).empty(); ++f) eng::Headless::step();
-        EXPECT_EQ(dialogKind(g), c.result);
+        EXPECT_EQ(session(g).score(), score);
+        for (int f = 0; f < 60 * 20 && session(g).dialogKind().empty(); ++f) eng::Headless::step();
+        EXPECT_EQ(session(g).dialogKind(), c.result);
         std::vector<std::string> cues(audio->playedEffects.begin() + long(cuesBefore),
                                       audio->playedEffects.end());
         const int lostCues = int(std::count(cues.begin(), cues.end(), "sound/008.mp3"));

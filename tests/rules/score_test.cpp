@@ -7,6 +7,7 @@
 
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
+#include "kit/SessionView.h"
 #include "platform/Headless.h"
 #include "rules/StarThresholds.h"
 #include "rules/hud_levels.h"
@@ -155,9 +156,9 @@ TEST(Score, AwardsCountTowardTheMoveByReason) {
         {ScoreReason::LeftoverMove, false},
     };
     for (const auto& c : cases) {
-        const int score = g->score, step = g->stepScore;
+        const int score = session(g).score(), step = g->stepScore;
         g->addScore(200, c.reason);
-        EXPECT_EQ(g->score, score + 200) << int(c.reason);
+        EXPECT_EQ(session(g).score(), score + 200) << int(c.reason);
         EXPECT_EQ(g->stepScore, step + (c.countsTowardMove ? 200 : 0)) << int(c.reason);
     }
 }
@@ -167,7 +168,7 @@ TEST(Score, EffectMarksAndShowsSpecials) {
     LevelHarness h;
     ASSERT_TRUE(h.start(rulesOptions("marks", RulesLevel{}, 11, kSpecialsLayout))) << h.error();
     GameScene* g = h.scene();
-    const int score = g->score;
+    const int score = session(g).score();
     h.pieceAt(0, 2)->setSpecial(true);
     g->setScoreShow(2 + 0 * g->maxCol);  // the bomb
     g->setScoreShow(0 + 1 * g->maxCol);  // a plain fruit
@@ -176,7 +177,7 @@ TEST(Score, EffectMarksAndShowsSpecials) {
     const auto shown = withFrame(g->boardBatch, "score_30_");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getPosition(), eng::Vec2(g->boardOriginX + 2 * 52 + 26, g->boardOriginY));
-    EXPECT_EQ(g->score, score);  // marks award nothing
+    EXPECT_EQ(session(g).score(), score);  // marks award nothing
 
     // Off the board nothing is marked or shown: -3, and -194, whose obstacle
     // look-up (tag + 200) would land on the piece of cell 6.
@@ -194,7 +195,7 @@ TEST(Score, EffectMarksAndShowsSpecials) {
         EXPECT_EQ(marked(), marks) << tag;
         EXPECT_EQ(withFrame(g->boardBatch, "score_").size(), 1u) << tag;
     }
-    EXPECT_EQ(g->score, score);
+    EXPECT_EQ(session(g).score(), score);
 }
 
 TEST(Stars, ThresholdTable) {
@@ -279,12 +280,12 @@ TEST(Stars, BarAndMarkersFollowTheScore) {
     g->updatePropAndStar();
     eng::Headless::stepSeconds(0.2f);
     EXPECT_NEAR(fill->getPercentage(), 50.0f, 0.01f);
-    EXPECT_EQ(g->starCount, 0);
+    EXPECT_EQ(session(g).stars(), 0);
 
     // Two thresholds in one move: both markers light in the same update.
     g->score = 4000;
     g->updatePropAndStar();
-    EXPECT_EQ(g->starCount, 2);
+    EXPECT_EQ(session(g).stars(), 2);
     EXPECT_EQ(frameOf(bar->getChildByTag(-606)), "Star1.png");
     EXPECT_EQ(frameOf(bar->getChildByTag(-607)), "Star1.png");
     EXPECT_EQ(frameOf(bar->getChildByTag(-608)), "Star2.png");
@@ -300,13 +301,13 @@ TEST(Stars, BarAndMarkersFollowTheScore) {
     eng::Headless::stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(fill->getPercentage(), 100.0f);
     EXPECT_TRUE(g->barFilled);
-    EXPECT_EQ(g->starCount, 3);
+    EXPECT_EQ(session(g).stars(), 3);
     g->score = 9500;
     g->updatePropAndStar();
     EXPECT_EQ(fill->getNumberOfRunningActions(), 0u);
     eng::Headless::stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(fill->getPercentage(), 100.0f);
-    EXPECT_EQ(g->starCount, 3);
+    EXPECT_EQ(session(g).stars(), 3);
 }
 
 // A move through touches: the bar shows the points the move scored.
@@ -317,9 +318,9 @@ TEST(Stars, AMoveFillsTheBar) {
     GameScene* g = h.scene();
     h.drag(0, 1, 1, 1);
     ASSERT_EQ(h.stepUntilIdle(), Rest::Idle);
-    ASSERT_GT(g->score, 0);
+    ASSERT_GT(session(g).score(), 0);
     auto* fill = dynamic_cast<eng::ProgressTimer*>(g->topBar()->getChildByTag(-604));
-    EXPECT_NEAR(fill->getPercentage(), float(g->score) / float(g->starScore3) * 100.0f, 0.01f);
+    EXPECT_NEAR(fill->getPercentage(), float(session(g).score()) / float(g->starScore3) * 100.0f, 0.01f);
     EXPECT_EQ(g->stepScore, 0);
 }
 

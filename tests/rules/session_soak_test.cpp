@@ -20,9 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
 #include "bridge/HostCalls.h"
+#include "kit/SessionView.h"
 #include "platform/Director.h"
 #include "platform/Headless.h"
 #include "platform/Host.h"
@@ -36,9 +40,6 @@
 #include "rules/PauseLayer.h"
 #include "rules/PropBar.h"
 #include "rules/RulesState.h"
-#include "rules/TutorialPlan.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
 #include "screens/ShopPropLayer.h"
 #include "support/Bot.h"
 #include "support/LevelHarness.h"
@@ -97,7 +98,7 @@ void collectButtons(eng::Node* n, std::vector<Button*>& out) {
 // Steps the move out: true once touches are back or a level dialog is open.
 bool settle(LevelHarness& h) {
     Rest r = h.stepUntilIdle(kMoveFrames);
-    if (r == Rest::Timeout && h.scene() && h.scene()->resultShown) r = h.stepUntilIdle(kEndFrames);
+    if (r == Rest::Timeout && h.scene() && h.session().resultShown()) r = h.stepUntilIdle(kEndFrames);
     return r != Rest::Timeout;
 }
 
@@ -125,7 +126,7 @@ protected:
         eng::setHostBridge(std::move(host));
         for (int i = 0; i < kMovesPerVisit && h.scene() && h.isIdle(); ++i) {
             GameScene* g = h.scene();
-            const bool lesson = g->leadActive || g->leadStepActive;
+            const bool lesson = session(g).tutorialPending() || session(g).tutorialStepShowing();
             if (!lesson &&
                 (turn + i) % 5 == 1) {  // the pause dialog: the back key opens it, its close button shuts it
                 eng::Headless::keyBack();
@@ -170,7 +171,8 @@ protected:
                 // The veil takes only the taught swap.
                 const lead::BoardStep& step = g->rulesState->leadStepShown ? board->second : board->first;
                 tries.push_back({step.from.row, step.from.col, step.to.row, step.to.col, 0});
-            } else if (const lead::PropLesson* prop = lead::propLesson(level); prop && g->leadActive) {
+            } else if (const lead::PropLesson* prop = lead::propLesson(level);
+                       prop && session(g).tutorialPending()) {
                 Button* b = props::barButton(g, prop->button);
                 if (!b) break;
                 press(b);
@@ -220,8 +222,8 @@ protected:
     bool hang(int level, const char* when, LevelHarness& h) {
         const GameScene* g = h.scene();
         ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
-                      << g->touchLocked << ", busy " << g->boardBusy << ", cascade passes "
-                      << g->resolveState->cascadePasses << ", decided " << g->resultShown << ")\n"
+                      << session(g).touchLocked() << ", busy " << session(g).busy() << ", cascade passes "
+                      << g->resolveState->cascadePasses << ", decided " << session(g).resultShown() << ")\n"
                       << h.boardString();
         return false;
     }

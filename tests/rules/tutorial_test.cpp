@@ -4,7 +4,11 @@
 // after them (pause, props and hints).
 #include <cstdlib>
 
+#include "board/Button.h"
+#include "board/ModalLayer.h"
 #include "board/Tags.h"
+#include "board/TutorialPlan.h"
+#include "kit/SessionView.h"
 #include "platform/Audio.h"
 #include "profile/OverallSituation.h"
 #include "resolve/HintedSwap.h"
@@ -12,12 +16,8 @@
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
 #include "rules/RulesState.h"
-#include "rules/TutorialPlan.h"
 #include "rules/TutorialVeil.h"
-#include "rules/dialog_kind.h"
 #include "rules/goals_support.h"
-#include "screens/Button.h"
-#include "screens/ModalLayer.h"
 
 namespace {
 
@@ -44,22 +44,22 @@ void pressBar(GameScene* g, int tag) {
 void expectNormalPlay(LevelHarness& h) {
     GameScene* g = h.scene();
     ASSERT_TRUE(h.isIdle());
-    EXPECT_FALSE(g->leadActive || g->leadStepActive);
+    EXPECT_FALSE(session(g).tutorialPending() || session(g).tutorialStepShowing());
     EXPECT_FALSE(veilShows(g));
     EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
     eng::Headless::keyBack();
     eng::Headless::step();
-    ASSERT_EQ(dialogKind(g), "pause");
+    ASSERT_EQ(session(g).dialogKind(), "pause");
     Button* close = dialogs::levelDialog(g)->findButton(1);
     ASSERT_NE(close, nullptr);
     tapNode(close);
     eng::Headless::stepSeconds(0.5f);
-    EXPECT_EQ(dialogKind(g), "");
+    EXPECT_EQ(session(g).dialogKind(), "");
     OverallSituation::getInstance()->setvertical(3);
     pressBar(g, 3);
-    EXPECT_TRUE(g->propArmed);
+    EXPECT_TRUE(session(g).propArmed());
     pressBar(g, 3);
-    EXPECT_FALSE(g->propArmed);
+    EXPECT_FALSE(session(g).propArmed());
 }
 
 // The special a board tutorial's first swap makes, and where it comes to rest.
@@ -114,33 +114,33 @@ TEST(BoardTutorials, TeachTheirSwapsOnTheShippedLevelsThenPlayIsNormal) {
             // Anything but the taught swap is refused: the pause, a prop and another swap.
             eng::Headless::keyBack();
             eng::Headless::step();
-            EXPECT_EQ(dialogKind(g), "");
+            EXPECT_EQ(session(g).dialogKind(), "");
             pressBar(g, 1);
-            EXPECT_FALSE(g->propArmed);
+            EXPECT_FALSE(session(g).propArmed());
             const std::string before = h.boardString();
-            const int moves = g->getStepTime();
+            const int moves = session(g).left();
             const lead::Cell a = lesson->first.from, b = lesson->first.to;
             const int otherRow = a.row + 2 < g->maxRow ? a.row + 2 : a.row - 2;
             h.drag(otherRow, a.col, otherRow + 1 < g->maxRow ? otherRow + 1 : otherRow - 1, a.col);
             h.stepUntilIdle();
             EXPECT_EQ(h.boardString(), before);
-            EXPECT_EQ(g->getStepTime(), moves);
+            EXPECT_EQ(session(g).left(), moves);
 
             // The taught swap, then the second step on the board that results.
             h.drag(b.row, b.col, a.row, a.col);
             eng::Headless::step(15);
             EXPECT_FALSE(veilShows(g)) << "hidden while the move resolves";
             ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
-            EXPECT_EQ(g->getStepTime(), moves - 1);
+            EXPECT_EQ(session(g).left(), moves - 1);
             if (lesson->hasSecond) {
                 EXPECT_TRUE(isKind(h.pieceAt(c.row, c.col), c.kind)) << h.boardString();
-                ASSERT_TRUE(g->leadStepActive);
+                ASSERT_TRUE(session(g).tutorialStepShowing());
                 ASSERT_TRUE(veilShows(g));
                 EXPECT_FALSE(g->isScheduled(&GameScene::openTip)) << "no hint while a step shows";
                 const lead::Cell s1 = lesson->second.from, s2 = lesson->second.to;
                 h.drag(s1.row, s1.col, s2.row, s2.col);
                 ASSERT_EQ(h.stepUntilIdle(60 * 20), Rest::Idle);
-                EXPECT_EQ(g->getStepTime(), moves - 2) << "the second swap stands";
+                EXPECT_EQ(session(g).left(), moves - 2) << "the second swap stands";
             }
             EXPECT_EQ(profileFlag(c.level), "false");
             expectNormalPlay(h);
@@ -158,7 +158,7 @@ TEST(BoardTutorials, FollowedTutorialShowsNoMore) {
     o.keepTutorials = false;
     ASSERT_TRUE(h.start(o)) << h.error();
     EXPECT_FALSE(veilShows(h.scene()));
-    EXPECT_FALSE(h.scene()->leadActive || h.scene()->leadStepActive);
+    EXPECT_FALSE(h.session().tutorialPending() || h.session().tutorialStepShowing());
     EXPECT_TRUE(h.scene()->isScheduled(&GameScene::openTip));
 }
 
@@ -184,17 +184,17 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         ASSERT_TRUE(h.start(o)) << h.error();
         GameScene* g = h.scene();
         ASSERT_TRUE(veilShows(g));
-        EXPECT_TRUE(g->leadActive);
+        EXPECT_TRUE(session(g).tutorialPending());
         EXPECT_TRUE(g->leadPropDone) << "the start waits for the prop's show";
         const int stock = getNumFromPropType(lesson->prop);
 
         // Only the taught button reacts; the board takes no swap.
         const int other = lesson->button == 1 ? 2 : 1;
         pressBar(g, other);
-        EXPECT_FALSE(g->propArmed);
+        EXPECT_FALSE(session(g).propArmed());
         eng::Headless::keyBack();
         eng::Headless::step();
-        EXPECT_EQ(dialogKind(g), "");
+        EXPECT_EQ(session(g).dialogKind(), "");
         const std::string before = h.boardString();
         int r1, c1, r2, c2;
         ASSERT_TRUE(hintedSwap(*g, r1, c1, r2, c2));
@@ -203,12 +203,12 @@ TEST(PropTutorials, GiveTheirPropAndTakeOnlyItThenPlayIsNormal) {
         EXPECT_EQ(h.boardString(), before);
 
         pressBar(g, lesson->button);
-        ASSERT_TRUE(g->propArmed);
+        ASSERT_TRUE(session(g).propArmed());
         EXPECT_EQ(g->purPropFive, lesson->prop);
-        EXPECT_FALSE(g->leadActive);
-        EXPECT_TRUE(g->leadStepActive);
+        EXPECT_FALSE(session(g).tutorialPending());
+        EXPECT_TRUE(session(g).tutorialStepShowing());
         pressBar(g, lesson->button);
-        EXPECT_TRUE(g->propArmed) << "the armed prop cannot be let go now";
+        EXPECT_TRUE(session(g).propArmed()) << "the armed prop cannot be let go now";
 
         h.tap(3, 3);
         eng::Headless::stepSeconds(0.6f);
@@ -239,15 +239,15 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
             o.keepTutorials = true;
             ASSERT_TRUE(h.start(o)) << h.error();
             GameScene* g = h.scene();
-            for (int move = 0; move < 12 && h.isIdle() && !g->resultShown; ++move) {
+            for (int move = 0; move < 12 && h.isIdle() && !session(g).resultShown(); ++move) {
                 int r1, c1, r2, c2;
                 if (const lead::BoardLesson* lesson = lead::boardLesson(level);
-                    lesson && (g->leadActive || g->leadStepActive)) {
-                    const lead::BoardStep& step =
-                        g->rulesState->leadStepShown ? lesson->second : lesson->first;
+                    lesson && (session(g).tutorialPending() || session(g).tutorialStepShowing())) {
+                    const lead::BoardStep& step = g->rulesState->leadStepShown ? lesson->second : lesson->first;
                     r1 = step.from.row, c1 = step.from.col, r2 = step.to.row, c2 = step.to.col;
                     h.drag(r1, c1, r2, c2);
-                } else if (const lead::PropLesson* p = lead::propLesson(level); p && g->leadActive) {
+                } else if (const lead::PropLesson* p = lead::propLesson(level);
+                           p && session(g).tutorialPending()) {
                     pressBar(g, p->button);
                     h.tap(g->maxRow / 2, g->maxCol / 2);
                     eng::Headless::stepSeconds(0.6f);
@@ -257,13 +257,14 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                 }
                 const Rest r = h.stepUntilIdle(60 * 30);
                 // Only the level's end may leave touches locked.
-                ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && g->resultShown))
+                ASSERT_TRUE(r == Rest::Idle || (r != Rest::Timeout && session(g).resultShown()))
                     << "move " << move << " came to " << r << "\n"
                     << h.boardString();
                 ++moves;
             }
-            if (!g->resultShown && h.isIdle()) {
-                EXPECT_FALSE(g->leadActive || g->leadStepActive) << "the tutorial is over";
+            if (!session(g).resultShown() && h.isIdle()) {
+                EXPECT_FALSE(session(g).tutorialPending() || session(g).tutorialStepShowing())
+                    << "the tutorial is over";
                 EXPECT_TRUE(g->isScheduled(&GameScene::openTip));
             }
         }

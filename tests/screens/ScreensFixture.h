@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "bridge/HostData.h"
+#include "board/Button.h"
+#include "board/ScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
+#include "platform/HostData.h"
 #include "profile/OverallSituation.h"
 #include "screens/AppDelegate.h"
-#include "screens/Button.h"
-#include "screens/ScreenSupport.h"
 
 class HomeSelect;
 

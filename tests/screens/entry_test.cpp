@@ -2,6 +2,7 @@
 // close and start.
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "kit/SessionView.h"
 #include "rules/StarThresholds.h"
 #include "screens/CenterGame.h"
 
@@ -77,7 +78,7 @@ TEST_F(ScreensTest, StartTakesTheSelectedPropsIntoTheLevelForGood) {
     eng::Headless::step(2);
     GameScene* level = screen<GameScene>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->levelNumber, 6);
+    EXPECT_EQ(session(level).level(), 6);
     EXPECT_EQ(p->getuniversialProp(), 2);
     EXPECT_EQ(profileText("CURRENTPT"), "6");
     EXPECT_EQ(audio()->currentMusic, "sound/002.mp3");
@@ -102,7 +103,7 @@ TEST_F(ScreensTest, LevelOneFromTheMapPlaysItsTutorial) {
     eng::Headless::step(2);
     GameScene* level = screen<GameScene>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->levelNumber, 1);
+    EXPECT_EQ(session(level).level(), 1);
     // A new player's profile: the level's lesson shows once the board is dealt.
-    EXPECT_TRUE(eng::Headless::stepUntil([&] { return level->leadActive; }, 60 * 5));
+    EXPECT_TRUE(eng::Headless::stepUntil([&] { return session(level).tutorialPending(); }, 60 * 5));
 }

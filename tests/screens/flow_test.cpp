@@ -3,6 +3,7 @@
 // touches, and the map that walks on to level 2 afterwards.
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "kit/SessionView.h"
 #include "rules/SucessLayer.h"
 #include "screens/CenterGame.h"
 #include "support/Bot.h"
@@ -17,7 +18,7 @@ eng::Vec2 cellCentre(const GameScene* g, int row, int col) {
 }
 
 bool idle(const GameScene* g) {
-    return g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating;
+    return session(g).started() && !session(g).touchLocked() && !session(g).busy() && !g->frontPropAnimating;
 }
 
 bool ended(const GameScene* g) {
@@ -58,7 +59,8 @@ TEST_F(ScreensTest, WinningLevelOneFromTheMapOpensTheWayToLevelTwo) {
     eng::Headless::step(2);
     GameScene* level = screen<GameScene>();
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(eng::Headless::stepUntil([&] { return level->leadActive; }, 60 * 5)) << "the lesson";
+    EXPECT_TRUE(eng::Headless::stepUntil([&] { return session(level).tutorialPending(); }, 60 * 5))
+        << "the lesson";
     ASSERT_TRUE(playToTheEnd(60));
     TiXmlElement* two = OverallSituation::getInstance()->getLevelRecord(2);
     EXPECT_STREQ(two->Attribute("isUnlock"), "true");

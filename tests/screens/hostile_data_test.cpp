@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 
 #include "ScreensFixture.h"
+#include "board/Language.h"
 #include "profile/ProfileSettings.h"
 #include "profile/ProfileStorage.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "support/FifoWatchdog.h"
 

@@ -2,6 +2,7 @@
 // directory, as a player who quits before following the lesson has it.
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "kit/SessionView.h"
 #include "rules/PropCatalogue.h"
 
 using namespace screenstest;
@@ -18,7 +19,7 @@ void startLessonLevel(ScreensTest& t, int level) {
         },
         60 * 30))
         << "level " << level << "'s lesson gave nothing";
-    EXPECT_TRUE(ScreensTest::screen<GameScene>()->leadActive);
+    EXPECT_TRUE(session(ScreensTest::screen<GameScene>()).tutorialPending());
 }
 
 }  // namespace

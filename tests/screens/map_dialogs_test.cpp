@@ -1,11 +1,12 @@
 // The map's ways into the shops, the backpack and the gift offers, the entry
 // dialog's prop shop, and the one-time offers of the end-of-level flow.
 #include "ScreensFixture.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 #include "profile/Notifications.h"
 #include "profile/Purchases.h"
 #include "screens/BackPackLayer.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"
@@ -77,7 +78,7 @@ TEST_F(ScreensTest, WithNoLivesALevelTapTogglesTheLivesShop) {
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->getText(), map->getCountdownLabel()->getText());
     EXPECT_EQ(time->getText().size(), 5u);
-    eng::Headless::stepSeconds(2.0f);
+    eng::Headless::stepSeconds(3.0f);
     EXPECT_EQ(map->getChildByTag(HomeSelect::kNextLifeNoticeTag), nullptr);
     map->menuSelectCallback(map->getLevelButton(1));
     EXPECT_FALSE(openOnMap<ShopBloodLayer>(map));
@@ -178,4 +179,97 @@ TEST_F(ScreensTest, BoughtLivesAndCreditedCoinsFlyIntoTheirBubbles) {
     // Nothing flies for a prop bought elsewhere.
     eng::NotificationCenter::getInstance()->postNotification(message_pur);
     EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
+
+    // With the coin shop open, its own count is the one in view: the coins
+    // fly there, and not also to the bubble under the shop's dimming.
+    tapOn(controls->getChildByTag(-6));
+    auto* coinShop = screens::dialogOn<ShopCoinLayer>(map);
+    ASSERT_NE(coinShop, nullptr);
+    p->notePurchaseRequest(productCode(3));
+    p->dealSucessCoinPurchase(productCode(3));
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
+    EXPECT_NE(coinShop->getBoard()->getChildByTag(ModalLayer::kBoughtFlightTag), nullptr);
+    auto* count = dynamic_cast<Language*>(coinShop->getBoard()->getChildByTag(ModalLayer::kCoinCountTag));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getLastNum(), p->getcoin());
+}
+
+TEST_F(ScreensTest, TheFreeGiftsPropsFlyIntoTheBackpack) {
+    reachMap();
+    for (int level = 2; level <= 6; ++level) unlockLevel(level);
+    OverallSituation* p = OverallSituation::getInstance();
+    setProfileText("CURRENTFORPAGE", "5");
+    p->setBoardGo(true);
+    p->setGoNext(true);
+    p->setNextLevel(6);
+    p->setIsGoSef(true);
+    HomeSelect* map = reopenMap();
+    giftLayer* gift = screens::dialogOn<giftLayer>(map);
+    ASSERT_NE(gift, nullptr);
+    eng::Headless::stepSeconds(0.5f);
+    const int bombs = p->getbombProp();
+    eng::Headless::tap(middleOf(gift->findButton(giftLayer::kTake)));
+    ASSERT_TRUE(eng::Headless::stepUntil([&] { return p->getbombProp() == bombs + 2; }, 30));
+    // One after another: three flights, only the first set off yet.
+    int flying = 0, shown = 0;
+    for (eng::Node* n : map->getChildren())
+        if (n->getTag() == HomeSelect::kBoughtFlightTag) {
+            ++flying;
+            shown += n->isVisible();
+        }
+    EXPECT_EQ(flying, 3);
+    EXPECT_EQ(shown, 1);
+    eng::Headless::stepSeconds(1.2f);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
+}
+
+// The notice over the lives shop follows the map's countdown; when the life
+// comes while it shows it says so, the shop goes, and the next tap plays.
+TEST_F(ScreensTest, TheNextLifeNoticeCountsDownToTheLife) {
+    reachMap();
+    OverallSituation* p = OverallSituation::getInstance();
+    p->setcurBlood(0);
+    p->setTime("20260101120000");
+    p->setLivesBase("20260101113001");  // a second before the next life
+    HomeSelect* map = reopenMap();
+    ASSERT_NE(map, nullptr);
+    Language* countdown = map->getCountdownLabel();
+    ASSERT_NE(countdown, nullptr);
+    map->menuSelectCallback(map->getLevelButton(1));
+    eng::Node* notice = map->getChildByTag(HomeSelect::kNextLifeNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    auto timeOn = [](eng::Node* n) {
+        for (eng::Node* c : n->getChildren())
+            if (auto* l = dynamic_cast<Language*>(c)) return l->getText();
+        return std::string();
+    };
+    EXPECT_EQ(timeOn(notice), "00:01");
+    ASSERT_TRUE(eng::Headless::stepUntil([&] { return countdown->getText() == "00:00"; }, 70));
+    EXPECT_EQ(timeOn(notice), "00:00");
+    ASSERT_TRUE(eng::Headless::stepUntil([&] { return p->getcurBlood() == 1; }, 70));
+    notice = map->getChildByTag(HomeSelect::kNextLifeNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(timeOn(notice), "");  // now the one that says the life is here
+    eng::Headless::stepSeconds(0.5f);
+    EXPECT_EQ(screens::dialogOn<ShopBloodLayer>(map), nullptr);
+    tapOn(map->getLevelButton(1));
+    EXPECT_NE(screens::dialogOn<CenterGame>(map), nullptr);
+}
+
+// Lives bought while the notice shows take it away: "no lives left" is over.
+TEST_F(ScreensTest, ALifeBoughtUnderTheNextLifeNoticeTakesItAway) {
+    reachMap();
+    OverallSituation* p = OverallSituation::getInstance();
+    while (p->getcurBlood() > 0) p->spendLife();
+    p->setcoin(50);
+    HomeSelect* map = reopenMap();
+    map->menuSelectCallback(map->getLevelButton(1));
+    ASSERT_NE(map->getChildByTag(HomeSelect::kNextLifeNoticeTag), nullptr);
+    auto* shop = screens::dialogOn<ShopBloodLayer>(map);
+    ASSERT_NE(shop, nullptr);
+    eng::Headless::stepSeconds(0.5f);
+    tapOn(shop->findButton(ShopBloodLayer::kOne));
+    EXPECT_EQ(p->getcurBlood(), 1);
+    EXPECT_EQ(map->getChildByTag(HomeSelect::kNextLifeNoticeTag), nullptr);
+    EXPECT_NE(map->getChildByTag(HomeSelect::kBoughtFlightTag), nullptr);
 }

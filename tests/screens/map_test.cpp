@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "ScreensFixture.h"
+#include "board/Language.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 
 using namespace screenstest;
 

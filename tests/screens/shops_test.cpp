@@ -3,16 +3,16 @@
 // from too few coins to the coin shop, and the free gift.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
+#include "board/ModalLayer.h"
 #include "platform/Headless.h"
 #include "platform/Notification.h"
 #include "profile/OverallSituation.h"
 #include "rules/goals_support.h"
 #include "rules/hud_levels.h"
 #include "screens/BackPackLayer.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ModalLayer.h"
 #include "screens/ShopBloodLayer.h"
 #include "screens/ShopCoinLayer.h"
 #include "screens/ShopPropLayer.h"

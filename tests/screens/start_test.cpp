@@ -7,11 +7,11 @@
 
 #include "ScreensFixture.h"
 #include "board/GameScene.h"
+#include "board/Language.h"
 #include "board/LevelAssets.h"
 #include "board/Tags.h"
 #include "rules/PauseLayer.h"
 #include "screens/CenterGame.h"
-#include "screens/Language.h"
 #include "screens/LoadingScene.h"
 
 using namespace screenstest;

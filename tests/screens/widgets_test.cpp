@@ -2,13 +2,13 @@
 // digits and the shake, on the headless engine with the real sprite sheets.
 #include <gtest/gtest.h>
 
+#include "board/Button.h"
+#include "board/DigitPictures.h"
+#include "board/Language.h"
+#include "platform/Counter.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
-#include "screens/Button.h"
-#include "screens/Counter.h"
-#include "screens/DigitPictures.h"
-#include "screens/Language.h"
-#include "screens/ScreenShake.h"
+#include "platform/ScreenShake.h"
 
 namespace {
 

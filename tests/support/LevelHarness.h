@@ -32,6 +32,7 @@ public:
     const std::string& error() const { return error_; }
 
     GameScene* scene() const { return driver_.scene(); }
+    SessionView session() const { return driver_.session(); }
     LevelDriver& driver() { return driver_; }
 
     eng::Vec2 cellCenter(int row, int col) const { return driver_.cellCenter(row, col); }

@@ -93,7 +93,10 @@ def tap(point):
     return "tap %.1f %.1f" % point
 
 
-def run(build, pkg, level, seed, lines, td):
+STORE_APPROVES = {"look_shop_lives_coins.png", "look_shop_five_coins.png"}
+
+
+def run(build, pkg, level, seed, lines, td, store="ask"):
     script = os.path.join(td, "shot.txt")
     with open(script, "w") as f:
         f.write("\n".join(lines + ["quit"]) + "\n")
@@ -101,7 +104,8 @@ def run(build, pkg, level, seed, lines, td):
     # Without a level the game starts as a player's does: loading, home, map.
     at_level = ["--level", str(level)] if level else []
     r = subprocess.run([os.path.join(build, "plumtwist"), "--offscreen", "--fixed-step", "--seed", str(seed)] +
-                       at_level + ["--data-dir", os.path.join(td, "data"), "--assets", pkg, "--script", script],
+                       at_level + ["--data-dir", os.path.join(td, "data"), "--assets", pkg, "--store", store,
+                                   "--script", script],
                        env=env, timeout=600, capture_output=True, text=True)
     if r.returncode != 0:
         print(r.stdout[-400:], r.stderr[-800:])
@@ -121,6 +125,14 @@ WIN_NEXT = on_board(420, 480, 0.725, 0.14)
 TO_MAP = ["wait 4.3", "tap 240 108", "wait 0.8"]
 MAP_BACKPACK = (0.95 * VISIBLE_W, 0.08 * VISIBLE_H)
 MAP_NEW_PLAYER_PACK = (0.95 * VISIBLE_W, 0.75 * VISIBLE_H)
+MAP_LEVEL_ONE = (336, 423)
+LIVES_ONE = on_board(420, 520, 0.5, 0.64)
+LIVES_FIVE = on_board(420, 520, 0.5, 0.33)
+GIFT_TAKE = on_board(420, 480, 0.5, 0.13)
+PROP_BUY = on_board(420, 500, 0.5, 0.11)
+# No lives, and the next one due a few seconds after the map opens (--seed 1
+# starts the clock at 1970-01-01 00:00:01).
+NO_LIVES = {"CURRENTBLOOD": 0, "ALLBLOODTIMERESUME": "19691231233010"}
 
 
 def out_of_moves_lines(build, pkg, level, seed):
@@ -151,9 +163,32 @@ def shots(build):
     yield ("look_shop_five.png", 6, 2, one_move, {"ALLFIVE": 0},
            lambda pkg: ["wait %.1f" % START_WAIT] + out_of_moves_lines(build, pkg, 6, 2) +
            [tap(OFFER_FIVE), "wait 0.8"])
+    # Too few coins in the five-more shop: the gift pack, bought (the store
+    # approves), and its coins fly onto Buy.
+    yield ("look_shop_five_coins.png", 6, 2, one_move, {"ALLFIVE": 0, "ALLCOIN": 5},
+           lambda pkg: ["wait %.1f" % START_WAIT] + out_of_moves_lines(build, pkg, 6, 2) +
+           [tap(OFFER_FIVE), "wait 0.8", tap(PROP_BUY), "wait 1.5", tap(GIFT_TAKE), "wait 0.5"])
     yield ("look_won.png", 7, 3, {7: None}, {}, None)
     # After level 5 the map offers the free gift before level 6.
     yield ("look_gift_free.png", 5, 3, {5: None}, {"LEAD5": "false"}, [tap(WIN_NEXT), "wait 2.5"])
+    # Taken: its three props drop one after another into the backpack.
+    yield ("look_gift_free_taken.png", 5, 3, {5: None}, {"LEAD5": "false"},
+           [tap(WIN_NEXT), "wait 2.5", tap(GIFT_TAKE), "wait 0.7"])
+    # A life bought in the shop that Restart opened flies onto Restart.
+    yield ("look_pause_life.png", 6, 1, {}, {"CURRENTBLOOD": 0},
+           lambda pkg: ["wait %.1f" % START_WAIT, tap(PAUSE_BUTTON), "wait 0.8", tap(PAUSE_RESTART), "wait 0.8",
+                        tap(LIVES_ONE), "wait 0.5"])
+    # Too few coins for five lives: the gift pack, bought (the store
+    # approves), and its coins fly onto the lives shop's count.
+    yield ("look_shop_lives_coins.png", 6, 1, {}, {"CURRENTBLOOD": 0, "ALLCOIN": 20},
+           lambda pkg: ["wait %.1f" % START_WAIT, tap(PAUSE_BUTTON), "wait 0.8", tap(PAUSE_RESTART), "wait 0.8",
+                        tap(LIVES_FIVE), "wait 1.5", tap(GIFT_TAKE), "wait 0.5"])
+    # A level tapped with no lives: when the next one comes, counting down;
+    # then the life arriving while the notice shows.
+    yield ("look_next_life.png", None, 1, {}, NO_LIVES,
+           lambda pkg: TO_MAP + ["wait 1.0", tap(MAP_LEVEL_ONE), "wait 1.6"])
+    yield ("look_life_ready.png", None, 1, {}, NO_LIVES,
+           lambda pkg: TO_MAP + ["wait 3.5", tap(MAP_LEVEL_ONE), "wait 2.4"])
     yield "look_backpack.png", None, 1, {}, {}, lambda pkg: TO_MAP + [tap(MAP_BACKPACK), "wait 0.8"]
     yield ("look_gift_welcome.png", None, 1, {}, {},
            lambda pkg: TO_MAP + [tap(MAP_NEW_PLAYER_PACK), "wait 0.8"])
@@ -188,7 +223,8 @@ def main(argv):
                 lines = (lambda pkg, body=body, after=after: ["wait %.1f" % START_WAIT] + body + after)
             pkg = package(td, edits, profile)
             target = os.path.join(DOCS, name)
-            ok = run(build, pkg, level, seed, lines(pkg) + ["shot %s" % target], td)
+            ok = run(build, pkg, level, seed, lines(pkg) + ["shot %s" % target], td,
+                     "approve" if name in STORE_APPROVES else "ask")
             print(name, "ok" if ok else "failed")
     return 0
 

@@ -73,6 +73,7 @@ def all_pictures():
         g + "blood_notG.png": lambda: S.notice("No room for more lives"),
         g + "coin_notG.png": lambda: S.notice("Not enough coins"),
         g + "nextLife.png": S.next_life_notice,
+        g + "lifeReady.png": lambda: S.notice("A new life is here!", colour=(110, 190, 70)),
         g + "homePage.png": S.home_background,
         g + "loading.png": S.loading_screen,
         g + "village.png": S.village,

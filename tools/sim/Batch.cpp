@@ -39,14 +39,10 @@ bool BotGameResult::fromLine(const std::string& line, BotGameResult& out) {
 
 BotGameResult playBotGame(const BotGameOptions& o) {
     BotGameResult r;
-    r.level = o.level;
-    r.seed = o.seed;
+    r.level = o.driver.level;
+    r.seed = long(o.driver.clockStart);
     eng::setLogQuiet(true);
-    LevelDriverOptions d;
-    d.level = o.level;
-    d.packageRoot = o.packageRoot;
-    d.levelsDir = o.levelsDir.empty() ? o.packageRoot + "/xml" : o.levelsDir;
-    d.clockStart = double(o.seed);
+    LevelDriverOptions d = o.driver;
     d.keepTutorials = false;  // the bot measures the level, not its tutorial
     LevelDriver driver;
     std::string error;

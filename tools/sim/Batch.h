@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/LevelDriver.h"
+
 struct BotGameOptions {
-    int level = 1;
-    long seed = 1;  // the clock start: the deal, the refills, the reshuffles
-    std::string packageRoot;
-    std::string levelsDir;     // "" : packageRoot + "/xml"
+    // The level, the package and the levels directory; clockStart is the
+    // game's seed (the deal, the refills, the reshuffles), a whole number.
+    // The bot plays with the tutorials off, whatever keepTutorials says.
+    LevelDriverOptions driver;
     int maxMoves = 400;        // a game longer than this is reported as hung
     bool stopAtGoals = false;  // end the game when the goals are met (no bonus, no stars)
 };

@@ -9,9 +9,9 @@ int botRun(const BotArgs& args) {
     const RunOptions& run = args.run;
     const long level = args.level;
     BotGameOptions o;
-    o.packageRoot = run.assets;
-    o.levelsDir = run.levelsDir;
-    o.level = int(level);
+    o.driver.packageRoot = run.assets;
+    o.driver.levelsDir = run.levelsDir;
+    o.driver.level = int(level);
     const long runs = run.runs, seed = run.seed, jobs = run.jobs;
     std::vector<BotGameResult> games;
     const auto t0 = std::chrono::steady_clock::now();
@@ -19,13 +19,13 @@ int botRun(const BotArgs& args) {
         int(runs), int(jobs),
         [&](int k) {
             BotGameOptions one = o;
-            one.seed = seed + k;
+            one.driver.clockStart = double(seed + k);
             return playBotGame(one).toLine();
         },
         [&](int k, const std::string& line) {
             BotGameResult r;
             if (!BotGameResult::fromLine(line, r)) {
-                r.level = o.level;
+                r.level = o.driver.level;
                 r.seed = seed + k;
                 r.result = "died";
                 r.note = "worker died";
@@ -33,7 +33,7 @@ int botRun(const BotArgs& args) {
             games.push_back(r);
         });
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::string json = summaryJson(o.level, games);
+    std::string json = summaryJson(o.driver.level, games);
     json.insert(json.size() - 1, ", \"seed\":" + std::to_string(seed) + ", \"jobs\":" + std::to_string(jobs) +
                                      ", \"wallSeconds\":" + std::to_string(int(secs + 0.5)));
     std::printf("%s\n", json.c_str());

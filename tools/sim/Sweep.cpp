@@ -230,10 +230,10 @@ int sweepRun(const SweepArgs& args) {
         total, int(jobs),
         [&](int t) {
             BotGameOptions o;
-            o.packageRoot = run.assets;
-            o.levelsDir = run.levelsDir;
-            o.level = list[std::size_t(t / runs)];
-            o.seed = seed + t % runs;
+            o.driver.packageRoot = run.assets;
+            o.driver.levelsDir = run.levelsDir;
+            o.driver.level = list[std::size_t(t / runs)];
+            o.driver.clockStart = double(seed + t % runs);
             o.stopAtGoals = calibrate;
             return playBotGame(o).toLine();
         },

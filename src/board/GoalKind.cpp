@@ -1,4 +1,4 @@
-#include "rules/GoalKind.h"
+#include "board/GoalKind.h"
 
 namespace {
 

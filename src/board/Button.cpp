@@ -1,7 +1,7 @@
-#include "screens/Button.h"
+#include "board/Button.h"
 
 #include "board/Cues.h"
-#include "screens/DigitPictures.h"
+#include "board/DigitPictures.h"
 
 Button* Button::createWithSpriteFrame(const std::string& frameName) {
     return eng::createAndInit(new Button(), &Button::initWithFrameName, frameName);

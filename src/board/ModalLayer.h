@@ -57,6 +57,16 @@ public:
     static constexpr int kBoardTag = 98;
     static constexpr int kDimTag = 99;
 
+    // A dialog that shows the player's coins keeps the count under this tag
+    // on its board, left end just right of a coin drawn there.
+    static constexpr int kCoinCountTag = 35;
+    // What was just bought or credited, flying on the board (flyOnto).
+    static constexpr int kBoughtFlightTag = 37;
+    bool showsCoins() const;
+    // The highest open dialog on parent, from firstTag up, that shows the
+    // coins; nullptr when none does (the screen's own display is the place).
+    static ModalLayer* coinsShownOn(const eng::Node* parent, int firstTag);
+
 protected:
     ModalLayer() = default;
 
@@ -94,6 +104,15 @@ protected:
     Language* addCount(eng::Node* parent, int number, float fx, float fy, int tag);
     // Shows `number` in the count of that tag on the board; none there does nothing.
     void showCount(int tag, int number);
+    // "coinUpdate": the coin count shows the profile's coins; the credited
+    // coins fly onto it unless a dialog above this one shows them (one sign
+    // for one credit, where the player looks).
+    void showCoinsCredited();
+    // `frame` flies from the middle of the screen onto the board at `to`
+    // (board space), as child kBoughtFlightTag of the board.
+    void flyOnto(const char* frame, const eng::Vec2& to);
+    // The same onto the button of that tag (the one the purchase opens).
+    void flyOntoButton(const char* frame, int tag);
     // A sprite-frame picture at (fx, fy) of the parent's size.
     eng::Sprite* addPicture(eng::Node* parent, const std::string& frame, float fx, float fy, int z = 0);
     // A file picture at (fx, fy) of the parent's size.
@@ -103,6 +122,7 @@ protected:
     // into the place it was given, with the cue.
     void enterFromTop() { enterPending_ = true; }
 
+public:
     // Toggles the dialog `make` creates one step above this one on this
     // dialog's parent (tag + 1, z + 1): when a dialog of the same class
     // already sits there it is closed and nullptr is returned.
@@ -114,7 +134,6 @@ protected:
             [&make]() -> ModalLayer* { return make(); }));
     }
 
-public:
     // The same on any parent, tag and z.
     static ModalLayer* toggleAt(eng::Node* parent, int tag, int z,
                                 const std::function<bool(eng::Node*)>& sameKind,

@@ -1,4 +1,4 @@
-#include "screens/Counter.h"
+#include "platform/Counter.h"
 
 Counter* Counter::create(const std::vector<eng::Sprite*>& sprites, int digit) {
     return eng::createAndInit(new Counter(), sprites, digit);

@@ -1,4 +1,4 @@
-#include "screens/VisibleRect.h"
+#include "platform/VisibleRect.h"
 
 #include "platform/Director.h"
 

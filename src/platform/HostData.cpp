@@ -1,4 +1,4 @@
-#include "bridge/HostData.h"
+#include "platform/HostData.h"
 
 std::string XMLRources;
 std::string xml_time;

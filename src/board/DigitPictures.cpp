@@ -1,4 +1,4 @@
-#include "screens/DigitPictures.h"
+#include "board/DigitPictures.h"
 
 #include <algorithm>
 

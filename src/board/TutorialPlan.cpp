@@ -4,7 +4,7 @@
 // text names, the move comes to rest without a cascade (in levels 2 to 4 the
 // refill deals colours 3, 4 and 5 up the column), and the second swap stands
 // on the board that results.
-#include "rules/TutorialPlan.h"
+#include "board/TutorialPlan.h"
 
 #include <sstream>
 

@@ -12,12 +12,12 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
-#include "bridge/HostData.h"
 #include "kit/BoardDump.h"
 #include "kit/BoardLayout.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
+#include "platform/HostData.h"
 #include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
 #include "rules/RulesState.h"
@@ -252,12 +252,5 @@ SpriteEx* LevelDriver::iceAt(int row, int col) const {
 }
 
 std::string LevelDriver::boardString() const {
-    GameScene* g = scene();
-    if (!g) return "";
-    std::string out;
-    for (const std::string& row : boardRows(*g)) {
-        if (!out.empty()) out += '\n';
-        out += row;
-    }
-    return out;
+    return session().board();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/BoardPreset.h"
+#include "kit/SessionView.h"
 #include "platform/Geometry.h"
 
 class GameScene;
@@ -59,6 +60,7 @@ public:
     void stop();
 
     GameScene* scene() const;
+    SessionView session() const { return SessionView(scene()); }
     const std::string& dataDir() const { return dataDir_; }
 
     // Design points of the cell's centre, as a touch would land.

@@ -1,4 +1,4 @@
-#include "screens/ScreenShake.h"
+#include "platform/ScreenShake.h"
 
 ScreenShake* ScreenShake::create(float duration, float strength) {
     return createWithStrength(duration, strength, strength);

@@ -1,8 +1,10 @@
-#include "screens/ScreenSupport.h"
+#include "board/ScreenSupport.h"
+
+#include <algorithm>
 
 #include "board/Cues.h"
+#include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
-#include "screens/VisibleRect.h"
 
 namespace screens {
 
@@ -77,16 +79,23 @@ eng::Sprite* screens::dropNotice(eng::Node* parent, const char* picture, int z, 
     return notice;
 }
 
-void screens::flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag) {
+void screens::flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag,
+                        float delay) {
     eng::Sprite* flyer = parent ? eng::Sprite::createWithSpriteFrameName(frame) : nullptr;
     if (!flyer) return;
     const eng::Size v = visibleSize();
     flyer->setPosition(parent->convertToNodeSpace(eng::Vec2(0.5f * v.width, 0.5f * v.height)));
-    flyer->setScale(2.5f);
+    // 65 points across at the start (a 26-point coin at 2.5 times), at most 40 on landing.
+    const float across = std::max(1.0f, flyer->getContentSize().width);
+    const float landing = std::min(1.0f, 40 / across);
+    flyer->setScale(65 / across);
     parent->addChild(flyer, z, tag);
+    const bool waits = delay > 0;
+    flyer->setVisible(!waits);
     flyer->runAction(eng::Sequence::create(
+        waits ? eng::DelayTime::create(delay) : nullptr, waits ? eng::Show::create() : nullptr,
         eng::Spawn::create(eng::EaseSineIn::create(eng::MoveTo::create(0.5f, to)),
-                           eng::ScaleTo::create(0.5f, 1.0f)),
+                           eng::ScaleTo::create(0.5f, landing)),
         eng::CallFuncN::create([parent, to, z](eng::Node* n) {
             n->removeFromParent();
             if (eng::ParticleSystem* ring = eng::ParticleSystem::create("ExplodingRing.plist")) {

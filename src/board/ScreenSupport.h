@@ -42,10 +42,10 @@ void leaveCurrentScreen(eng::Layer* screen);
 eng::Size visibleSize();
 
 // What was bought: the sprite frame grows in at the middle of the screen
-// and flies into `to` (in `parent`'s space) in 0.5 s, shrinking to its own
-// size; a ring of particles plays where it lands. Child `tag` of `parent`
-// while it flies.
-void flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag);
+// (65 points across) and flies into `to` (in `parent`'s space) in 0.5 s,
+// shrinking to its own size (at most 40 points); a ring of particles plays where it lands. Child `tag` of
+// `parent` while it flies; with a delay it shows only when it sets off.
+void flyBought(eng::Node* parent, const char* frame, const eng::Vec2& to, int z, int tag, float delay = 0);
 
 // A notice picture added to `parent` that drops from above the screen to its
 // middle in 0.2 s, stays `stay` seconds and leaves upwards in 0.2 s (sine

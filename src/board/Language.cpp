@@ -1,9 +1,9 @@
-#include "screens/Language.h"
+#include "board/Language.h"
 
 #include <cctype>
 #include <cmath>
 
-#include "screens/DigitPictures.h"
+#include "board/DigitPictures.h"
 
 Language* Language::createWithSprite(int number, const std::string& code) {
     return eng::createAndInit(new Language(), &Language::initWithNumber, number, code);

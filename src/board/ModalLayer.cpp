@@ -1,14 +1,16 @@
-#include "screens/ModalLayer.h"
+#include "board/ModalLayer.h"
 
+#include "board/Button.h"
 #include "board/Cues.h"
-#include "screens/Button.h"
-#include "screens/Language.h"
-#include "screens/ScreenSupport.h"
-#include "screens/VisibleRect.h"
+#include "board/Language.h"
+#include "board/ScreenSupport.h"
+#include "platform/VisibleRect.h"
+#include "profile/OverallSituation.h"
 
 namespace {
 
 constexpr float kEnterSeconds = 0.3f;
+constexpr float kCoinBeforeCount = 26;  // points from a coin count's left end to the coin drawn before it
 const eng::Color4B kDim(20, 8, 30, 150);
 
 Button* findButtonUnder(const eng::Node* node, int tag) {
@@ -119,6 +121,42 @@ void ModalLayer::showCount(int tag, int number) {
     eng::Sprite* board = getBoard();
     if (auto* count = board ? dynamic_cast<Language*>(board->getChildByTag(tag)) : nullptr)
         count->setTextForPicture28(number, "E", false);
+}
+
+void ModalLayer::showCoinsCredited() {
+    showCount(kCoinCountTag, OverallSituation::getInstance()->getcoin());
+    eng::Sprite* board = getBoard();
+    eng::Node* count = board ? board->getChildByTag(kCoinCountTag) : nullptr;
+    if (!count || coinsShownOn(getParent(), getTag()) != this) return;
+    // Onto the coin drawn just left of the count.
+    flyOnto("coin.png", count->getPosition() - eng::Vec2(kCoinBeforeCount, 0));
+}
+
+void ModalLayer::flyOnto(const char* frame, const eng::Vec2& to) {
+    if (eng::Sprite* board = getBoard()) screens::flyBought(board, frame, to, 4, kBoughtFlightTag);
+}
+
+void ModalLayer::flyOntoButton(const char* frame, int tag) {
+    eng::Sprite* board = getBoard();
+    Button* button = findButton(tag);
+    if (board && button && button->getParent() == board) flyOnto(frame, button->getPosition());
+}
+
+bool ModalLayer::showsCoins() const {
+    eng::Sprite* board = getBoard();
+    return board && board->getChildByTag(kCoinCountTag);
+}
+
+ModalLayer* ModalLayer::coinsShownOn(const eng::Node* parent, int firstTag) {
+    if (!parent) return nullptr;
+    ModalLayer* top = nullptr;
+    for (eng::Node* child : parent->getChildren()) {
+        auto* d = dynamic_cast<ModalLayer*>(child);
+        if (d && d->getTag() >= firstTag && !d->isClosing() && d->showsCoins() &&
+            (!top || d->getTag() > top->getTag()))
+            top = d;
+    }
+    return top;
 }
 
 eng::Sprite* ModalLayer::addPicture(eng::Node* parent, const std::string& frame, float fx, float fy, int z) {
