@@ -1,9 +1,9 @@
 #include "kit/SessionView.h"
 
 #include "board/GameScene.h"
+#include "board/GoalKind.h"
 #include "kit/BoardDump.h"
 #include "rules/DialogSupport.h"
-#include "rules/GoalKind.h"
 
 int SessionView::level() const {
     return scene_ ? scene_->levelNumber : 0;
