@@ -40,6 +40,12 @@ class SpriteExFrame;
 struct ResolveState;  // resolve/ResolveState.h
 struct RulesState;    // rules/RulesState.h
 
+// A folder's own state, which GameScene.h only names. The folder allocates it
+// on first use and hands its deleter along, so board/ neither includes nor
+// links anything of the folders above it for it.
+template <class T>
+using FolderState = std::unique_ptr<T, void (*)(T*)>;
+
 class GameScene final : public eng::Layer {
 public:
     // ===== board/: life cycle and phase driver =====
@@ -186,11 +192,8 @@ public:
 
     // Resolution's own counters (ResolveState.cpp; the struct is in
     // resolve/ResolveState.h, which only resolve/ and rules/ include).
-    struct ResolveStateFree {
-        void operator()(ResolveState* state) const;
-    };
-    static ResolveState* newResolveState();
-    std::unique_ptr<ResolveState, ResolveStateFree> resolveState{newResolveState()};
+    ResolveState& resolveState();
+    FolderState<ResolveState> resolveState_{nullptr, nullptr};
     // Reshuffles started since the level began (read by the simulator).
     int getReshufflesMade() const;
 
@@ -357,11 +360,8 @@ public:
 
     // The rules' own phase state (RulesState.cpp; the struct is in
     // rules/RulesState.h).
-    struct RulesStateFree {
-        void operator()(RulesState* state) const;
-    };
-    static RulesState* newRulesState();
-    std::unique_ptr<RulesState, RulesStateFree> rulesState{newRulesState()};
+    RulesState& rulesState();
+    FolderState<RulesState> rulesState_{nullptr, nullptr};
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;

@@ -53,7 +53,7 @@ void GameScene::secondCombine(float) {
     // A bomb's second blast comes even past the bound below: a bomb left
     // waiting for it stays a special, and the end-of-level bonus, which fires
     // every special on the board, would fire it again and again.
-    ++resolveState->cascadePasses;
+    ++resolveState().cascadePasses;
     if (onceAgainBomb()) {
         afterEffect();
         return;
@@ -62,8 +62,8 @@ void GameScene::secondCombine(float) {
     // lines left standing, so touches come back and the next move clears them.
     const bool inBonus = resultShown && goalReached;
     const int bound = inBonus ? kMaxBonusCascadePasses : kMaxCascadePasses;
-    if (resolveState->cascadePasses > bound || winLinesPastDue()) {
-        if (resolveState->cascadePasses == bound + 1 && !inBonus)
+    if (resolveState().cascadePasses > bound || winLinesPastDue()) {
+        if (resolveState().cascadePasses == bound + 1 && !inBonus)
             eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
                      kMaxCascadePasses);
         scheduleOnce(&GameScene::dealDeay, 0);

@@ -18,7 +18,7 @@ void GameScene::ifOnceInchess() {
         return;
     }
     touchLocked = false;
-    resolveState->cascadePasses = 0;
+    resolveState().cascadePasses = 0;
     if (leadActive || leadStepActive) return;
     if (!stepOrTime) schedule(&GameScene::timeCutDown, 1.0f);
     schedule(&GameScene::openTip, 5.0f);

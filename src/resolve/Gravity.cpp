@@ -99,11 +99,11 @@ void GameScene::dealDsy(float) {
 
     bool moved = false;
     // Far more waves than any board needs: the portals must form a ring.
-    const bool stalled = resolveState->fallWaves > 4 * maxRow * maxCol + 20;
-    if (stalled && resolveState->fallWaves == 4 * maxRow * maxCol + 21) {
+    const bool stalled = resolveState().fallWaves > 4 * maxRow * maxCol + 20;
+    if (stalled && resolveState().fallWaves == 4 * maxRow * maxCol + 21) {
         eng::log("dealDsy: pieces still moving after %d waves (a ring of portals?); falls stop",
-                 resolveState->fallWaves);
-        ++resolveState->fallWaves;
+                 resolveState().fallWaves);
+        ++resolveState().fallWaves;
     }
     if (!stalled) goStraightline(moved);
 
@@ -194,12 +194,12 @@ void GameScene::dealDsy(float) {
     }
     clearSet.clear();
 
-    if (moved) ++resolveState->fallWaves;
+    if (moved) ++resolveState().fallWaves;
     if (boardBusy || moved) {
         if (moved) cues::play(cues::kDown);
         schedule(&GameScene::dealDsy, float((slideDelay + 1) * double(actionTime) + 0.05));
     } else {
-        resolveState->fallWaves = 0;
+        resolveState().fallWaves = 0;
         schedule(&GameScene::secondCombine, 0.05f);
     }
 }

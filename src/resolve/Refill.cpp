@@ -69,9 +69,9 @@ void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_C
     if (!colCounts.empty()) moved = true;
     // The fixed colours lay out a tutorial's next step, once: a cascade that
     // refilled the same columns with them again would match again for ever.
-    const bool tutorialColours = leadActive && !resolveState->leadRefillUsed &&
+    const bool tutorialColours = leadActive && !resolveState().leadRefillUsed &&
                                  (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
-    if (tutorialColours && !colCounts.empty()) resolveState->leadRefillUsed = true;
+    if (tutorialColours && !colCounts.empty()) resolveState().leadRefillUsed = true;
     auto next = sprites.begin();
     for (const COL_COUNT& cc : colCounts) {
         const int t = std::max(0, spawnRow(this, cc.col));

@@ -12,7 +12,7 @@
 using namespace cells;
 
 void GameScene::initOnceAgainChess(int rows, int cols) {
-    ++resolveState->reshufflesMade;
+    ++resolveState().reshufflesMade;
     std::vector<int> tags;
     std::vector<SpriteEx*> pieces;
     for (int tag = 0; tag < rows * cols && tag < maxRow * maxCol; ++tag) {

@@ -1,16 +1,14 @@
-// Allocation of resolve/'s own state, which GameScene.h only names.
+// resolve/'s own state, allocated on first use (GameScene.h only names it).
 #include "resolve/ResolveState.h"
 
 #include "board/GameScene.h"
 
-ResolveState* GameScene::newResolveState() {
-    return new ResolveState();
-}
-
-void GameScene::ResolveStateFree::operator()(ResolveState* state) const {
-    delete state;
+ResolveState& GameScene::resolveState() {
+    if (!resolveState_)
+        resolveState_ = FolderState<ResolveState>(new ResolveState(), [](ResolveState* s) { delete s; });
+    return *resolveState_;
 }
 
 int GameScene::getReshufflesMade() const {
-    return resolveState->reshufflesMade;
+    return resolveState_ ? resolveState_->reshufflesMade : 0;
 }

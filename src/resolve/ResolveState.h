@@ -1,7 +1,8 @@
 // Move resolution's own counters, apart from the session's shared table:
 // the bounds that stop a board that would fall or cascade for ever, and the
 // reshuffles and tutorial refill of the current level. Held by GameScene as
-// resolveState; the level end (rules/) resets cascadePasses for its bonus.
+// resolveState_, allocated by resolveState() on first use; the level end
+// (rules/) resets cascadePasses for its bonus.
 #pragma once
 
 struct ResolveState {

@@ -135,7 +135,7 @@ void GameScene::dealLeftSteps() {
         beam->setRotation(accordingFromTwoPoint(start, target) + 90);
         beam->setOpacity(0);
         batch->addChild(beam, 1, tags::kBeam);
-        ++rulesState->beamsFlying;
+        ++rulesState().beamsFlying;
         beam->runAction(eng::Sequence::create(
             eng::DelayTime::create(float(g) * flyTime + resultDelay),
             eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }),
@@ -144,7 +144,7 @@ void GameScene::dealLeftSteps() {
                                eng::FadeIn::create(0.05f)),
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
-    if (rulesState->beamsFlying == 0) {
+    if (rulesState().beamsFlying == 0) {
         changeStepTime(0, StepChange::BonusEnded);
         lastDealMoves();
     }
@@ -173,9 +173,9 @@ void GameScene::removeArrived(eng::Node* node) {
     } else if (node) {
         node->removeFromParent();
     }
-    PT_ASSERT(rulesState->beamsFlying > 0, "a bonus beam landed that was never counted out");
-    if (rulesState->beamsFlying > 0) --rulesState->beamsFlying;
+    PT_ASSERT(rulesState().beamsFlying > 0, "a bonus beam landed that was never counted out");
+    if (rulesState().beamsFlying > 0) --rulesState().beamsFlying;
     // Every beam has landed: fire the new line pieces. Moves a short board
     // could not take are sent in a later round, after the cascade refills.
-    if (rulesState->beamsFlying == 0) lastDealMoves();
+    if (rulesState().beamsFlying == 0) lastDealMoves();
 }

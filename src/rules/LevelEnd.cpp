@@ -193,7 +193,7 @@ bool GameScene::winLinesPastDue() const {
 void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
     if (banner) banner->removeFromParent();
     if (goalReached) {
-        resolveState->cascadePasses = 0;  // the bonus counts its own passes against its bound
+        resolveState().cascadePasses = 0;  // the bonus counts its own passes against its bound
         lastDealMoves();
     } else {
         gotoFail();

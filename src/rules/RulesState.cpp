@@ -1,12 +1,10 @@
-// Allocation of rules/'s own state, which GameScene.h only names.
+// rules/'s own state, allocated on first use (GameScene.h only names it).
 #include "rules/RulesState.h"
 
 #include "board/GameScene.h"
 
-RulesState* GameScene::newRulesState() {
-    return new RulesState();
-}
-
-void GameScene::RulesStateFree::operator()(RulesState* state) const {
-    delete state;
+RulesState& GameScene::rulesState() {
+    if (!rulesState_)
+        rulesState_ = FolderState<RulesState>(new RulesState(), [](RulesState* s) { delete s; });
+    return *rulesState_;
 }

@@ -1,6 +1,6 @@
 // The rules' own phase state, apart from the session's shared table: what a
 // tutorial shows now and the bonus beams in flight. Held by GameScene as
-// rulesState.
+// rulesState_, allocated by rulesState() on first use.
 #pragma once
 
 struct RulesState {

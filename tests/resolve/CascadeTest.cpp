@@ -184,7 +184,7 @@ TEST(CascadeBound, ABombWaitingForItsSecondBlastStillBlastsPastTheBound) {
     ASSERT_TRUE(bomb && typeKind(bomb->getType()) == 1) << h.boardString();
     bomb->sethaveBomb(true);
     g->touchLocked = true;
-    g->resolveState->cascadePasses = 60;
+    g->resolveState().cascadePasses = 60;
     g->secondCombine(0);
     EXPECT_FALSE(bomb->gethaveBomb()) << "the second blast did not come";
     EXPECT_TRUE(g->isScheduled(&GameScene::dealDsy));
