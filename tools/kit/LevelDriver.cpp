@@ -177,7 +177,7 @@ void LevelDriver::tap(int row, int col) {
 bool LevelDriver::isIdle() const {
     GameScene* g = scene();
     return g && g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating &&
-           !g->rulesState->leadIntroShowing;
+           !g->rulesState().leadIntroShowing;
 }
 
 bool LevelDriver::boardQuiet() const {
