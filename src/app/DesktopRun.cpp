@@ -320,7 +320,7 @@ bool DesktopRun::scriptCellCentre(int row, int col, eng::Vec2& at, std::string& 
             if ((level = dynamic_cast<GameScene*>(n))) break;
         }
     }
-    if (!level || !level->boardReady || !level->boardBatch) {
+    if (!level || !level->getBoardReady() || !level->boardBatch) {
         why = "no level board is on the screen for the cell (" + std::to_string(row) + ", " +
               std::to_string(col) + ")";
         return false;

@@ -104,7 +104,7 @@ void GameScene::addArrowPoint() {
     if (goal != GoalKind::JuiceBox) return;
     eng::SpriteBatchNode* batch = nullptr;
     for (int c = 0; c < maxCol; ++c) {
-        if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;
+        if (juiceSpawnCells.count(rowAndCol{kClosedColumn, c})) continue;
         for (int r = maxRow - 1; r >= 0; --r) {
             const int base = cells::cellTag(this, r, c);
             eng::Node* piece = boardBatch->getChildByTag(base);

@@ -61,14 +61,14 @@ void accordingTypeToMoreType(int colour, int shape, int& outType, std::string& o
 
 std::string getVorHsprite(bool vertical, int colour, int& outType) {
     if (!isColour(colour)) return "";
-    outType = (vertical ? 18 : 12) + colour;
+    outType = kTypeBase * (vertical ? kKindVertical : kKindHorizontal) + colour;
     return fruitName(colour, vertical ? "_vSprint" : "_hSprint");
 }
 
 std::string arrcordingDstGetFilename(int type) {
-    if (type < 6 || type > 29) return "";
+    if (type < kTypeBase * kKindBomb || type >= kTypeBase * (kKindCountdown + 1)) return "";
     static const char* const kSuffix[] = {"_blow", "_hSprint", "_vSprint", "_Step"};
-    return fruitName(type % 6, kSuffix[type / 6 - 1]);
+    return fruitName(typeColour(type), kSuffix[typeKind(type) - kKindBomb]);
 }
 
 std::string acrrodingStep(int number) {

@@ -47,7 +47,7 @@ void GameScene::initChess() {
     addArrowPoint();
     hvEffectReset(false);
     schedule(&GameScene::updateFormove);
-    boardReady = true;
+    session.boardReady = true;
     const bool moveExists = detectionDsying(maxRow, maxCol);
     if (moveExists && !gameStarted) {
         addNotMovesAndStartTip(true);
@@ -116,7 +116,7 @@ SpriteEx* GameScene::addPieceAt(int row, int col, int type, int countdown) {
 
 void GameScene::applyBoardPreset() {
     BoardPreset preset;
-    std::swap(preset, boardPreset);
+    std::swap(preset, session.boardPreset);
     for (const auto& [cell, p] : preset.pieces) {
         const auto [row, col] = cell;
         const rowAndCol rc{row, col};
@@ -126,7 +126,7 @@ void GameScene::applyBoardPreset() {
         }
         if (netCells.count(rc) && !obstacleCells.count(rc)) {
             if (p.type >= 0 && p.type < 6) {
-                presetNetColours[cells::cellTag(this, row, col)] = p.type;
+                session.presetNetColours[cells::cellTag(this, row, col)] = p.type;
             } else {
                 eng::log("preset: only a plain colour fits the net at (%d, %d); skipped", row, col);
             }
@@ -152,8 +152,8 @@ void GameScene::initChessSrc(int rows, int cols) {
             std::string picture;
             int type = 0;
             const int base = cells::cellTag(this, row, col);
-            const auto preset = presetNetColours.find(base);
-            if (netCells.count(rc) && preset != presetNetColours.end()) {
+            const auto preset = session.presetNetColours.find(base);
+            if (netCells.count(rc) && preset != session.presetNetColours.end()) {
                 GetWhichColorAndFrame(preset->second, picture, type);
             } else {
                 randSprite(picture, type, row, col);
@@ -164,7 +164,7 @@ void GameScene::initChessSrc(int rows, int cols) {
             piece->setPosition(cellReferencePoint(row, col));
             if (netted) {
                 piece->setBothBarrAndCustom(true);
-                piece->setbarrierLifeSef(-1);
+                piece->setbarrierLifeSef(kNotABox);
                 boardBatch->addChild(piece, 4, base + kObstacleTagOffset);
                 obstacleList.push_back(ARRANGE_FOR{row, col, piece});
             } else {

@@ -23,6 +23,9 @@ struct rowAndCol {
 };
 // "No cell" where a rowAndCol is the answer (getMindderCol: the match shows no points).
 constexpr int kNoRowOrCol = -1;
+// The row of a spawn cell (spawnCells, juiceSpawnCells) that closes its
+// column: "x" in the level file.
+constexpr int kClosedColumn = -1;
 
 // A cell swept by a line effect in clearing wave `level`.
 struct Delete_Level {

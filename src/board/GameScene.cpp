@@ -25,7 +25,7 @@ GameScene* GameScene::createSef(int level, bool prop1, bool prop2, bool prop3, c
 
 bool GameScene::initWithLevel(int level, bool prop1, bool prop2, bool prop3, const BoardPreset& preset) {
     levelNumber = level;
-    boardPreset = preset;
+    session.boardPreset = preset;
     frontPropChosen[0] = prop1;
     frontPropChosen[1] = prop2;
     frontPropChosen[2] = prop3;

@@ -4,7 +4,12 @@
 //   board/    session life cycle and phase driver, level reader, board setup
 //   resolve/  swaps, matches, cascades, effects, clearing, gravity, dead board
 //   rules/    goals, score and stars, moves and time, props, tutorials, HUD, dialogs
-// Each section below is edited only by the folder named in its heading.
+// Each section below is edited only by the folder named in its heading; the
+// shared session state at the end is the table every folder reads. State one
+// folder keeps for itself is a struct in that folder's own header, held here
+// as one member (own state):
+//   board/SessionState.h  resolve/ResolveState.h  rules/RulesState.h
+// tests/board/scene_map.py keeps this map true.
 //
 // Hazard: board state lives in the scene graph. A cell's piece is found by its
 // tag in boardBatch; every move of a piece changes its tag, row and column
@@ -24,6 +29,7 @@
 #include "board/CellRecords.h"
 #include "board/GoalKind.h"
 #include "board/ScorePoints.h"
+#include "board/SessionState.h"
 #include "board/StepChange.h"
 #include "board/Tags.h"
 #include "board/TypeCodes.h"
@@ -31,6 +37,14 @@
 
 class SpriteEx;
 class SpriteExFrame;
+struct ResolveState;  // resolve/ResolveState.h
+struct RulesState;    // rules/RulesState.h
+
+// A folder's own state, which GameScene.h only names. The folder allocates it
+// on first use and hands its deleter along, so board/ neither includes nor
+// links anything of the folders above it for it.
+template <class T>
+using FolderState = std::unique_ptr<T, void (*)(T*)>;
 
 class GameScene final : public eng::Layer {
 public:
@@ -95,9 +109,10 @@ public:
     // The level layer's decoration batch (tag -114), created on first use.
     eng::SpriteBatchNode* decorBatch();
 
-    BoardPreset boardPreset;              // laid by applyBoardPreset, then emptied
-    std::map<int, int> presetNetColours;  // base tag -> netted fruit colour
-    bool boardReady = false;              // the level file was accepted and the board is built
+    // The session's own bookkeeping (board/SessionState.h).
+    SessionState session;
+    // The level file was accepted and the board is built.
+    bool getBoardReady() const { return session.boardReady; }
 
     // ===== resolve/: swaps, matches, cascade, clearing, gravity =====
     // Swap input (SwapInput.cpp). Touch handlers are wired by onEnter's listener.
@@ -174,13 +189,13 @@ public:
     bool scorePending = false;
     int spareKey = -1;
     int ghostTag = tags::kFirstGhost;
-    // Fall waves with movement in the current step; bounds a level whose
-    // portals feed each other in a ring (pieces would circle for ever).
-    int fallWaves = 0;
-    // Cascade passes since the last move ended, or since the win's bonus
-    // began; bounds a refill that keeps dealing lines (too few colours),
-    // which would cascade for ever.
-    int cascadePasses = 0;
+
+    // Resolution's own counters (ResolveState.cpp; the struct is in
+    // resolve/ResolveState.h, which only resolve/ and rules/ include).
+    ResolveState& resolveState();
+    FolderState<ResolveState> resolveState_{nullptr, nullptr};
+    // Reshuffles started since the level began (read by the simulator).
+    int getReshufflesMade() const;
 
     // ===== resolve/: special effects and dead board =====
     // Chain expansion and line effects (SpecialChain.cpp, SpecialLine.cpp).
@@ -221,8 +236,6 @@ public:
     std::set<ARRANGE_FOR> universalSet;
     // Clearing wave of the next line effect; counts down from -1.
     int lineWave = -1;
-    // Reshuffles started since the last move (read by the simulator).
-    int reshufflesMade = 0;
 
     // ===== rules/: goals, score, level end, props, tutorials, HUD, dialogs =====
     // The calls the session and the board setup make.
@@ -253,7 +266,7 @@ public:
     void outDst(eng::Node* flyingPiece);
     void updateContionData();
     float goalIconWidth = 0;
-    int lastJuiceBoxType = -2;
+    int lastJuiceBoxType = kNoJuiceBoxYet;
     bool juiceBoxPending = false;
     // In-level props (PropBar.cpp, Props.cpp, FiveMore.cpp, PropStock.cpp,
     // FrontProps.cpp). Bar layer -110; buttons 1..5 for props 0..4.
@@ -268,7 +281,7 @@ public:
     void purchaseFrontSelectProp();
     void purchaseFrontPropAnimation(int tag, const std::string& picture, int type, eng::Vec2 start);
     void purchaseFrontNode(eng::Node* flyer);
-    int selectedPropTag = -1;  // bar tag (1..5) of the last prop button pressed
+    int selectedPropTag = tags::kNoPropButton;  // bar tag (1..5) of the last prop button pressed
     // Tutorials (TutorialPlan.cpp, TutorialVeil.cpp, TutorialBoard.cpp,
     // TutorialProps.cpp). Layer -128 (z 6) holds the veil, the text box -129
     // and the hand -130.
@@ -284,9 +297,6 @@ public:
     void leadfor10_2(eng::Node* picture);
     void addlead() {}
     bool leadPropDone = false;
-    bool leadIntroShowing = false;  // a prop tutorial shows its prop off; no input is taken yet
-    int leadStepShown = 0;          // board tutorials: 0 the first step, 1 the second
-    bool leadRefillUsed = false;    // the tutorial's fixed refill colours have been dealt once
 
     // rules/: HUD, score, level end
     // Top bar (TopBar.cpp): level layer child -109, its background child 1;
@@ -347,7 +357,11 @@ public:
     // Spends one life after settling the regeneration clock (leave, retry).
     void setTime();
     bool resultShown = false;
-    int beamsFlying = 0;  // bonus beams started and not yet landed
+
+    // The rules' own phase state (RulesState.cpp; the struct is in
+    // rules/RulesState.h).
+    RulesState& rulesState();
+    FolderState<RulesState> rulesState_{nullptr, nullptr};
 
     // ===== shared session state (construction defaults as listed) =====
     int stepTime = 0;
@@ -372,11 +386,7 @@ public:
     bool frontPropAnimating = false;
     bool stepOrTime = false;
     bool touchLocked = true;
-    // Seconds touches have been locked without a break (the per-frame check
-    // counts them): how long the move under way has run.
-    float lockedSeconds = 0;
     bool boardBusy = false;
-    int busyScanFrom = 0;  // where the busy scan starts: the cell found busy last
     bool propArmed = false;
     bool propTouchTaken = false;
     float removeDelay = 0.1f;

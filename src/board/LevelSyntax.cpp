@@ -11,11 +11,11 @@
 
 namespace {
 
-// -1 for "x" when allowed, -2 for anything unreadable.
+// kClosedColumn for "x" when allowed, -2 for anything unreadable.
 int digitAt(const std::string& s, std::size_t i, bool allowX) {
     const char c = s[i];
     if (c >= '0' && c <= '9') return c - '0';
-    if (allowX && c == 'x') return -1;
+    if (allowX && c == 'x') return kClosedColumn;
     return -2;
 }
 

@@ -4,6 +4,7 @@
 #include "board/GameScene.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 
 namespace {
 constexpr int kMaxReshuffles = 5;
@@ -11,14 +12,14 @@ constexpr int kMaxReshuffles = 5;
 
 void GameScene::updateFormove(float dt) {
     if (!boardBatch) return;
-    lockedSeconds = touchLocked ? lockedSeconds + dt : 0;
+    session.lockedSeconds = touchLocked ? session.lockedSeconds + dt : 0;
     // Busy when any cell's piece runs more than its shimmer (and bounce). A
     // cell busy in one frame is mostly still busy in the next, so the scan
     // starts there and goes round; which cells it asks does not change.
     const int cellCount = maxRow * maxCol;
-    if (busyScanFrom >= cellCount) busyScanFrom = 0;
+    if (session.busyScanFrom >= cellCount) session.busyScanFrom = 0;
     for (int k = 0; k < cellCount; ++k) {
-        const int i = (busyScanFrom + k) % cellCount;
+        const int i = (session.busyScanFrom + k) % cellCount;
         eng::Node* n = boardBatch->getChildByTag(cells::cellTag(this, i % maxRow, i / maxRow));
         if (!n) continue;
         const std::size_t running = n->getNumberOfRunningActions();
@@ -27,7 +28,7 @@ void GameScene::updateFormove(float dt) {
         const bool bounceAndShimmer =
             running == 2 && n->getActionByTag(tags::kBounceAction) && n->getActionByTag(tags::kShimmerAction);
         if (shimmerOnly || bounceAndShimmer) continue;
-        busyScanFrom = i;
+        session.busyScanFrom = i;
         boardBusy = true;
         return;
     }
@@ -73,6 +74,8 @@ void GameScene::gotoFunction(eng::Node* node) {
     if (!reshuffleDone && piece->getMaxDelay()) reshuffleDone = true;
     piece->setMaxDelay(false);
     const int tag = piece->gettempTag();
+    // The reshuffle gives every piece it flies a target before the flight.
+    PT_ASSERT(tag != tags::kNoReshuffleTarget, "a reshuffled piece landed without a target cell");
     if (maxCol <= 0 || tag < 0) return;
     piece->setPosition(cellReferencePoint(tag / maxCol, tag % maxCol));
 }

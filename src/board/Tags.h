@@ -56,6 +56,10 @@ constexpr int kNoReshuffleTarget = -500;
 // The hint's third tag when the move is a pair of specials or the universal
 // piece: the swap is then the first two hinted cells.
 constexpr int kNoThirdCell = -1000000;
+// secondClicked's answer when the touch makes no swap.
+constexpr int kNoSwap = -1;
+// A piece's portal copy (settagCopy) while it travels through no portal.
+constexpr int kNoTagCopy = -409;
 
 // Children of the top bar's background.
 constexpr int kTopBarBg = 1;  // child of the top-bar layer; everything below hangs from it
@@ -69,6 +73,9 @@ constexpr int kStarBursts[3] = {20000, 20001, 20002};
 
 // Children of the bottom layer and its background.
 constexpr int kBottomBg = 1;
+// The prop bar's buttons are tagged 1 + the prop's index (props 0..4).
+constexpr int kFiveMoreButton = 5;
+constexpr int kNoPropButton = -1;  // selectedPropTag before a button is pressed
 constexpr int kPropBatch = -601;
 constexpr int kStockLabel = 1;  // child of each prop bar button
 

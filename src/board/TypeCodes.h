@@ -29,6 +29,30 @@ constexpr int kNoEffect = -500;
 // "No colour": off the board or an empty cell. (A code that is no fruit
 // has a negative remainder of its own, which matches no colour either.)
 constexpr int kNoColour = -1;
+// A piece's countdown number (setisLife) when it is no countdown fruit.
+constexpr int kNoCountdown = -1;
+// A piece's destination code (setdestType) when no universal beam will turn it.
+constexpr int kNoDestType = -1;
+// The type code of the last juice box dropped, before the first.
+constexpr int kNoJuiceBoxYet = -2;
+
+// A node's layer class (setBarrierIce).
+constexpr int kLayerPiece = 0;     // an ordinary piece
+constexpr int kLayerIce = 1;       // an ice sheet
+constexpr int kLayerObstacle = 2;  // a box, a fixed blocker or a netted fruit
+// A box's strength (setbarrierLifeSef) counts 3 metal, 2 wood, 1 carton down
+// to broken; a node that is no box (fixed blocker, netted fruit) has none.
+constexpr int kBoxBroken = 0;
+constexpr int kNotABox = -1;
+
+// A piece's part in a swapped pair combination (setboth).
+constexpr int kNoPair = 0;
+constexpr int kPairWithUniversal = 1;  // the universal piece swapped with a special
+constexpr int kPairOfSpecials = 2;     // two specials swapped together
+// The cross a pair marker (kTypeTakenOver) sweeps (set1and1).
+constexpr int kNoCross = -1;
+constexpr int kCross = 0;      // two line blasters: one row and one column
+constexpr int kWideCross = 1;  // a line blaster with a bomb: three rows and three columns
 
 constexpr int typeKind(int type) {
     return type / kTypeBase;

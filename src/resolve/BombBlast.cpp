@@ -67,7 +67,7 @@ void GameScene::bombIceBarrier(SpriteEx* bomb, int row, int col) {
         for (int c = std::max(0, col - n); c <= std::min(maxCol - 1, col + n); ++c) {
             if (r == row && c == col) continue;
             SpriteEx* o = obstacleAt(this, r, c);
-            if (o && o->getbarrierLifeSef() == -1 && !o->getBothBarrAndCustom()) continue;
+            if (o && o->getbarrierLifeSef() == kNotABox && !o->getBothBarrAndCustom()) continue;
             cells.insert({r, c});
         }
     // The last bound is the area's last column (row + n would skew it off the square).
@@ -100,11 +100,11 @@ bool GameScene::onceAgainBomb() {
         for (int c = 0; c < maxCol; ++c) {
             SpriteEx* p = pieceAt(this, r, c);
             if (!p) continue;
-            if (p->gethaveBomb() && p->getboth() == 0)
+            if (p->gethaveBomb() && p->getboth() == kNoPair)
                 plainBombs.insert({r, c, p});
-            else if (p->getboth() == 2)
+            else if (p->getboth() == kPairOfSpecials)
                 pairBombs.insert({r, c, p});
-            else if (p->getboth() == 1)
+            else if (p->getboth() == kPairWithUniversal)
                 universalPairs.insert({r, c, p});
         }
     if (plainBombs.empty() && pairBombs.empty() && universalPairs.empty()) return false;
@@ -125,7 +125,7 @@ bool GameScene::onceAgainBomb() {
         SpriteEx* p = rec.piece;
         p->setvisit(true);
         p->sethaveBomb(false);
-        p->setboth(0);
+        p->setboth(kNoPair);
         if (p->getbaseBoth()) {
             p->setbaseBoth(false);
             getBombData(p, area);
@@ -141,7 +141,7 @@ bool GameScene::onceAgainBomb() {
         clearSet.insert(rec);
         p->setvisit(true);
         p->sethaveBomb(false);
-        p->setboth(0);
+        p->setboth(kNoPair);
         if (isUniversal(p)) continue;
         const int colour = int(eng::lrand48() % colourCount);
         const int own = typeColour(p->getType());

@@ -6,8 +6,10 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "resolve/MatchShape.h"
+#include "resolve/ResolveState.h"
 #include "resolve/SpecialChain.h"
 
 using namespace cells;
@@ -51,7 +53,7 @@ void GameScene::secondCombine(float) {
     // A bomb's second blast comes even past the bound below: a bomb left
     // waiting for it stays a special, and the end-of-level bonus, which fires
     // every special on the board, would fire it again and again.
-    ++cascadePasses;
+    ++resolveState().cascadePasses;
     if (onceAgainBomb()) {
         afterEffect();
         return;
@@ -60,8 +62,8 @@ void GameScene::secondCombine(float) {
     // lines left standing, so touches come back and the next move clears them.
     const bool inBonus = resultShown && goalReached;
     const int bound = inBonus ? kMaxBonusCascadePasses : kMaxCascadePasses;
-    if (cascadePasses > bound || winLinesPastDue()) {
-        if (cascadePasses == bound + 1 && !inBonus)
+    if (resolveState().cascadePasses > bound || winLinesPastDue()) {
+        if (resolveState().cascadePasses == bound + 1 && !inBonus)
             eng::log("cascade: still finding lines after %d passes; the move ends with them on the board",
                      kMaxCascadePasses);
         scheduleOnce(&GameScene::dealDeay, 0);
@@ -128,10 +130,10 @@ void GameScene::secondCombine(float) {
                     p->setSpriteFrameEx(picture, newType);
                     p->setSpeAnimation(picture);
                 }
-                if (p->getisLife() != -1) {
+                if (p->getisLife() != kNoCountdown) {
                     // A countdown fruit made special no longer counts down.
                     p->removeChildByTag(tags::kCountdownDigits, true);
-                    p->setisLife(-1);
+                    p->setisLife(kNoCountdown);
                 }
             }
             pass.insert({row, col, p});
@@ -166,6 +168,7 @@ void GameScene::secondCombine(float) {
 }
 
 void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpecial) {
+    PT_ASSERT(shaped && member, "a match's special is made without its piece or a member");
     if (!shaped || !member) return;
     auto flatten = [&]() {
         if (!isSpecialKind(member->getType()) && member->getSpecial()) return;
@@ -181,8 +184,8 @@ void GameScene::shapeShiftSelf(SpriteEx* shaped, SpriteEx* member, bool& makeSpe
             member->setSpecial(true);
             member->setBothBarrAndCustom(false);
             member->setTag(member->getTag() - kObstacleTagOffset);
-            member->setbarrierLifeSef(-1);
-            member->setBarrierIce(0);
+            member->setbarrierLifeSef(kNotABox);
+            member->setBarrierIce(kLayerPiece);
             if (boardBatch && member->getParent() == boardBatch) boardBatch->reorderChild(member, 3);
             if (pieceArray && !pieceArray->containsObject(member)) pieceArray->addObject(member);
         } else {

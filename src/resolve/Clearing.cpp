@@ -66,7 +66,7 @@ void GameScene::dealSpecialFruit(int tag, int direction, int rowA, int rowB, int
     if (SpriteEx* o = nodeAt(this, tag + kObstacleTagOffset)) {
         if (o->getBothBarrAndCustom()) {
             removeNet(o, true);
-        } else if (o->getBarrierIce() == 2) {
+        } else if (o->getBarrierIce() == kLayerObstacle) {
             // Fixed blockers and broken boxes take no hit and show nothing.
             if (!hitBox(o, true)) return;
         } else {

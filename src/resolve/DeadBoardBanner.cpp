@@ -3,6 +3,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "resolve/ResolveState.h"
 
 using namespace cells;
 
@@ -17,7 +18,7 @@ void GameScene::ifOnceInchess() {
         return;
     }
     touchLocked = false;
-    cascadePasses = 0;
+    resolveState().cascadePasses = 0;
     if (leadActive || leadStepActive) return;
     if (!stepOrTime) schedule(&GameScene::timeCutDown, 1.0f);
     schedule(&GameScene::openTip, 5.0f);

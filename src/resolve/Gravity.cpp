@@ -14,6 +14,7 @@
 #include "board/CellAccess.h"
 #include "board/Cues.h"
 #include "board/Tags.h"
+#include "resolve/ResolveState.h"
 
 using namespace cells;
 
@@ -98,10 +99,11 @@ void GameScene::dealDsy(float) {
 
     bool moved = false;
     // Far more waves than any board needs: the portals must form a ring.
-    const bool stalled = fallWaves > 4 * maxRow * maxCol + 20;
-    if (stalled && fallWaves == 4 * maxRow * maxCol + 21) {
-        eng::log("dealDsy: pieces still moving after %d waves (a ring of portals?); falls stop", fallWaves);
-        ++fallWaves;
+    const bool stalled = resolveState().fallWaves > 4 * maxRow * maxCol + 20;
+    if (stalled && resolveState().fallWaves == 4 * maxRow * maxCol + 21) {
+        eng::log("dealDsy: pieces still moving after %d waves (a ring of portals?); falls stop",
+                 resolveState().fallWaves);
+        ++resolveState().fallWaves;
     }
     if (!stalled) goStraightline(moved);
 
@@ -110,7 +112,7 @@ void GameScene::dealDsy(float) {
     std::list<int> delayedCols;
     int lowest = -1;
     auto liveBlocker = [](const SpriteEx* n) {
-        return n && n->getbarrierLifeSef() != 0 && n->getBarrierIce() == 2;
+        return n && n->getbarrierLifeSef() != kBoxBroken && n->getBarrierIce() == kLayerObstacle;
     };
     for (const ARRANGE_FOR& rec : obstacleList) {
         if (liveBlocker(rec.piece) && rec.piece->getRow() > lowest) lowest = rec.piece->getRow();
@@ -192,12 +194,12 @@ void GameScene::dealDsy(float) {
     }
     clearSet.clear();
 
-    if (moved) ++fallWaves;
+    if (moved) ++resolveState().fallWaves;
     if (boardBusy || moved) {
         if (moved) cues::play(cues::kDown);
         schedule(&GameScene::dealDsy, float((slideDelay + 1) * double(actionTime) + 0.05));
     } else {
-        fallWaves = 0;
+        resolveState().fallWaves = 0;
         schedule(&GameScene::secondCombine, 0.05f);
     }
 }

@@ -20,9 +20,9 @@ namespace {
 // A countdown fruit that becomes a special is no longer counted down: its
 // number would stay on the new piece for good.
 void dropCountdown(SpriteEx* p) {
-    if (p->getisLife() == -1) return;
+    if (p->getisLife() == kNoCountdown) return;
     p->removeChildByTag(tags::kCountdownDigits, true);
-    p->setisLife(-1);
+    p->setisLife(kNoCountdown);
 }
 
 SpriteEx* lineMemberAt(const GameScene* s, int row, int col) {
@@ -128,11 +128,11 @@ bool GameScene::isCanCombining(int otherTag, int tag) {
 bool GameScene::isSpe(SpriteEx* piece, bool& makeSpecial) {
     if (!piece) return false;
     int kind = typeKind(piece->getType());
-    if (kind < 1 || kind > 3 || piece->getishavSpe()) return false;
+    if (kind < kKindBomb || kind > kKindVertical || piece->getishavSpe()) return false;
     piece->setishavSpe(true);
     piece->seteffectType(kind);
     piece->setvisit(false);
-    if (kind != 1) return false;
+    if (kind != kKindBomb) return false;
     // A bomb stays on the board after this first blast.
     piece->sethaveBomb(true);
     piece->setSpecial(true);

@@ -42,7 +42,7 @@ void GameScene::dealBarrier(SpriteEx* piece, std::set<ARRANGE_FOR>& boxes, int d
         for (const ARRANGE_FOR& rec : obstacleList) {
             SpriteEx* node = rec.piece;
             if (!node || node->getRow() != n.row || rec.col != n.col) continue;
-            if (node->getBarrierIce() != 2 || node->getBothBarrAndCustom()) continue;
+            if (node->getBarrierIce() != kLayerObstacle || node->getBothBarrAndCustom()) continue;
             if (node->getbarrierLifeSef() > 0) boxes.insert({n.row, n.col, node});
             break;
         }
@@ -71,8 +71,8 @@ bool GameScene::hitBox(SpriteEx* box, bool fromEffect) {
 }
 
 void GameScene::breakBox(SpriteEx* box, bool fromEffect) {
-    box->setbarrierLifeSef(0);
-    box->setBarrierIce(0);
+    box->setbarrierLifeSef(kBoxBroken);
+    box->setBarrierIce(kLayerPiece);
     if (boardBatch && box->getParent() == boardBatch) boardBatch->reorderChild(box, 3);
     box->setSpecial(false);
     if (pieceArray && !pieceArray->containsObject(box)) pieceArray->addObject(box);
@@ -88,8 +88,8 @@ void GameScene::removeNet(SpriteEx* netted, bool fromEffect) {
     netted->setSpecial(true);
     netted->setBothBarrAndCustom(false);
     netted->setTag(netted->getTag() - kObstacleTagOffset);
-    netted->setbarrierLifeSef(0);
-    netted->setBarrierIce(0);
+    netted->setbarrierLifeSef(kBoxBroken);
+    netted->setBarrierIce(kLayerPiece);
     if (boardBatch && netted->getParent() == boardBatch) boardBatch->reorderChild(netted, 3);
     if (pieceArray && !pieceArray->containsObject(netted)) pieceArray->addObject(netted);
     const int row = netted->getRow(), col = netted->getCol();

@@ -3,13 +3,14 @@
 #include "board/BoardHelpers.h"
 #include "board/CellAccess.h"
 #include "board/Tags.h"
+#include "resolve/ResolveState.h"
 
 using namespace cells;
 
 namespace {
 
 // Spawn row of a column: its first spawn cell in set order, 0 when it has none
-// (-1 closes the column).
+// (kClosedColumn closes the column).
 int spawnRow(const GameScene* s, int col) {
     for (const rowAndCol& c : s->spawnCells) {
         if (c.col == col) return c.row;
@@ -26,7 +27,7 @@ int GameScene::getColCount(int col) {
     for (int r = t; r < maxRow; ++r) {
         if (missRows.count(r) || pieceAt(this, r, col)) break;
         SpriteEx* o = obstacleAt(this, r, col);
-        if (o && o->getbarrierLifeSef() != 0 && o->getBarrierIce() == 2) break;
+        if (o && o->getbarrierLifeSef() != kBoxBroken && o->getBarrierIce() == kLayerObstacle) break;
         ++n;
     }
     return n;
@@ -49,7 +50,7 @@ void GameScene::supplyFruit(int n, std::list<ARRANGE_FOR>& sprites) {
         int type = 0;
         GetWhichColorAndFrame(int(eng::lrand48() % colours), picture, type);
         if (!picture.empty()) p->setSpriteFrameEx(picture, type);
-        p->setBarrierIce(0);
+        p->setBarrierIce(kLayerPiece);
         p->setVisible(false);
         if (pieceArray) pieceArray->addObject(p);
         made.push_back(p);
@@ -68,9 +69,9 @@ void GameScene::supplyTop(std::list<ARRANGE_FOR>& sprites, const std::list<COL_C
     if (!colCounts.empty()) moved = true;
     // The fixed colours lay out a tutorial's next step, once: a cascade that
     // refilled the same columns with them again would match again for ever.
-    const bool tutorialColours =
-        leadActive && !leadRefillUsed && (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
-    if (tutorialColours && !colCounts.empty()) leadRefillUsed = true;
+    const bool tutorialColours = leadActive && !resolveState().leadRefillUsed &&
+                                 (levelNumber == 2 || levelNumber == 3 || levelNumber == 4);
+    if (tutorialColours && !colCounts.empty()) resolveState().leadRefillUsed = true;
     auto next = sprites.begin();
     for (const COL_COUNT& cc : colCounts) {
         const int t = std::max(0, spawnRow(this, cc.col));

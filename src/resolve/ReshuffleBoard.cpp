@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "board/CellAccess.h"
+#include "resolve/ResolveState.h"
 
 using namespace cells;
 
 void GameScene::initOnceAgainChess(int rows, int cols) {
-    ++reshufflesMade;
+    ++resolveState().reshufflesMade;
     std::vector<int> tags;
     std::vector<SpriteEx*> pieces;
     for (int tag = 0; tag < rows * cols && tag < maxRow * maxCol; ++tag) {
         SpriteEx* p = nodeAt(this, tag);
-        if (!p || !p->isVisible() || isJuice(p) || p->getisLife() != -1) continue;
+        if (!p || !p->isVisible() || isJuice(p) || p->getisLife() != kNoCountdown) continue;
         tags.push_back(tag);
         pieces.push_back(p);
     }

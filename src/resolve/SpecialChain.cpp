@@ -45,12 +45,12 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
         SpriteEx* p = rec.piece;
         if (!p) continue;
         int k = speKindOf(p);
-        if (k == 1 && !p->getishavSpe()) p->sethaveBomb(true);
+        if (k == kKindBomb && !p->getishavSpe()) p->sethaveBomb(true);
 
-        if (k == 2 || k == 3) {
+        if (isLineKind(k)) {
             lines.insert(rec);
-            if (lineTime < 0) lineTime = lineTravel(k == 2, p->getPosition(), lineStepTime);
-        } else if (k == 1) {
+            if (lineTime < 0) lineTime = lineTravel(k == kKindHorizontal, p->getPosition(), lineStepTime);
+        } else if (k == kKindBomb) {
             bombs.insert(rec);
         } else if (k == kTypeTakenOver) {
             markers.insert(rec);
@@ -59,12 +59,12 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
                                       lineTravel(false, p->getPosition(), lineStepTime));
         }
 
-        if (p->getbarrierLifeSef() != 0 && p->getBarrierIce() == 2) {
+        if (p->getbarrierLifeSef() != kBoxBroken && p->getBarrierIce() == kLayerObstacle) {
             // An obstacle-layer node (a netted fruit made a blaster) is hit where it stands.
             // A box lent a line by a prop is not: its own sweep takes it, and a
             // second hit would break it one strength too far.
-            const bool boxWithLine = !p->getBothBarrAndCustom() && (k == 2 || k == 3);
-            int d = k == 2 ? 2 : (k == 3 ? 1 : -1);
+            const bool boxWithLine = !p->getBothBarrAndCustom() && isLineKind(k);
+            int d = k == kKindHorizontal ? 2 : (k == kKindVertical ? 1 : -1);
             if (!boxWithLine) dealSpecialFruit(cellTag(this, rec.row, rec.col), d, -1, -1, -1, -1);
         } else {
             p->setvisit(true);
@@ -72,20 +72,20 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
             effectSet.insert(rec);
         }
 
-        if (k == 1) {
+        if (k == kKindBomb) {
             getBombData(p, reached);
-        } else if (k == 2) {
+        } else if (k == kKindHorizontal) {
             for (int c = 0; c < maxCol; ++c) {
                 setScoreShow(cellTag(this, rec.row, c));
                 reach(pieceAt(this, rec.row, c), p, true);
             }
-        } else if (k == 3) {
+        } else if (k == kKindVertical) {
             for (int r = 0; r < maxRow; ++r) {
                 setScoreShow(cellTag(this, r, rec.col));
                 reach(pieceAt(this, r, rec.col), p, true);
             }
         } else if (k == kTypeTakenOver) {
-            int w = p->get1and1() == 1 ? 1 : 0;
+            int w = p->get1and1() == kWideCross ? 1 : 0;
             for (int r = std::max(0, rec.row - w); r <= std::min(maxRow - 1, rec.row + w); ++r)
                 for (int c = 0; c < maxCol; ++c) {
                     setScoreShow(cellTag(this, r, c));
@@ -113,7 +113,7 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
 
     for (const ARRANGE_FOR& rec : lines) {
         SpriteEx* p = rec.piece;
-        specialHorOrVerFunc(speKindOf(p) == 2, cellPoint(this, rec.row, rec.col));
+        specialHorOrVerFunc(speKindOf(p) == kKindHorizontal, cellPoint(this, rec.row, rec.col));
         countSpecialEvent(SpecialEvent::LineFired, p->getPosition());
     }
 
@@ -127,19 +127,19 @@ void GameScene::speRecursion(std::set<ARRANGE_FOR> pieces) {  // NOLINT(performa
 
     for (const ARRANGE_FOR& rec : markers) {
         SpriteEx* p = rec.piece;
-        if (p->get1and1() == 0) {
+        if (p->get1and1() == kCross) {
             eng::Vec2 at = cellPoint(this, rec.row, rec.col);
             specialHorOrVerFunc(true, at);
             specialHorOrVerFunc(false, at);
             countSpecialEvent(SpecialEvent::LinePairFired, p->getPosition());
-        } else if (p->get1and1() == 1) {
+        } else if (p->get1and1() == kWideCross) {
             for (int r = std::max(0, rec.row - 1); r <= std::min(maxRow - 1, rec.row + 1); ++r)
                 specialHorOrVerFunc(true, cellPoint(this, r, rec.col));
             for (int c = std::max(0, rec.col - 1); c <= std::min(maxCol - 1, rec.col + 1); ++c)
                 specialHorOrVerFunc(false, cellPoint(this, rec.row, c));
             countSpecialEvent(SpecialEvent::LineBombPairFired, p->getPosition());
         }
-        p->set1and1(-1);
+        p->set1and1(kNoCross);
     }
 
     if (!lines.empty() || !bombs.empty() || !markers.empty())

@@ -95,7 +95,7 @@ void GameScene::specialHorOrVerFunc(bool horizontal, eng::Vec2 point) {
         SpriteEx* o = obstacleAt(this, r, c);
         bool take = false;
         if (p && !p->gethaveBomb() && !isUniversal(p) && !isJuice(p) && !p->getSpecial()) take = true;
-        if (o && (o->getbarrierLifeSef() != -1 || o->getBothBarrAndCustom())) take = true;
+        if (o && (o->getbarrierLifeSef() != kNotABox || o->getBothBarrAndCustom())) take = true;
         if (nodeAt(this, cellTag(this, r, c) + kIceTagOffset)) take = true;
         if (take) lineSweepSet.insert({wave, r, c});
     }

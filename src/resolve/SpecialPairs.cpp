@@ -6,32 +6,35 @@
 //   line + bomb  : B becomes a pair marker sweeping three rows and three columns.
 // In the line pairs A is left to the match clear and does not fire.
 #include "board/CellAccess.h"
+#include "platform/Assert.h"
 
 using namespace cells;
 
 void GameScene::bothSpecialFruit(int tagA, int tagB) {
     SpriteEx* a = nodeAt(this, tagA);
     SpriteEx* b = nodeAt(this, tagB);
+    // The swap's end found both pieces on these tags a moment ago.
+    PT_ASSERT(a && b, "a swapped special is not on its cell");
     if (!a || !b) return;
     const int ka = typeKind(a), kb = typeKind(b);
-    const bool lineA = ka == 2 || ka == 3, lineB = kb == 2 || kb == 3;
+    const bool lineA = isLineKind(ka), lineB = isLineKind(kb);
 
-    if (ka == 1 && kb == 1) {
+    if (ka == kKindBomb && kb == kKindBomb) {
         b->setbaseBoth(true);
         b->set5and5Bomb(true);
         b->setSpecial(true);
-        b->setboth(2);
+        b->setboth(kPairOfSpecials);
         a->setvisit(true);
         a->setSpecial(true);
         a->sethaveBomb(true);
-        a->setboth(2);
+        a->setboth(kPairOfSpecials);
     } else if (lineA && lineB) {
         b->setType(kTypeTakenOver);
-        b->set1and1(0);
+        b->set1and1(kCross);
         a->setvisit(true);
-    } else if ((lineA && kb == 1) || (ka == 1 && lineB)) {
+    } else if ((lineA && kb == kKindBomb) || (ka == kKindBomb && lineB)) {
         b->setType(kTypeTakenOver);
-        b->set1and1(1);
+        b->set1and1(kWideCross);
         a->setvisit(true);
     } else {
         eng::log("bothSpecialFruit: tags %d and %d are not a special pair", tagA, tagB);

@@ -22,7 +22,7 @@ void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     if (touchLocked || !touch) return;
     eng::Vec2 point = convertToNodeSpace(touch->getLocation());
     int tag = secondClicked(false, firstTag, 0, point);
-    if (tag == -1) return;
+    if (tag == tags::kNoSwap) return;
     closeTip(false);
     touchLocked = true;
     secondTag = tag;
@@ -56,7 +56,9 @@ bool GameScene::isInSprite(const eng::Vec2& point) {
         if (propArmed && !propTouchTaken) {
             for (const ARRANGE_FOR& rec : obstacleList) {
                 SpriteEx* node = rec.piece;
-                if (!node || node->getbarrierLifeSef() == 0 || node->getBarrierIce() != 2) continue;
+                if (!node || node->getbarrierLifeSef() == kBoxBroken ||
+                    node->getBarrierIce() != kLayerObstacle)
+                    continue;
                 if (!node->getRect().containsPoint(point)) continue;
                 propTouchTaken = true;
                 firstTag = node->getTag();
@@ -107,15 +109,15 @@ bool GameScene::isInSprite(const eng::Vec2& point) {
 }
 
 int GameScene::secondClicked(bool byTap, int first, int second, const eng::Vec2& point) {
-    if (maxCol <= 0 || first < 0) return -1;
+    if (maxCol <= 0 || first < 0) return tags::kNoSwap;
     const int r1 = first / maxCol, c1 = first % maxCol;
     const bool lead = leadActive || leadStepActive;
     if (byTap) {
-        if (second < 0) return -1;
+        if (second < 0) return tags::kNoSwap;
         const int r2 = second / maxCol, c2 = second % maxCol;
         bool neighbours = (r1 == r2 && std::abs(c1 - c2) == 1) || (c1 == c2 && std::abs(r1 - r2) == 1);
-        if (!neighbours) return -1;
-        if (lead && !addLeadIn(r2, c2)) return -1;
+        if (!neighbours) return tags::kNoSwap;
+        if (lead && !addLeadIn(r2, c2)) return tags::kNoSwap;
         return 1;
     }
     static const int kOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // above, below, left, right
@@ -126,7 +128,7 @@ int GameScene::secondClicked(bool byTap, int first, int second, const eng::Vec2&
         if (lead && !addLeadIn(r, c)) continue;
         return cellTag(this, r, c);
     }
-    return -1;
+    return tags::kNoSwap;
 }
 
 void GameScene::changeLocation(int tagA, int tagB, bool real) {

@@ -49,12 +49,12 @@ void GameScene::removeUniverisalSync(eng::Node* node) {
     if (!beam) return;
     float wait = 0;
     SpriteEx* p = targetAt(this, beam->getRow(), beam->getCol());
-    if (p && p->getdestType() != -1) {
+    if (p && p->getdestType() != kNoDestType) {
         const int type = p->getdestType();
         const std::string picture = arrcordingDstGetFilename(type);
         p->setSpriteFrameEx(picture, type);
         p->setSpeAnimation(picture);
-        p->setdestType(-1);
+        p->setdestType(kNoDestType);
         if (auto* flash = eng::Sprite::createWithSpriteFrameName("nostep_effect1.png")) {
             auto* animation = eng::Animation::create();
             for (int i = 1; i <= 8; ++i)

@@ -9,12 +9,15 @@
 //   with a juice box : the swap is played back.
 #include "board/CellAccess.h"
 #include "board/Cues.h"
+#include "platform/Assert.h"
 
 using namespace cells;
 
 void GameScene::allPowerfulFunc(int tagA, int tagB) {
     SpriteEx* a = nodeAt(this, tagA);
     SpriteEx* b = nodeAt(this, tagB);
+    // The swap's end found both pieces on these tags a moment ago.
+    PT_ASSERT(a && b, "a piece swapped with the universal piece is not on its cell");
     if (!a || !b) return;
     if (isJuice(a) || isJuice(b)) {
         changeLocation(firstTag, secondTag, false);
@@ -52,9 +55,9 @@ void GameScene::allPowerfulFunc(int tagA, int tagB) {
     };
 
     if (kind == kKindBomb) {
-        u->setboth(1);
+        u->setboth(kPairWithUniversal);
         u->setSpecial(true);
-        o->setboth(1);
+        o->setboth(kPairWithUniversal);
         o->setSpecial(true);
         countSpecialEvent(SpecialEvent::UniversalWithBomb, at);
         ofColour(false, [&](const ARRANGE_FOR& rec) { s2.insert(rec); });

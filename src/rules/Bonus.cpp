@@ -15,8 +15,10 @@
 #include "board/Language.h"
 #include "board/SpriteEx.h"
 #include "board/Tags.h"
+#include "platform/Assert.h"
 #include "platform/VisibleRect.h"
 #include "rules/EndTimings.h"
+#include "rules/RulesState.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ void GameScene::dealLeftSteps() {
         beam->setRotation(accordingFromTwoPoint(start, target) + 90);
         beam->setOpacity(0);
         batch->addChild(beam, 1, tags::kBeam);
-        ++beamsFlying;
+        ++rulesState().beamsFlying;
         beam->runAction(eng::Sequence::create(
             eng::DelayTime::create(float(g) * flyTime + resultDelay),
             eng::CallFuncN::create([this](eng::Node* n) { removeEffectHorVerComeIn(n); }),
@@ -142,7 +144,7 @@ void GameScene::dealLeftSteps() {
                                eng::FadeIn::create(0.05f)),
             eng::CallFuncN::create([this](eng::Node* n) { removeArrived(n); })));
     }
-    if (beamsFlying == 0) {
+    if (rulesState().beamsFlying == 0) {
         changeStepTime(0, StepChange::BonusEnded);
         lastDealMoves();
     }
@@ -165,14 +167,15 @@ void GameScene::removeArrived(eng::Node* node) {
             if (!picture.empty()) {
                 p->setSpriteFrameEx(picture, type);
                 p->setSpeAnimation(picture);
-                p->setdestType(-1);
+                p->setdestType(kNoDestType);
             }
         }
     } else if (node) {
         node->removeFromParent();
     }
-    if (beamsFlying > 0) --beamsFlying;
+    PT_ASSERT(rulesState().beamsFlying > 0, "a bonus beam landed that was never counted out");
+    if (rulesState().beamsFlying > 0) --rulesState().beamsFlying;
     // Every beam has landed: fire the new line pieces. Moves a short board
     // could not take are sent in a later round, after the cascade refills.
-    if (beamsFlying == 0) lastDealMoves();
+    if (rulesState().beamsFlying == 0) lastDealMoves();
 }

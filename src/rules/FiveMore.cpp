@@ -8,7 +8,7 @@ void GameScene::useFiveProp(int) {
     // A decided level takes no more moves (fiveMoreEffect adds none): the
     // prop would be spent for nothing.
     if (goalReached || over) return;
-    selectedPropTag = 5;
+    selectedPropTag = tags::kFiveMoreButton;
     updateTataClick(4, false);
     // Another prop armed before is let go, so that the bar shows no stale choice.
     purPropFive = props::kNoProp;

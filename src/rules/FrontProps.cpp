@@ -52,7 +52,7 @@ void GameScene::purchaseFrontSelectProp() {
     for (int r = 0; r < maxRow && boardBatch; ++r) {
         for (int c = 0; c < maxCol; ++c) {
             auto* p = cells::nodeAt(this, cells::cellTag(this, r, c));
-            if (!p || !p->isVisible() || p->getType() < 0 || p->getisLife() != -1) continue;
+            if (!p || !p->isVisible() || p->getType() < 0 || p->getisLife() != kNoCountdown) continue;
             candidates.push_back(p);
         }
     }
@@ -81,16 +81,16 @@ void GameScene::purchaseFrontSelectProp() {
         if (frontPropChosen[0]) {
             frontPropChosen[0] = false;
             accordingTypeToMoreType(colour, 0, type, picture);
-            start = eng::Vec2(vs.width * 0.5f, vs.height + 26);
+            start = eng::Vec2(vs.width * 0.5f, vs.height + kCellSize / 2);
         } else if (frontPropChosen[1]) {
             frontPropChosen[1] = false;
             accordingTypeToMoreType(colour, 1 + int(eng::lrand48() % 2), type, picture);
-            start = eng::Vec2(vs.width * 0.5f - 52, vs.height + 26);
+            start = eng::Vec2(vs.width * 0.5f - kCellSize, vs.height + kCellSize / 2);
         } else if (frontPropChosen[2]) {
             frontPropChosen[2] = false;
             picture = "universalFruit.png";
             type = kTypeUniversal;
-            start = eng::Vec2(vs.width * 0.5f + 52, vs.height + 26);
+            start = eng::Vec2(vs.width * 0.5f + kCellSize, vs.height + kCellSize / 2);
         }
         if (picture.empty()) continue;
         purchaseFrontPropAnimation(p->getTag(), picture, type, start);

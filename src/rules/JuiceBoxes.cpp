@@ -14,7 +14,7 @@ namespace {
 constexpr int kPiecesBeforeNextBox = 36;
 
 bool needed(int count) {
-    return count != -1 && count != 0;
+    return count != kNoGoal && count != 0;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ bool GameScene::continonJuiceBox() {
     if (goal != GoalKind::JuiceBox || !boardBatch) return false;
     bool arrived = false;
     for (int c = 0; c < maxCol; ++c) {
-        if (juiceSpawnCells.count(rowAndCol{-1, c})) continue;  // a column without an exit
+        if (juiceSpawnCells.count(rowAndCol{kClosedColumn, c})) continue;  // a column without an exit
         // The exit is the column's lowest cell a piece can stand on.
         int exitRow = -1;
         for (int r = maxRow - 1; r >= 0 && exitRow < 0; --r) {

@@ -16,6 +16,7 @@
 #include "platform/Assert.h"
 #include "platform/VisibleRect.h"
 #include "profile/OverallSituation.h"
+#include "resolve/ResolveState.h"
 #include "rules/DialogSupport.h"
 #include "rules/EndTimings.h"
 #include "rules/GameOverLayer.h"
@@ -185,14 +186,14 @@ bool GameScene::winLinesPastDue() const {
     const double bound = endtimes::kWinLockSeconds;
     // A win the bound is out of reach for (many moves or seconds left to fly,
     // or a move already past it) gains nothing from fewer lines: it plays on.
-    if (fixedEnd + endtimes::kRoundsLeft > bound || lockedSeconds + fixedEnd > bound) return false;
-    return lockedSeconds + fixedEnd + endtimes::kRoundsLeft > bound;
+    if (fixedEnd + endtimes::kRoundsLeft > bound || session.lockedSeconds + fixedEnd > bound) return false;
+    return session.lockedSeconds + fixedEnd + endtimes::kRoundsLeft > bound;
 }
 
 void GameScene::gotoDealSucessOrFail(eng::Node* banner) {
     if (banner) banner->removeFromParent();
     if (goalReached) {
-        cascadePasses = 0;  // the bonus counts its own passes against its bound
+        resolveState().cascadePasses = 0;  // the bonus counts its own passes against its bound
         lastDealMoves();
     } else {
         gotoFail();

@@ -140,7 +140,7 @@ void NoMovesLayer::takeFiveMore() {
     if (level) {
         level->needUsefiveProp(false);
         level->setOver(false);
-        level->selectedPropTag = 5;
+        level->selectedPropTag = tags::kFiveMoreButton;
         level->updateTataClick(kFiveMoreProp, false);
         level->dealFiveMoreStep();
         // Once the moves have landed, the board is checked as after any

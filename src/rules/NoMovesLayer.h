@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "board/GoalKind.h"
 #include "board/ModalLayer.h"
 
 class NoMovesLayer : public ModalLayer {
@@ -17,7 +18,7 @@ public:
     bool init(int score, int starScore3, int level);
     const char* dialogName() const override { return "NoMovesLayer"; }
 
-    // The level's six goal slots: what is left of each (-1 for none) and
+    // The level's six goal slots: what is left of each (kNoGoal for none) and
     // its icon; then build() lays the dialog out.
     void set_contion_1x(int n) { goalCounts_[0] = n; }
     void set_contion_2x(int n) { goalCounts_[1] = n; }
@@ -62,7 +63,7 @@ private:
     int score_ = 0;
     int starScore3_ = 0;
     int level_ = 1;
-    int goalCounts_[6] = {-1, -1, -1, -1, -1, -1};
+    int goalCounts_[6] = {kNoGoal, kNoGoal, kNoGoal, kNoGoal, kNoGoal, kNoGoal};
     std::string goalIcons_[6];
     int countdown_ = 10;
     eng::Observers observers_{this};

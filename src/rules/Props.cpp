@@ -51,11 +51,12 @@ void markLine(GameScene* s, int row, int col, bool wholeRow) {
 }
 
 bool isObstacleNode(const SpriteEx* p) {
-    return p->getBarrierIce() == 2 && p->getbarrierLifeSef() != 0;
+    return p->getBarrierIce() == kLayerObstacle && p->getbarrierLifeSef() != kBoxBroken;
 }
 
 bool isFixedBlocker(const SpriteEx* p) {
-    return p->getBarrierIce() == 2 && p->getbarrierLifeSef() == -1 && !p->getBothBarrAndCustom();
+    return p->getBarrierIce() == kLayerObstacle && p->getbarrierLifeSef() == kNotABox &&
+           !p->getBothBarrAndCustom();
 }
 
 // Something the chain expansion can fire: an effect, a special kind or the universal piece.
@@ -79,7 +80,7 @@ void GameScene::dealProp() {
         propTouchTaken = false;
         return;
     }
-    if (purPropFive == kMagic && (piece->getType() < 0 || piece->getBarrierIce() == 2)) {
+    if (purPropFive == kMagic && (piece->getType() < 0 || piece->getBarrierIce() == kLayerObstacle)) {
         // Boxes and the universal piece have no colour to turn into a line
         // piece, and a netted fruit cannot leave its net to fire.
         propTouchTaken = false;

@@ -11,6 +11,7 @@
 #include "board/TutorialPlan.h"
 #include "platform/Log.h"
 #include "profile/OverallSituation.h"
+#include "rules/RulesState.h"
 #include "rules/TutorialVeil.h"
 
 namespace {
@@ -119,7 +120,7 @@ void GameScene::addLeadForSef_init() {
 void GameScene::addLeadForSef() {
     const lead::BoardLesson* lesson = lead::boardLesson(levelNumber);
     if (!lesson) return;
-    leadStepShown = 0;
+    rulesState().leadStepShown = 0;
     showStep(this, lesson->first);
     if (!lesson->hasSecond) {
         leadActive = false;
@@ -135,7 +136,7 @@ void GameScene::delLeadForSef() {
         leadActive = false;
         leadStepActive = true;
         if (lesson->hasSecond && swapStands(this, lesson->second.from, lesson->second.to)) {
-            leadStepShown = 1;
+            rulesState().leadStepShown = 1;
             showStep(this, lesson->second);
             return;
         }
@@ -154,6 +155,6 @@ bool GameScene::addLeadIn(int row, int col) {
     if (!leadActive && !leadStepActive) return true;
     const lead::BoardLesson* lesson = lead::boardLesson(levelNumber);
     if (!lesson) return false;  // a prop tutorial: the board waits for the prop
-    const lead::BoardStep& step = leadStepShown == 1 ? lesson->second : lesson->first;
+    const lead::BoardStep& step = rulesState().leadStepShown == 1 ? lesson->second : lesson->first;
     return (row == step.from.row && col == step.from.col) || (row == step.to.row && col == step.to.col);
 }

@@ -13,6 +13,7 @@
 #include "profile/OverallSituation.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
+#include "rules/RulesState.h"
 #include "rules/TutorialVeil.h"
 
 namespace {
@@ -59,7 +60,7 @@ void GameScene::addLead10152025() {
     const lead::PropLesson* lesson = lead::propLesson(levelNumber);
     if (!lesson) return;
     leadPropDone = false;
-    leadIntroShowing = true;
+    rulesState().leadIntroShowing = true;
     const eng::Vec2 button = buttonCentre(this, lesson->button);
     // The box stands above the prop bar, whose button the player must see.
     eng::Node* layer = lead::showVeil(this, {button}, "LeadClip.png", lesson->text1, kBoxOverTheBar);
@@ -98,7 +99,7 @@ void GameScene::leadfor10_2(eng::Node* picture) {
     for (int i = lessonGift(levelNumber, lesson->prop); i > 0; --i) updateTataClick(lesson->prop, true);
     handAt(this, buttonCentre(this, lesson->button));
     leadPropDone = true;
-    leadIntroShowing = false;
+    rulesState().leadIntroShowing = false;
 }
 
 void GameScene::changeLead10152025() {

@@ -157,7 +157,7 @@ TEST(LevelReader, RefusesFilesItCannotBuildABoardFrom) {
         EXPECT_FALSE(h.start(fixture(name))) << name;
         GameScene* g = h.scene();
         ASSERT_NE(g, nullptr) << name;
-        EXPECT_FALSE(g->boardReady) << name;
+        EXPECT_FALSE(g->getBoardReady()) << name;
         EXPECT_EQ(g->getChildByTag(-111), nullptr) << name;  // no board shown
         EXPECT_TRUE(session(g).touchLocked()) << name;
         eng::Headless::step(120);  // nothing scheduled trips over the missing board
@@ -216,7 +216,7 @@ TEST(LevelReader, RefusesOnlyPortalsThatKeepPiecesFallingForEver) {
         o.level = 11;
         o.levelFile = writeTemp("reader_portals.xml", text);
         EXPECT_EQ(h.start(o), c.plays);
-        EXPECT_EQ(h.scene()->boardReady, c.plays);
+        EXPECT_EQ(h.scene()->getBoardReady(), c.plays);
         for (int move = 0; c.plays && move < 5; ++move) {
             int r1, c1, r2, c2;
             ASSERT_TRUE(hintedSwap(*h.scene(), r1, c1, r2, c2));
@@ -227,7 +227,7 @@ TEST(LevelReader, RefusesOnlyPortalsThatKeepPiecesFallingForEver) {
     // The layout that kept a move going for five minutes, with no ring.
     LevelHarness h;
     EXPECT_FALSE(h.start(fixture("portal_up_past_boxes.xml")));
-    EXPECT_FALSE(h.scene()->boardReady);
+    EXPECT_FALSE(h.scene()->getBoardReady());
 }
 
 // A level number the game has no level for is refused before it names a
@@ -237,7 +237,7 @@ TEST(LevelReader, RefusesLevelNumbersOutsideTheGame) {
     for (int level : {0, 151, 2147483647}) {
         LevelHarness h;
         EXPECT_FALSE(h.start(fixture("plain5x5.xml", level))) << level;
-        EXPECT_FALSE(h.scene()->boardReady) << level;
+        EXPECT_FALSE(h.scene()->getBoardReady()) << level;
     }
 }
 

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string error;
     if (!driver.start(o, error)) {
         // Refused is fine; accepted but never still is a freeze.
-        if (driver.scene() && driver.scene()->boardReady && error.find("did not start") != std::string::npos)
+        if (driver.scene() && driver.scene()->getBoardReady() &&
+            error.find("did not start") != std::string::npos)
             fuzzFault("an accepted level never came to rest before its first move");
         return 0;
     }

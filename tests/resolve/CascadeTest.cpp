@@ -6,6 +6,7 @@
 // place; the filler (1..4) never repeats next to itself and never matches 0 or 5.
 #include "kit/SessionView.h"
 #include "resolve/MoveLoopFixture.h"
+#include "resolve/ResolveState.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST(CascadeBound, ABombWaitingForItsSecondBlastStillBlastsPastTheBound) {
     ASSERT_TRUE(bomb && typeKind(bomb->getType()) == 1) << h.boardString();
     bomb->sethaveBomb(true);
     g->touchLocked = true;
-    g->cascadePasses = 60;
+    g->resolveState().cascadePasses = 60;
     g->secondCombine(0);
     EXPECT_FALSE(bomb->gethaveBomb()) << "the second blast did not come";
     EXPECT_TRUE(g->isScheduled(&GameScene::dealDsy));

@@ -67,9 +67,9 @@ TEST_P(StuckBoard, IsLostAfterFiveReshufflesWithOneBanner) {
 
     const std::size_t cuesBefore = playedCues().size();
     ASSERT_TRUE(eng::Headless::stepUntil([&] { return session(g).over(); }, 60 * 30))
-        << "reshuffles made: " << g->reshufflesMade;
+        << "reshuffles made: " << g->getReshufflesMade();
     eng::Headless::step(2);
-    EXPECT_EQ(g->reshufflesMade, 5);
+    EXPECT_EQ(g->getReshufflesMade(), 5);
     EXPECT_FALSE(session(g).started());
     std::vector<std::string> cues = playedCues();
     cues.erase(cues.begin(), cues.begin() + long(cuesBefore));

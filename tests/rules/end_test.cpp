@@ -15,6 +15,7 @@
 #include "platform/Headless.h"
 #include "profile/LevelProgress.h"
 #include "profile/OverallSituation.h"
+#include "rules/RulesState.h"
 #include "rules/hud_levels.h"
 
 namespace {
@@ -185,13 +186,13 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
         eng::Headless::step();
         if (session(g).resultShown() && (counts.empty() || counts.back() != session(g).left()))
             counts.push_back(session(g).left());
-        if (g->beamsFlying > 0 && jump == 0) {
+        if (g->rulesState().beamsFlying > 0 && jump == 0) {
             scoreBefore = before;
             jump = session(g).score() - before;
             baseLines = lineBlasters(h);
         }
         if (session(g).left() == 1 && linesAtOne < 0) linesAtOne = lineBlasters(h);
-        if (g->beamsFlying > 0 && counterOf(g)->getScale() != 1.0f) pulsed = true;
+        if (g->rulesState().beamsFlying > 0 && counterOf(g)->getScale() != 1.0f) pulsed = true;
     }
     EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0}));
@@ -199,7 +200,7 @@ TEST(LevelEnd, BonusTurnsEachMoveLeftIntoALineBlaster) {
     EXPECT_GE(scoreBefore, 0);
     EXPECT_EQ(linesAtOne, baseLines + 2);
     EXPECT_FALSE(pulsed);
-    EXPECT_EQ(g->beamsFlying, 0);
+    EXPECT_EQ(g->rulesState().beamsFlying, 0);
     EXPECT_EQ(lineBlasters(h), 0);  // the new line pieces have fired
 
     TiXmlElement* record = OverallSituation::getInstance()->getLevelRecord(11);
@@ -241,7 +242,7 @@ TEST(LevelEnd, BonusEndsWhenMovesOutnumberTheFruits) {
     int mostBeams = 0;
     for (int frame = 0; frame < 60 * 120 && session(g).dialogKind().empty(); ++frame) {
         eng::Headless::step();
-        mostBeams = std::max(mostBeams, g->beamsFlying);
+        mostBeams = std::max(mostBeams, g->rulesState().beamsFlying);
     }
     EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_EQ(mostBeams, 9);
@@ -326,7 +327,7 @@ TEST(LevelEnd, TimedBonusUsesTheSecondsLeft) {
     for (int frame = 0; frame < 60 * 60 && session(g).dialogKind().empty(); ++frame) {
         eng::Headless::step();
         if (session(g).resultShown() && seconds < 0) seconds = session(g).left();
-        mostBeams = std::max(mostBeams, g->beamsFlying);
+        mostBeams = std::max(mostBeams, g->rulesState().beamsFlying);
     }
     EXPECT_EQ(session(g).dialogKind(), "won");
     EXPECT_GT(seconds, 0);

@@ -35,9 +35,11 @@
 #include "profile/OverallSituation.h"
 #include "profile/Purchases.h"
 #include "resolve/HintedSwap.h"
+#include "resolve/ResolveState.h"
 #include "rules/DialogSupport.h"
 #include "rules/PauseLayer.h"
 #include "rules/PropBar.h"
+#include "rules/RulesState.h"
 #include "screens/ShopPropLayer.h"
 #include "support/Bot.h"
 #include "support/LevelHarness.h"
@@ -167,7 +169,7 @@ protected:
             int r1, c1, r2, c2;
             if (const lead::BoardLesson* board = lead::boardLesson(level); board && lesson) {
                 // The veil takes only the taught swap.
-                const lead::BoardStep& step = g->leadStepShown ? board->second : board->first;
+                const lead::BoardStep& step = g->rulesState().leadStepShown ? board->second : board->first;
                 tries.push_back({step.from.row, step.from.col, step.to.row, step.to.col, 0});
             } else if (const lead::PropLesson* prop = lead::propLesson(level);
                        prop && session(g).tutorialPending()) {
@@ -218,10 +220,10 @@ protected:
     }
 
     bool hang(int level, const char* when, LevelHarness& h) {
-        const GameScene* g = h.scene();
+        GameScene* g = h.scene();
         ADD_FAILURE() << "level " << level << ": the board never came to rest " << when << " (touches locked "
                       << session(g).touchLocked() << ", busy " << session(g).busy() << ", cascade passes "
-                      << g->cascadePasses << ", decided " << session(g).resultShown() << ")\n"
+                      << g->resolveState().cascadePasses << ", decided " << session(g).resultShown() << ")\n"
                       << h.boardString();
         return false;
     }

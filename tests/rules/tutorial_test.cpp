@@ -15,6 +15,7 @@
 #include "rules/DialogSupport.h"
 #include "rules/PropBar.h"
 #include "rules/PropCatalogue.h"
+#include "rules/RulesState.h"
 #include "rules/TutorialVeil.h"
 #include "rules/goals_support.h"
 
@@ -242,7 +243,8 @@ TEST(Tutorials, FirstLevelsPlayedByTheHintAlwaysComeToRest) {
                 int r1, c1, r2, c2;
                 if (const lead::BoardLesson* lesson = lead::boardLesson(level);
                     lesson && (session(g).tutorialPending() || session(g).tutorialStepShowing())) {
-                    const lead::BoardStep& step = g->leadStepShown ? lesson->second : lesson->first;
+                    const lead::BoardStep& step =
+                        g->rulesState().leadStepShown ? lesson->second : lesson->first;
                     r1 = step.from.row, c1 = step.from.col, r2 = step.to.row, c2 = step.to.col;
                     h.drag(r1, c1, r2, c2);
                 } else if (const lead::PropLesson* p = lead::propLesson(level);

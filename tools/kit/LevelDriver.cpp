@@ -20,6 +20,7 @@
 #include "platform/HostData.h"
 #include "platform/XmlText.h"
 #include "profile/OverallSituation.h"
+#include "rules/RulesState.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +123,7 @@ bool LevelDriver::start(const LevelDriverOptions& o, std::string& error) {
     eng::Director::getInstance()->runWithScene(s);
     eng::Headless::step();
     GameScene* g = scene();
-    if (!g || !g->boardReady) {
+    if (!g || !g->getBoardReady()) {
         error = "level " + std::to_string(o.level) + " was refused";
         return false;
     }
@@ -176,7 +177,7 @@ void LevelDriver::tap(int row, int col) {
 bool LevelDriver::isIdle() const {
     GameScene* g = scene();
     return g && g->gameStarted && !g->touchLocked && !g->boardBusy && !g->frontPropAnimating &&
-           !g->leadIntroShowing;
+           !g->rulesState().leadIntroShowing;
 }
 
 bool LevelDriver::boardQuiet() const {

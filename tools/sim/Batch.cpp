@@ -98,8 +98,8 @@ BotGameResult playBotGame(const BotGameOptions& o) {
                 break;
             }
         }
-        r.reshuffles += g->reshufflesMade - reshufflesSeen;
-        reshufflesSeen = g->reshufflesMade;
+        r.reshuffles += g->getReshufflesMade() - reshufflesSeen;
+        reshufflesSeen = g->getReshufflesMade();
         if (!settled) {
             r.result = "hung";
             r.note = "move " + std::to_string(r.moves) + " never settled";

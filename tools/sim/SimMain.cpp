@@ -176,7 +176,7 @@ int play(const PlayArgs& p) {
     }
 
     std::printf("%s\n", startLine(*g).c_str());
-    int reshufflesSeen = g->reshufflesMade;  // those before play began belong to the start
+    int reshufflesSeen = g->getReshufflesMade();  // those before play began belong to the start
     for (SimMove m : moves) {
         // A button answers a dialog; a board move needs the level idle:
         // once the level has ended (its dialog is open) no move can be made.
@@ -192,7 +192,7 @@ int play(const PlayArgs& p) {
                 break;
             }
             std::printf("%s\n", moveLine(*g, m.text, pressed, 0, frames).c_str());
-            reshufflesSeen = g->reshufflesMade;
+            reshufflesSeen = g->getReshufflesMade();
             std::fflush(stdout);
             continue;
         }
@@ -227,8 +227,8 @@ int play(const PlayArgs& p) {
                 eng::Headless::step();
         }
         const bool accepted = ready && snapshotOf(*g).changedBy(before, m.isTap);
-        const int reshuffles = g->reshufflesMade - reshufflesSeen;
-        reshufflesSeen = g->reshufflesMade;
+        const int reshuffles = g->getReshufflesMade() - reshufflesSeen;
+        reshufflesSeen = g->getReshufflesMade();
         std::printf("%s\n", moveLine(*g, m.text, accepted, reshuffles, frames).c_str());
         std::fflush(stdout);
     }

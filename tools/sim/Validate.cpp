@@ -518,14 +518,14 @@ std::vector<std::string> validateDeal(const ValidateOptions& o, int level) {
         std::string error;
         const bool started = driver.start(d, error);
         GameScene* g = driver.scene();
-        if (!g || !g->boardReady) {
+        if (!g || !g->getBoardReady()) {
             out.push_back(file + ": the game refuses the level (" + error + ")");
             return out;
         }
         // The deal is judged as laid, before any swap: a reshuffle may have
         // followed it, so look at the board the moment it was built.
         const std::string line = readyLine(boardRows(*g));
-        if (!line.empty() && g->reshufflesMade == 0)
+        if (!line.empty() && g->getReshufflesMade() == 0)
             out.push_back(file + ": the deal from clock " + std::to_string(d.clockStart) +
                           " starts with a ready line at " + line);
         for (const rowAndCol& c : g->leadCells) {

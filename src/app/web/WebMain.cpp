@@ -65,21 +65,21 @@ EMSCRIPTEN_KEEPALIVE const char* pt_screen() {
 }
 EMSCRIPTEN_KEEPALIVE int pt_board_cols() {
     GameScene* level = runningLevel();
-    return level && level->boardReady ? level->maxCol : 0;
+    return level && level->getBoardReady() ? level->maxCol : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pt_board_rows() {
     GameScene* level = runningLevel();
-    return level && level->boardReady ? level->maxRow : 0;
+    return level && level->getBoardReady() ? level->maxRow : 0;
 }
 // The tag of the piece a first tap has selected for a swap; -1 for none.
 EMSCRIPTEN_KEEPALIVE int pt_selected() {
     GameScene* level = runningLevel();
-    return level && level->boardReady && level->touchCount == 1 ? level->firstTag : -1;
+    return level && level->getBoardReady() && level->touchCount == 1 ? level->firstTag : -1;
 }
 // The type code of the piece on a cell; -1000 for none (or no board).
 EMSCRIPTEN_KEEPALIVE int pt_piece_type(int row, int col) {
     GameScene* level = runningLevel();
-    SpriteEx* piece = level && level->boardReady ? cells::pieceAt(level, row, col) : nullptr;
+    SpriteEx* piece = level && level->getBoardReady() ? cells::pieceAt(level, row, col) : nullptr;
     return piece ? piece->getType() : -1000;
 }
 // Part 0..3 of the hinted swap: row and column of the hinted piece, then of
@@ -87,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE int pt_piece_type(int row, int col) {
 EMSCRIPTEN_KEEPALIVE int pt_hinted_swap(int part) {
     GameScene* level = runningLevel();
     int cells[4];
-    if (!level || !level->boardReady || part < 0 || part > 3 ||
+    if (!level || !level->getBoardReady() || part < 0 || part > 3 ||
         !hintedSwap(*level, cells[0], cells[1], cells[2], cells[3]))
         return -1;
     return cells[part];
