@@ -95,9 +95,9 @@ std::vector<std::function<void()>> LoadingScene::loadSteps() {
     for (const char* music : {cues::kMusicHome, cues::kMusicLevel})
         steps.push_back([music] { eng::SimpleAudioEngine::getInstance()->preloadBackgroundMusic(music); });
     constexpr std::size_t kEffectsAStep = 6;
-    const std::size_t effects = std::size(cues::kPreloadEffects);
+    constexpr std::size_t effects = std::size(cues::kPreloadEffects);
     for (std::size_t first = 0; first < effects; first += kEffectsAStep) {
-        steps.push_back([first, effects] {
+        steps.push_back([first] {
             for (std::size_t e = first; e < first + kEffectsAStep && e < effects; ++e)
                 eng::SimpleAudioEngine::getInstance()->preloadEffect(cues::kPreloadEffects[e]);
         });
