@@ -31,10 +31,10 @@ int releaseCompilerSegments(dl_phdr_info* info, std::size_t, void*) {
         // shared with a neighbouring segment.
         const std::uintptr_t from = (info->dlpi_addr + ph.p_vaddr + page - 1) & ~(page - 1);
         const std::uintptr_t to = (info->dlpi_addr + ph.p_vaddr + ph.p_filesz) & ~(page - 1);
+        if (to <= from) continue;
         // The loader gives addresses as integers.
-        if (to > from)
-            madvise(reinterpret_cast<void*>(from), to - from,
-                    MADV_DONTNEED);  // NOLINT(performance-no-int-to-ptr)
+        void* at = reinterpret_cast<void*>(from);  // NOLINT(performance-no-int-to-ptr)
+        madvise(at, to - from, MADV_DONTNEED);
     }
     return 0;
 }
