@@ -263,8 +263,9 @@ double DesktopRun::releaseWhenDue(double mainMs) {
     // Due when resident memory has grown by some MB since the last release
     // (a shader compile pages in the driver's compiler) and a moment after
     // each screen change, when its pictures are up and its start's
-    // allocations are freed. A release takes up to about a millisecond and a
-    // half: a busy frame leaves it to the next (the first frame has no budget).
+    // allocations are freed. The compiler's code goes first and the heap's
+    // trim on a later frame: each takes up to about a millisecond, so only a
+    // frame with time to spare does one (the first frame has no budget).
     constexpr long kGrowthKb = 8 * 1024;
     constexpr int kSettleFrames = 30;
     constexpr double kSpareMs = 2.0;
@@ -274,13 +275,19 @@ double DesktopRun::releaseWhenDue(double mainMs) {
         releaseIn_ = kSettleFrames;
     }
     if (releaseIn_ > 1) --releaseIn_;
-    const bool settled = releaseIn_ == 1;
-    if (!settled && FrameStats::residentKb() < releasedAtKb_ + kGrowthKb) return 0;
+    const bool due = releaseIn_ == 1 || FrameStats::residentKb() >= releasedAtKb_ + kGrowthKb;
+    if (!due && !trimDue_) return 0;
     if (mainMs > kSpareMs && director->getTotalFrames() > 1) return 0;
     const Uint64 begun = SDL_GetPerformanceCounter();
-    eng::releaseIdleMemory();
+    if (due) {
+        eng::releaseCompilerCode();
+        releaseIn_ = 0;
+        trimDue_ = true;
+    } else {
+        eng::trimHeap();
+        trimDue_ = false;
+    }
     releasedAtKb_ = FrameStats::residentKb();
-    releaseIn_ = 0;
     return 1000.0 * double(SDL_GetPerformanceCounter() - begun) / double(SDL_GetPerformanceFrequency());
 }
 

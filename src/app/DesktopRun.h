@@ -87,4 +87,5 @@ private:
     const void* settledScene_ = nullptr;
     int releaseIn_ = 0;      // frames until a release; 0: none due
     long releasedAtKb_ = 0;  // resident after the last release
+    bool trimDue_ = false;   // the heap's half of a release, left to a later frame
 };

@@ -42,12 +42,15 @@ int releaseCompilerSegments(dl_phdr_info* info, std::size_t, void*) {
 
 }  // namespace
 
-void releaseIdleMemory() {
+void releaseCompilerCode() {
 #ifdef PT_RESIDENT_MEMORY
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
     dl_iterate_phdr(releaseCompilerSegments, nullptr);
+#endif
+}
+
+void trimHeap() {
+#if defined(PT_RESIDENT_MEMORY) && defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

@@ -11,6 +11,8 @@
 
 namespace eng {
 
-void releaseIdleMemory();
+// Each takes up to about a millisecond; a caller with a frame budget spreads them.
+void releaseCompilerCode();
+void trimHeap();
 
 }  // namespace eng

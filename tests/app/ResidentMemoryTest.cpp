@@ -45,7 +45,8 @@ TEST_F(RenderTest, CompilerCodeLeavesAndTheDriverStillDrawsEveryBlend) {
     if (before < 0) GTEST_SKIP() << "the GL driver does not use LLVM here";
     ASSERT_GT(before, 0);
 
-    eng::releaseIdleMemory();
+    eng::releaseCompilerCode();
+    eng::trimHeap();
     EXPECT_LT(residentCodeKb("/libLLVM"), before / 4) << "resident before: " << before << " kB";
 
     // Blends and a texture size not drawn before may need new shader
