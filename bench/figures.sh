@@ -8,7 +8,7 @@
 #   bench/figures.sh cold-shaders  the same with Mesa's shader cache emptied first (a fresh install)
 #   bench/figures.sh cold-start    first frame after the game's files are dropped from the page cache
 #   bench/figures.sh rounds        resident memory over four rounds of level 1 and the map: peak, steps and slope
-#   bench/figures.sh hour          resident memory over an hour of game time (about half an hour to run): slope
+#   bench/figures.sh hour          resident memory over 58 game-minutes (about 50 minutes to run): slope
 #   bench/figures.sh sweep         the sweep of 150 levels x 30 games: seconds, and its CSV against docs/sweep.csv
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -105,13 +105,16 @@ PY
     } >"$tmp/hour.script"
     for _ in $(seq "$runs"); do
       play "$tmp/hour.script"
-      # Resident memory each game-minute from the end of the first round (every picture met),
-      # and its least-squares slope over them.
-      awk -F, -v from=40000 'NR > 1 {last = $1; r[$1] = $8}
-        END {for (f = from; f <= last; f += 3600) {x = f / 3600; y = r[f]; n++; sx += x; sy += y; sxx += x * x; sxy += x * y
-               if (y < lo || !lo) lo = y; if (y > hi) hi = y}
-             printf "  resident at each game-minute from frame %d: %.1f-%.1f MB; slope %+.1f kB a game-minute over %d minutes\n",
-               from, lo / 1024, hi / 1024, (n * sxy - sx * sy) / (n * sxx - sx * sx), n - 1}' "$tmp/f.csv"
+      # Resident memory in level 1 at rest before each of the six leaves and on the map after
+      # the first five (the map settles 34,674 frames apart), and the least-squares slope of
+      # the in-level ones against game time.
+      awk -F, 'NR > 1 {r[$1] = $8; if ($8 > peak) peak = $8}
+        END {for (k = 0; k < 6; k++) {f = 34951 + k * 34674; x = f / 3600; y = r[f]
+               lv = lv sprintf(" %.1f", y / 1024); n++; sx += x; sy += y; sxx += x * x; sxy += x * y
+               if (k < 5) mp = mp sprintf(" %.1f", r[f + 500] / 1024)}
+             printf "  resident MB in level 1 before each leave:%s; on the map after:%s; peak %.1f\n", lv, mp, peak / 1024
+             printf "  slope in level 1: %+.1f kB a game-minute over %.0f game-minutes\n",
+               (n * sxy - sx * sy) / (n * sxx - sx * sx), 5 * 34674 / 3600}' "$tmp/f.csv"
       [ -z "${KEEP:-}" ] || cp "$tmp/f.csv" "$KEEP"
     done
     ;;
