@@ -8,6 +8,7 @@
 #   bench/figures.sh cold-shaders  the same with Mesa's shader cache emptied first (a fresh install)
 #   bench/figures.sh cold-start    first frame after the game's files are dropped from the page cache
 #   bench/figures.sh rounds        resident memory over four rounds of level 1 and the map: peak, steps and slope
+#   bench/figures.sh hour          resident memory over 58 game-minutes (about 50 minutes to run): slope
 #   bench/figures.sh sweep         the sweep of 150 levels x 30 games: seconds, and its CSV against docs/sweep.csv
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,13 +88,43 @@ PY
              r[990], r[1680], r[2370], r[3060], r[3750], (r[3750] - r[2370]) / (1380 / 3600)}' "$tmp/f.csv"
     done
     ;;
+  hour)
+    # The new player's way (docs/newplayer.script), then six rounds of about ten game-minutes
+    # in level 1: four swaps tried, nine minutes at rest (the hint every 5 s) with the pause
+    # opened and closed each minute, then Quit level to the map and back into level 1. Six
+    # lives: a new player's five and one regrown (one every 30 game-minutes).
+    {
+      grep -v '^shot' docs/newplayer.script
+      for round in 1 2 3 4 5 6; do
+        for swap in "3 1 3 2" "4 4 5 4" "2 5 2 6" "5 2 6 2"; do echo "dragcell $swap"; echo "wait 2"; done
+        for _ in 1 2 3 4 5 6 7 8 9; do printf 'wait 60\ntap 36 666\nwait 1\ntap 400 543\nwait 1\n'; done
+        printf 'tap 36 666\nwait 1\ntap 240 208\nwait 3\n'
+        [ "$round" = 6 ] || printf 'tap 335 190\nwait 1.5\ntap 240 177\nwait 6\n'
+      done
+      echo "shot ${SHOT:-/tmp/hour-last.png}"
+    } >"$tmp/hour.script"
+    for _ in $(seq "$runs"); do
+      play "$tmp/hour.script"
+      # Resident memory in level 1 at rest before each of the six leaves and on the map after
+      # the first five (the map settles 34,674 frames apart), and the least-squares slope of
+      # the in-level ones against game time.
+      awk -F, 'NR > 1 {r[$1] = $8; if ($8 > peak) peak = $8}
+        END {for (k = 0; k < 6; k++) {f = 34951 + k * 34674; x = f / 3600; y = r[f]
+               lv = lv sprintf(" %.1f", y / 1024); n++; sx += x; sy += y; sxx += x * x; sxy += x * y
+               if (k < 5) mp = mp sprintf(" %.1f", r[f + 500] / 1024)}
+             printf "  resident MB in level 1 before each leave:%s; on the map after:%s; peak %.1f\n", lv, mp, peak / 1024
+             printf "  slope in level 1: %+.1f kB a game-minute over %.0f game-minutes\n",
+               (n * sxy - sx * sy) / (n * sxx - sx * sx), 5 * 34674 / 3600}' "$tmp/f.csv"
+      [ -z "${KEEP:-}" ] || cp "$tmp/f.csv" "$KEEP"
+    done
+    ;;
   sweep)
     /usr/bin/time -f "  %e s wall, %U s user, %S s system" build/rel/plumtwist-sim sweep --levels 1..150 --runs 30 \
       --out "$tmp" | tail -1 | cut -c1-80
     cmp "$tmp/sweep.csv" docs/sweep.csv && echo "  sweep.csv identical to docs/sweep.csv"
     ;;
   *)
-    sed -n '2,15p' "$0"
+    sed -n '2,12p' "$0"
     exit 2
     ;;
 esac

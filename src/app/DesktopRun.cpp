@@ -13,6 +13,7 @@
 #include "board/LevelSyntax.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
+#include "platform/ResidentMemory.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlImage.h"
@@ -248,8 +249,11 @@ bool DesktopRun::frame() {
     if (recorder_) recorder_->frame(dt);
     const Uint64 swapStart = SDL_GetPerformanceCounter();
     window_->swap();
+    const Uint64 swapEnd = SDL_GetPerformanceCounter();
+    // Main-thread work: counted with the draw.
+    sample.drawMs += releaseWhenDue(sample.updateMs + sample.drawMs + sample.submitMs);
     if (stats_) {
-        sample.swapMs = 1000.0 * double(SDL_GetPerformanceCounter() - swapStart) / double(ticksPerSecond);
+        sample.swapMs = 1000.0 * double(swapEnd - swapStart) / double(ticksPerSecond);
         stats_->frame(sample);
     }
 
@@ -261,6 +265,38 @@ bool DesktopRun::frame() {
         if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
     }
     return true;
+}
+
+double DesktopRun::releaseWhenDue(double mainMs) {
+    // Due when resident memory has grown by some MB since the last release
+    // (a shader compile pages in the driver's compiler) and a moment after
+    // each screen change, when its pictures are up and its start's
+    // allocations are freed. The compiler's code goes first and the heap's
+    // trim on a later frame: each takes up to about a millisecond, so only a
+    // frame with time to spare does one (the first frame has no budget).
+    constexpr long kGrowthKb = 8 * 1024;
+    constexpr int kSettleFrames = 30;
+    constexpr double kSpareMs = 2.0;
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getRunningScene() != settledScene_) {
+        settledScene_ = director->getRunningScene();
+        releaseIn_ = kSettleFrames;
+    }
+    if (releaseIn_ > 1) --releaseIn_;
+    const bool due = releaseIn_ == 1 || FrameStats::residentKb() >= releasedAtKb_ + kGrowthKb;
+    if (!due && !trimDue_) return 0;
+    if (mainMs > kSpareMs && director->getTotalFrames() > 1) return 0;
+    const Uint64 begun = SDL_GetPerformanceCounter();
+    if (due) {
+        eng::releaseCompilerCode();
+        releaseIn_ = 0;
+        trimDue_ = true;
+    } else {
+        eng::trimHeap();
+        trimDue_ = false;
+    }
+    releasedAtKb_ = FrameStats::residentKb();
+    return 1000.0 * double(SDL_GetPerformanceCounter() - begun) / double(SDL_GetPerformanceFrequency());
 }
 
 FrameSample DesktopRun::drawFrame(float dt, bool tick) {

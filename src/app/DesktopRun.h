@@ -84,4 +84,11 @@ private:
     bool fixedStep_ = false;
     bool selfPaced_ = true;
     unsigned long long lastTicks_ = 0;
+    // Gives idle memory back (platform/ResidentMemory.h) when it is due and
+    // the frame, mainMs so far, has time to spare; returns the milliseconds that took.
+    double releaseWhenDue(double mainMs);
+    const void* settledScene_ = nullptr;
+    int releaseIn_ = 0;      // frames until a release; 0: none due
+    long releasedAtKb_ = 0;  // resident after the last release
+    bool trimDue_ = false;   // the heap's half of a release, left to a later frame
 };
