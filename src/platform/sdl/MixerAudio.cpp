@@ -156,7 +156,6 @@ void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
 #ifdef __EMSCRIPTEN__
     (void)paths;  // no threads in the web build: each effect loads when asked for
 #else
-    if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
     struct Job {
         std::string file;
         std::promise<Mix_Chunk*> chunk;
@@ -173,7 +172,8 @@ void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
         prefetched_.emplace(path, job.chunk.get_future());
         jobs->push_back(std::move(job));
     }
-    if (jobs->empty()) return;
+    if (jobs->empty()) return;  // before the join: a dialog opened again must not wait for its batch
+    if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
     prefetchThread_ = std::thread([jobs] {
         for (Job& job : *jobs) {
             std::vector<uint8_t> bytes;
