@@ -8,6 +8,7 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Log.h"
+#include "platform/ResidentMemory.h"
 
 namespace {
 
@@ -81,12 +82,7 @@ std::string FrameStats::summary() const {
 }
 
 long FrameStats::residentKb() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long size = 0, resident = 0;
-    const bool ok = std::fscanf(f, "%ld %ld", &size, &resident) == 2;
-    std::fclose(f);
-    return ok ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    return eng::residentKb();
 }
 
 double FrameStats::sinceStartMs() {

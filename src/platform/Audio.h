@@ -23,6 +23,9 @@ public:
     virtual void setEffectsVolume(float v) = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void preloadEffect(const std::string& path) = 0;
+    // Starts decoding these effects off the main thread, so that a later
+    // preloadEffect takes them ready; a backend without threads does nothing.
+    virtual void prefetchEffects(const std::vector<std::string>& paths) { (void)paths; }
     virtual void unloadEffect(const std::string& path) = 0;
     virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
@@ -51,6 +54,7 @@ public:
     void setEffectsVolume(float v) { backend_->setEffectsVolume(v); }
     float getEffectsVolume() const { return backend_->getEffectsVolume(); }
     void preloadEffect(const std::string& p) { backend_->preloadEffect(p); }
+    void prefetchEffects(const std::vector<std::string>& p) { backend_->prefetchEffects(p); }
     void unloadEffect(const std::string& p) { backend_->unloadEffect(p); }
     unsigned playEffect(const std::string& p, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) {
@@ -80,6 +84,9 @@ public:
     void setEffectsVolume(float v) override { effectsVolume_ = v; }
     float getEffectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& path) override;
+    void prefetchEffects(const std::vector<std::string>& paths) override {
+        prefetched.insert(prefetched.end(), paths.begin(), paths.end());
+    }
     void unloadEffect(const std::string&) override {}
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned) override {}
@@ -87,7 +94,7 @@ public:
     void pauseAllEffects() override { effectsPaused_ = true; }
     void resumeAllEffects() override { effectsPaused_ = false; }
 
-    std::vector<std::string> playedEffects, preloaded;
+    std::vector<std::string> playedEffects, preloaded, prefetched;
     std::string currentMusic;
     bool musicPlaying_ = false, musicPaused_ = false, effectsPaused_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;

@@ -1,5 +1,9 @@
 #include "platform/ResidentMemory.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 #define PT_RESIDENT_MEMORY 1
 #include <link.h>
@@ -46,6 +50,15 @@ void releaseCompilerCode() {
 #ifdef PT_RESIDENT_MEMORY
     dl_iterate_phdr(releaseCompilerSegments, nullptr);
 #endif
+}
+
+long residentKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long size = 0, resident = 0;
+    const bool ok = std::fscanf(f, "%ld %ld", &size, &resident) == 2;
+    std::fclose(f);
+    return ok ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 void trimHeap() {

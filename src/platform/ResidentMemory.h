@@ -12,7 +12,11 @@
 namespace eng {
 
 // Each takes up to about a millisecond; a caller with a frame budget spreads them.
+// releaseCompilerCode takes no lock that the main thread's work needs, so any
+// thread may call it; trimHeap locks each malloc arena in turn.
 void releaseCompilerCode();
 void trimHeap();
+// The process's resident memory in kB (0 where it cannot be read).
+long residentKb();
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include "board/Cues.h"
 #include "board/GameScene.h"
 #include "board/Language.h"
+#include "board/LevelAssets.h"
 #include "board/ScreenSupport.h"
 #include "board/Tags.h"
 #include "board/TutorialPlan.h"
@@ -36,8 +37,10 @@ bool CenterGame::initWithLevel(int level, int stars) {
     if (!eng::Layer::init()) return false;
     level_ = level;
     stars_ = stars;
-    // The level's lessons decode while the dialog shows.
+    // The level's lessons and the effects the loading screen left out decode
+    // while the dialog shows: on Play they cost 4 ms of one frame.
     eng::TextureCache::getInstance()->prefetch(lead::lessonPictures(level));
+    eng::SimpleAudioEngine::getInstance()->prefetchEffects(levelEffects());
     for (int i = 0; i < 3; ++i) stock_[i] = getNumFromPropType(kProps[i].propType);
     observers_.observe(message_pur, [this](eng::Ref* s) { updateDataForCoin_Sucess(s); });
 

@@ -84,6 +84,21 @@ TEST_F(ScreensTest, StartTakesTheSelectedPropsIntoTheLevelForGood) {
     EXPECT_EQ(audio()->currentMusic, "sound/002.mp3");
 }
 
+TEST_F(ScreensTest, TheEntryDialogDecodesAheadEveryEffectTheLevelThenLoads) {
+    reachMap();
+    audio()->prefetched.clear();
+    CenterGame* entry = openEntry(1);
+    ASSERT_NE(entry, nullptr);
+    const std::vector<std::string> ahead = audio()->prefetched;
+    audio()->preloaded.clear();
+    tapOn(entry->getButton(CenterGame::kStartTag));
+    eng::Headless::step(2);
+    ASSERT_NE(screen<GameScene>(), nullptr);
+    ASSERT_FALSE(audio()->preloaded.empty());
+    for (const std::string& effect : audio()->preloaded)
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), effect), ahead.end()) << effect << " decoded on Play";
+}
+
 TEST_F(ScreensTest, TheTargetIsTheScoreOfTheNextStar) {
     reachMap();
     const StarThresholds t = starThresholdsFor(1);

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -85,7 +86,9 @@ public:
     // Whether warm-up draws are still to go out (see GlWarmUp.cpp).
     bool isWarmingUp() const { return !warmPending_.empty(); }
     // Every warm-up draw at once, inside a frame: a primer's whole work.
-    void warmUpAll();
+    // afterEach, when given, runs after each draw (with a cold driver cache,
+    // after each compile).
+    void warmUpAll(const std::function<void()>& afterEach = {});
     // While held, the frames' warm-up waits: a primer is building the same
     // variants into the driver's disk cache, from which it then loads them.
     void setWarmUpHeld(bool held) { warmUpHeld_ = held; }

@@ -60,8 +60,14 @@ void GlRenderer::queueWarmUp(unsigned texture, int wide, int high) {
     warmPending_.push_back({texture, kind, 0});
 }
 
-void GlRenderer::warmUpAll() {
-    warmUp(0);
+void GlRenderer::warmUpAll(const std::function<void()>& afterEach) {
+    if (!afterEach) return warmUp(0);
+    // A slice shorter than any draw: one draw a call.
+    constexpr double kOneDraw = 1e-9;
+    while (isWarmingUp()) {
+        warmUp(kOneDraw);
+        afterEach();
+    }
 }
 
 void GlRenderer::warmUp(double sliceSeconds) {

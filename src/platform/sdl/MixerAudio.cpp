@@ -156,7 +156,6 @@ void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
 #ifdef __EMSCRIPTEN__
     (void)paths;  // no threads in the web build: each effect loads when asked for
 #else
-    if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
     struct Job {
         std::string file;
         std::promise<Mix_Chunk*> chunk;
@@ -173,8 +172,13 @@ void MixerAudioBackend::prefetchEffects(const std::vector<std::string>& paths) {
         prefetched_.emplace(path, job.chunk.get_future());
         jobs->push_back(std::move(job));
     }
-    if (jobs->empty()) return;
+    if (jobs->empty()) return;  // before the join: a dialog opened again must not wait for its batch
+    if (prefetchThread_.joinable()) prefetchThread_.join();  // an earlier batch: long done
     prefetchThread_ = std::thread([jobs] {
+        // Below the main thread: on a machine with few cores a decode at its
+        // priority took 3-4 ms out of the frame that started it. A load that
+        // needs an effect before it is done waits, and so lets it run.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         for (Job& job : *jobs) {
             std::vector<uint8_t> bytes;
             job.chunk.set_value(FileUtils::readFile(job.file, bytes) && !bytes.empty() ? decodeChunk(bytes)

@@ -46,7 +46,7 @@ public:
     // takes each from there (waiting only for one still being decoded). Names
     // already loaded, being decoded or not found are skipped. Does nothing in
     // the web build (no threads there).
-    void prefetchEffects(const std::vector<std::string>& paths);
+    void prefetchEffects(const std::vector<std::string>& paths) override;
 
 private:
     MixerAudioBackend() = default;

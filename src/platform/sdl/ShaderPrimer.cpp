@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/ResidentMemory.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -43,7 +44,17 @@ void ShaderPrimer::work() {
     if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) {
         if (std::unique_ptr<GlRenderer> r{GlRenderer::createPrimer()}) {
             r->beginFrame(PixelRect{0, 0, 16, 16}, Size(16, 16));
-            r->warmUpAll();
+            // Each compile pages in more of the driver's compiler while the
+            // loading screen's frames, too busy to release it, load pictures:
+            // given back here, after any compile that grew the process, the
+            // cold start's peak stays a compile's worth over the rest.
+            constexpr long kGrowthKb = 4 * 1024;
+            long releasedAtKb = residentKb();
+            r->warmUpAll([&releasedAtKb] {
+                if (residentKb() < releasedAtKb + kGrowthKb) return;
+                releaseCompilerCode();
+                releasedAtKb = residentKb();
+            });
             r->endFrame();
             glFinish();
             primed_ = !r->isWarmingUp() && r->getLastFrameStats().warmUpDraws > 0;
@@ -53,7 +64,8 @@ void ShaderPrimer::work() {
     // Here, not on the main thread: a context's end frees its compiled variants, which takes time.
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
-    SDL_TLSCleanup();  // SDL keeps the current context per thread, and frees it only for its own threads
+    releaseCompilerCode();  // the main thread's frames may be too busy to, for a while
+    SDL_TLSCleanup();       // SDL keeps the current context per thread, and frees it only for its own threads
     done_.store(true, std::memory_order_release);
 }
 
