@@ -572,3 +572,57 @@ TEST_F(RenderTest, WarmUpDrawsEveryKindOfTextureFromTheFirstFramesAndShowsNothin
     EXPECT_EQ(draws % 4, 0) << "the same combinations for each of the four kinds";
     eng::AutoreleasePool::getInstance()->clear();
 }
+
+TEST_F(RenderTest, BigPictureSentInStripsDrawsAsOneSentAtOnce) {
+    eng::installSdlImageDecoder();
+    eng::FileUtils::getInstance()->setPackageRoot(PT_ASSETS_DIR);
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    eng::GlRenderer* r = renderer().get();
+    // The fruit sheet (6.3 MB) is several frames' share; a 1 MB share ends mid-row.
+    eng::Texture2D* sheet = cache->addImage("fruit.png");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->hasPixels()) << "the strips are sent from the CPU copy";
+    EXPECT_EQ(r->getPicturesInStrips(), 1u);
+    eng::Texture2D* whole = eng::Texture2D::createWithData(sheet->getPixelsWide(), sheet->getPixelsHigh(),
+                                                           sheet->getPixels(), "whole");
+    eng::Node* oneAtOnce = eng::Node::create();
+    oneAtOnce->addChild(quad(whole, 0, 0, kW, kH));
+    eng::Node* inStrips = eng::Node::create();
+    inStrips->addChild(quad(sheet, 0, 0, kW, kH));
+    const Picture want = draw(oneAtOnce);
+    EXPECT_EQ(stats().lateUploads, 1);
+
+    // Empty frames send it a share at a time; it stays unusable until the last.
+    eng::Node* empty = eng::Node::create();
+    int frames = 0;
+    while (r->getPicturesInStrips() > 0 && frames < 20) {
+        EXPECT_TRUE(sheet->hasPixels());
+        draw(empty);
+        ++frames;
+    }
+    EXPECT_EQ(frames + 1, 7) << "6.3 MB a 1 MB share a frame, the first share with the frame above";
+    EXPECT_FALSE(sheet->hasPixels()) << "the GPU has every row: the copy goes";
+    const Picture streamed = draw(inStrips);
+    EXPECT_EQ(stats().lateUploads, 0);
+    EXPECT_TRUE(streamed.rgba == want.rgba) << "sent in strips, drawn the same";
+
+    // Asked for after one strip: the draw sends the rest first.
+    cache->removeAllTextures();
+    sheet = cache->addImage("fruit.png");
+    ASSERT_NE(sheet, nullptr);
+    draw(empty);
+    EXPECT_EQ(r->getPicturesInStrips(), 1u);
+    inStrips->removeAllChildren();
+    inStrips->addChild(quad(sheet, 0, 0, kW, kH));
+    const Picture early = draw(inStrips);
+    EXPECT_EQ(r->getPicturesInStrips(), 0u);
+    EXPECT_TRUE(early.rgba == want.rgba) << "completed at once when drawn early";
+
+    // One that dies before its last strip takes its GL name with it.
+    cache->removeAllTextures();
+    ASSERT_NE(cache->addImage("fruit.png"), nullptr);
+    EXPECT_EQ(r->getPicturesInStrips(), 1u);
+    cache->removeAllTextures();
+    EXPECT_EQ(r->getPicturesInStrips(), 0u);
+    draw(empty);
+}

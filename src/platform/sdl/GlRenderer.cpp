@@ -106,13 +106,31 @@ bool GlRenderer::init() {
         if (!tex->hasPixels() || tex->getPixelsWide() > maxTextureSize_ ||
             tex->getPixelsHigh() > maxTextureSize_)
             return;
+#ifdef __EMSCRIPTEN__
         upload(tex);  // a batch under way binds its own texture again when it flushes
+#else
+        // A sheet of several megabytes sent in one call held a frame for 5-7 ms
+        // with Mesa's software driver; its storage alone still takes about half.
+        if (std::size_t(tex->getPixelsWide()) * std::size_t(tex->getPixelsHigh()) * 4 >
+            TextureCache::kAheadBytesPerFrame)
+            beginStrips(tex);
+        else
+            upload(tex);
+#endif
     });
     vertices_.reserve(4096);
     indices_.reserve(6144);
     // A texture dying while its quads wait in the batch would leave the batch
     // pointing at a deleted GL name, so the batch goes out first.
     Texture2D::setReleaseHook([this](unsigned handle) {
+        auto sending =
+            std::find_if(strips_.begin(), strips_.end(), [&](const Strips& s) { return s.name == handle; });
+        if (sending != strips_.end()) {
+            strips_.erase(sending);
+            GLuint name = handle;
+            glDeleteTextures(1, &name);
+            return;
+        }
         auto it = uploaded_.find(handle);
         if (it == uploaded_.end()) return;
         if (handle == batchTexture_) flush();
@@ -135,6 +153,11 @@ GlRenderer::~GlRenderer() {
         GLuint name = handle;
         glDeleteTextures(1, &name);
         tex->setBackendHandle(0);
+    }
+    for (Strips& s : strips_) {  // their CPU copies are still whole
+        GLuint name = s.name;
+        glDeleteTextures(1, &name);
+        s.texture->setBackendHandle(0);
     }
     if (white_) glDeleteTextures(1, &white_);
     for (unsigned& t : kindTexels_)
@@ -178,6 +201,7 @@ void GlRenderer::beginFrame(const PixelRect& viewport, const Size& design) {
     mvp_[13] = -1;
     mvp_[15] = 1;
     program_ = &plain_;
+    if (!strips_.empty()) sendStrips(TextureCache::kAheadBytesPerFrame);
 }
 
 void GlRenderer::endFrame() {
@@ -209,6 +233,8 @@ unsigned GlRenderer::textureHandle(Texture2D* tex) {
     auto it = h ? uploaded_.find(h) : uploaded_.end();
     if (it != uploaded_.end() && it->second == tex) return h;
     SubmitTimer timer(current_.submitSeconds);
+    // Begun as it loaded, so not a late upload: only its last strips come early.
+    if (finishStrips(tex)) return tex->getBackendHandle();
     ++current_.lateUploads;
     // Uploaded by an earlier renderer, which took the CPU copy with it.
     if (!tex->hasPixels() && !TextureCache::getInstance()->reloadPixels(tex)) return white_;
@@ -224,12 +250,60 @@ unsigned GlRenderer::upload(Texture2D* tex) {
                  GL_UNSIGNED_BYTE, tex->getPixels().data());
     setSampling();
     tex->setBackendHandle(name);
+    uploaded(tex, name);
+    return name;
+}
+
+void GlRenderer::uploaded(Texture2D* tex, unsigned name) {
     uploaded_[name] = tex;
     queueWarmUp(name, tex->getPixelsWide(), tex->getPixelsHigh());
     // The driver copied the pixels: a second copy would only take memory. A
     // lost context or a later renderer reads the file again.
     tex->releasePixels();
-    return name;
+}
+
+void GlRenderer::beginStrips(Texture2D* tex) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->getPixelsWide(), tex->getPixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    setSampling();
+    // Not in uploaded_ until its last strip: a draw before then finishes it.
+    tex->setBackendHandle(name);
+    strips_.push_back(Strips{tex, name, 0});
+}
+
+void GlRenderer::sendStrips(std::size_t bytes) {
+    std::size_t sent = 0;
+    while (!strips_.empty() && sent < bytes) {
+        Strips& s = strips_.front();
+        Texture2D* tex = s.texture;
+        const std::size_t rowBytes = std::size_t(tex->getPixelsWide()) * 4;
+        const int left = tex->getPixelsHigh() - s.rowsSent;
+        const int rows = std::min(left, std::max(1, int((bytes - sent) / rowBytes)));
+        glBindTexture(GL_TEXTURE_2D, s.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, s.rowsSent, tex->getPixelsWide(), rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, tex->getPixels().data() + std::size_t(s.rowsSent) * rowBytes);
+        s.rowsSent += rows;
+        sent += std::size_t(rows) * rowBytes;
+        if (s.rowsSent < tex->getPixelsHigh()) continue;
+        const unsigned name = s.name;
+        strips_.erase(strips_.begin());
+        uploaded(tex, name);
+    }
+}
+
+bool GlRenderer::finishStrips(Texture2D* tex) {
+    auto it = std::find_if(strips_.begin(), strips_.end(), [&](const Strips& s) { return s.texture == tex; });
+    if (it == strips_.end()) return false;
+    // Moved to the front, so that its rows are the ones sent.
+    std::rotate(strips_.begin(), it, it + 1);
+    Strips& s = strips_.front();
+    const std::size_t rowBytes = std::size_t(tex->getPixelsWide()) * 4;
+    sendStrips(std::size_t(tex->getPixelsHigh() - s.rowsSent) * rowBytes);
+    return true;
 }
 
 void GlRenderer::prepare(unsigned texture, BlendMode blend, int vertices) {

@@ -16,6 +16,11 @@
 //   - culling: a quad wholly outside the design area (or the scissor that
 //     clips it) is dropped before it reaches a batch, so what scrolled away
 //     costs no vertices and breaks no run of one texture
+//   - uploads: a picture larger than a frame's share
+//     (TextureCache::kAheadBytesPerFrame) goes to the GPU in strips of rows,
+//     a share each frame; it draws only once its last strip is sent, and a
+//     draw that needs it earlier sends the rest at once (not in the web
+//     build, whose one-call upload stays)
 //   - statistics: draw calls and quads of the last finished frame
 //
 // Hazard: every GL call needs the context that was current at construction.
@@ -24,6 +29,7 @@
 // clears it, so later texture deaths touch no GL).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,6 +99,8 @@ public:
     // variants into the driver's disk cache, from which it then loads them.
     void setWarmUpHeld(bool held) { warmUpHeld_ = held; }
     bool isWarmUpHeld() const { return warmUpHeld_; }
+    // Pictures whose strips are not all sent yet.
+    std::size_t getPicturesInStrips() const { return strips_.size(); }
 
 private:
     GlRenderer() = default;
@@ -105,6 +113,15 @@ private:
     unsigned textureHandle(Texture2D* tex);
     // Gives the texture a GL name and its pixels; returns the name.
     unsigned upload(Texture2D* tex);
+    // Gives the texture a GL name and storage; its rows follow in strips.
+    void beginStrips(Texture2D* tex);
+    // Sends strips of the pictures under way, the first begun first, until
+    // about `bytes` have gone; a picture whose last strip went becomes usable.
+    void sendStrips(std::size_t bytes);
+    // Sends the rest of this picture's rows now; false when it is not under way.
+    bool finishStrips(Texture2D* tex);
+    // The picture's pixels are all on the GPU: it may draw, its CPU copy may go.
+    void uploaded(Texture2D* tex, unsigned name);
     // Flushes first when the state changes or the vertices would not fit.
     void prepare(unsigned texture, BlendMode blend, int vertices);
     void applyBlend(BlendMode blend);
@@ -175,6 +192,12 @@ private:
     // Textures this renderer uploaded, by GL name; a name kept by a texture
     // from an older context is not trusted.
     std::map<unsigned, Texture2D*> uploaded_;
+    struct Strips {
+        Texture2D* texture = nullptr;
+        unsigned name = 0;
+        int rowsSent = 0;
+    };
+    std::vector<Strips> strips_;  // the first begun is sent first
     struct WarmUp {
         unsigned texture = 0;
         int kind = 0;
