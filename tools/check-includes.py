@@ -15,7 +15,8 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "profile", "board", "resolve", "rules", "screens", "bridge", "app"]
+from layer_rules import LAYERS, read_allowed, report
+
 RANK = {name: i for i, name in enumerate(LAYERS)}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -39,30 +40,12 @@ def breaches(src):
                 yield rel, no, header
 
 
-def read_allowed(path):
-    """(file, header) -> line number; each entry must carry a reason."""
-    allowed, errors = {}, []
-    for no, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        text = line.strip()
-        if not text or text.startswith("#"):
-            continue
-        parts = text.split(None, 2)
-        if len(parts) < 3:
-            errors.append(f"{path}:{no}: an entry is `file header reason`: {text}")
-            continue
-        key = (parts[0], parts[1])
-        if key in allowed:
-            errors.append(f"{path}:{no}: {parts[0]} -> {parts[1]} is listed twice")
-        allowed[key] = no
-    return allowed, errors
-
-
 def main(argv):
     if len(argv) != 3:
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
     src, allow_path = pathlib.Path(argv[1]), pathlib.Path(argv[2])
-    allowed, problems = read_allowed(allow_path)
+    allowed, problems = read_allowed(allow_path, lambda text: text.split(None, 2), "file header reason")
     seen = set()
     for rel, no, header in breaches(src):
         key = (rel, header)
@@ -70,15 +53,7 @@ def main(argv):
         if key not in allowed:
             folder, target = rel.split("/", 1)[0], header.split("/", 1)[0]
             problems.append(f"src/{rel}:{no}: {folder} must not include {header} ({target} is above {folder})")
-    for key, no in sorted(allowed.items(), key=lambda kv: kv[1]):
-        if key not in seen:
-            problems.append(f"{allow_path}:{no}: {key[0]} no longer includes {key[1]}; delete the entry")
-    for line in problems:
-        print(line)
-    if problems:
-        print(f"{len(problems)} include rule problem(s)")
-        return 1
-    return 0
+    return report(problems, allowed, seen, allow_path, lambda rel, header: f"{rel} no longer includes {header}", "include")
 
 
 if __name__ == "__main__":

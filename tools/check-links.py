@@ -15,7 +15,10 @@ import pathlib
 import subprocess
 import sys
 
-FOLDERS = ["platform", "profile", "board", "resolve", "rules", "screens", "bridge"]
+from layer_rules import LAYERS, read_allowed, report
+
+# app is a program, not a library the others could link.
+FOLDERS = [f for f in LAYERS if f != "app"]
 
 
 def symbols(nm, archive):
@@ -42,30 +45,13 @@ def demangled(names):
     return dict(zip(names, out.splitlines()))
 
 
-def read_allowed(path):
-    """(folder, symbol) -> line number; each entry is `folder | symbol | reason`."""
-    allowed, errors = {}, []
-    for no, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        text = line.strip()
-        if not text or text.startswith("#"):
-            continue
-        parts = [p.strip() for p in text.split("|")]
-        if len(parts) != 3 or not all(parts):
-            errors.append(f"{path}:{no}: an entry is `folder | symbol | reason`: {text}")
-            continue
-        key = (parts[0], parts[1])
-        if key in allowed:
-            errors.append(f"{path}:{no}: {parts[0]} -> {parts[1]} is listed twice")
-        allowed[key] = no
-    return allowed, errors
-
-
 def main(argv):
     if len(argv) != 4:
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
     nm, lib_dir, allow_path = argv[1], pathlib.Path(argv[2]), pathlib.Path(argv[3])
-    allowed, problems = read_allowed(allow_path)
+    allowed, problems = read_allowed(allow_path, lambda text: [p.strip() for p in text.split("|")],
+                                     "folder | symbol | reason")
     tables = {}
     for folder in FOLDERS:
         archive = lib_dir / f"libpt_{folder}.a"
@@ -90,15 +76,7 @@ def main(argv):
             seen.add(key)
             if key not in allowed:
                 problems.append(f"libpt_{folder}.a: {folder} must not use {symbol} (defined in {above[0]}, above {folder})")
-    for key, no in sorted(allowed.items(), key=lambda kv: kv[1]):
-        if key not in seen:
-            problems.append(f"{allow_path}:{no}: {key[0]} no longer uses {key[1]}; delete the entry")
-    for line in problems:
-        print(line)
-    if problems:
-        print(f"{len(problems)} link rule problem(s)")
-        return 1
-    return 0
+    return report(problems, allowed, seen, allow_path, lambda folder, symbol: f"{folder} no longer uses {symbol}", "link")
 
 
 if __name__ == "__main__":
