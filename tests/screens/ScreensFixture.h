@@ -123,6 +123,16 @@ public:
         p->getLevelRecord(level)->SetAttribute("isUnlock", "true");
     }
 
+    // The profile as a win of level 5 leaves it for the map: on to level 6,
+    // whose free gift is offered first.
+    static void wonLevelFive() {
+        OverallSituation* p = OverallSituation::getInstance();
+        p->setBoardGo(true);
+        p->setGoNext(true);
+        p->setNextLevel(6);
+        p->setIsGoSef(true);
+    }
+
     // Launch, loading, home screen and its start button: the map, built.
     void reachMap();
 

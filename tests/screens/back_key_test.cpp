@@ -116,12 +116,8 @@ TEST_F(ScreensTest, TheBackKeyClosesTheTopmostMapDialogAndNeverStacks) {
 TEST_F(ScreensTest, TheBackKeyOnTheEndOfLevelGiftOfferGoesOn) {
     reachMap();
     for (int level = 2; level <= 6; ++level) unlockLevel(level);
-    OverallSituation* p = OverallSituation::getInstance();
     setProfileText("CURRENTFORPAGE", "5");
-    p->setBoardGo(true);
-    p->setGoNext(true);
-    p->setNextLevel(6);
-    p->setIsGoSef(true);
+    wonLevelFive();
     HomeSelect* map = reopenMap();
     ASSERT_NE(map, nullptr);
     eng::Headless::stepSeconds(0.5f);

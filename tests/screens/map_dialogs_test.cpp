@@ -112,14 +112,7 @@ TEST_F(ScreensTest, AnEmptyPropOpensItsShopAboveAndABuyMakesItSelectable) {
 TEST_F(ScreensTest, TheFreeGiftIsOfferedOnceBeforeLevelSixAndClosingItGoesOn) {
     reachMap();
     for (int level = 2; level <= 6; ++level) unlockLevel(level);
-    OverallSituation* p = OverallSituation::getInstance();
     setProfileText("CURRENTFORPAGE", "5");
-    auto wonLevelFive = [&] {
-        p->setBoardGo(true);
-        p->setGoNext(true);
-        p->setNextLevel(6);
-        p->setIsGoSef(true);
-    };
     wonLevelFive();
     HomeSelect* map = reopenMap();
     giftLayer* gift = screens::dialogOn<giftLayer>(map);
@@ -199,10 +192,7 @@ TEST_F(ScreensTest, TheFreeGiftsPropsFlyIntoTheBackpack) {
     for (int level = 2; level <= 6; ++level) unlockLevel(level);
     OverallSituation* p = OverallSituation::getInstance();
     setProfileText("CURRENTFORPAGE", "5");
-    p->setBoardGo(true);
-    p->setGoNext(true);
-    p->setNextLevel(6);
-    p->setIsGoSef(true);
+    wonLevelFive();
     HomeSelect* map = reopenMap();
     giftLayer* gift = screens::dialogOn<giftLayer>(map);
     ASSERT_NE(gift, nullptr);
