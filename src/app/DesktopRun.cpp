@@ -283,7 +283,7 @@ double DesktopRun::releaseWhenDue(double mainMs) {
         releaseIn_ = kSettleFrames;
     }
     if (releaseIn_ > 1) --releaseIn_;
-    const bool due = releaseIn_ == 1 || FrameStats::residentKb() >= releasedAtKb_ + kGrowthKb;
+    const bool due = releaseIn_ == 1 || eng::residentKb() >= releasedAtKb_ + kGrowthKb;
     if (!due && !trimDue_) return 0;
     if (mainMs > kSpareMs && director->getTotalFrames() > 1) return 0;
     const Uint64 begun = SDL_GetPerformanceCounter();
@@ -295,7 +295,7 @@ double DesktopRun::releaseWhenDue(double mainMs) {
         eng::trimHeap();
         trimDue_ = false;
     }
-    releasedAtKb_ = FrameStats::residentKb();
+    releasedAtKb_ = eng::residentKb();
     return 1000.0 * double(SDL_GetPerformanceCounter() - begun) / double(SDL_GetPerformanceFrequency());
 }
 

@@ -54,7 +54,7 @@ bool FrameStats::close() {
 
 void FrameStats::frame(const FrameSample& s) {
     ++frames_;
-    const long rss = residentKb();
+    const long rss = eng::residentKb();
     rssMaxKb_ = std::max(rssMaxKb_, rss);
     drawCallsMax_ = std::max(drawCallsMax_, s.drawCalls);
     const double mainMs = s.updateMs + s.drawMs + s.submitMs;
@@ -79,10 +79,6 @@ std::string FrameStats::summary() const {
         frames_, percentile(sorted, 0.5), percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back(),
         drawCallsMax_, firstFrameMs_, rssMaxKb_);
     return line;
-}
-
-long FrameStats::residentKb() {
-    return eng::residentKb();
 }
 
 double FrameStats::sinceStartMs() {

@@ -33,8 +33,6 @@ public:
     // be written, a full disk for one.
     bool close();
 
-    // Resident memory of this process now, in kB (0 where unknown).
-    static long residentKb();
     // Milliseconds since the process started.
     static double sinceStartMs();
 
